@@ -1,0 +1,68 @@
+# Small helpers shared by every folder of the tree.
+
+# Warnings are errors on every target of ours (never on third-party code).
+function(pellix_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /WX /utf-8)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  endif()
+endfunction()
+
+# GoogleTest: Debian's package natively, Debian's sources for the cross-build.
+macro(pellix_find_gtest)
+  if(CMAKE_CROSSCOMPILING)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Debian's sources already define the GTest:: aliases.
+    if(NOT TARGET GTest::gtest_main)
+      add_library(GTest::gtest ALIAS gtest)
+      add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+  else()
+    find_package(GTest CONFIG REQUIRED)
+  endif()
+  include(GoogleTest)
+endmacro()
+
+# pellix_add_tests(DIR <folder> [GLOB <pattern>] LIBS <libs...>)
+# Every matching file becomes one test executable named after the file, so a
+# broken test file never stops the others from building.
+function(pellix_add_tests)
+  cmake_parse_arguments(ARG "" "DIR;GLOB" "LIBS" ${ARGN})
+  if(NOT PELLIX_BUILD_TESTS)
+    return()
+  endif()
+  if(NOT ARG_GLOB)
+    set(ARG_GLOB "*_test.cpp")
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS ${ARG_DIR}/${ARG_GLOB})
+  foreach(source IN LISTS test_sources)
+    get_filename_component(name ${source} NAME_WE)
+    if(NOT WIN32 AND name MATCHES "_win32_test$")
+      continue()
+    endif()
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+    pellix_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         PROPERTIES TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# pellix_add_benchmarks(DIR <folder> LIBS <libs...>): one executable per *_bench.cpp.
+function(pellix_add_benchmarks)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  if(NOT PELLIX_BUILD_BENCHMARKS OR CMAKE_CROSSCOMPILING OR NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  file(GLOB bench_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_bench.cpp)
+  foreach(source IN LISTS bench_sources)
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+    pellix_warnings(${name})
+  endforeach()
+endfunction()
