@@ -47,4 +47,7 @@ std::string to_lower(std::string_view text);
 // The text without leading and trailing White_Space characters.
 std::string_view trim_white_space(std::string_view text);
 
+// Version of the Unicode Character Database the property tables come from, as "15.0.0".
+std::string_view unicode_version();
+
 } // namespace pellix::unicode
