@@ -1,0 +1,40 @@
+// File: main/settings_file.hpp
+// The user's two choices (keyboard, paused) and the settings file that keeps them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pellix {
+
+enum class KeyboardChoice : std::uint8_t { Auto = 0, Qwerty = 1, Zuro = 2 };
+
+// "auto", "qwerty" or "zuro": the value written after "keyboard=".
+std::string_view keyboard_choice_name(KeyboardChoice choice);
+
+struct Settings {
+    KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
+    bool paused = false;
+};
+
+// Reads the settings from a file's text. Only the exact lines "keyboard=qwerty",
+// "keyboard=zuro" and "paused=1" (after trimming) change the defaults; a later
+// keyboard line wins over an earlier one.
+Settings parse_settings(std::string_view text);
+
+// The file content: "keyboard=<name>\npaused=<0|1>\n".
+std::string settings_text(bool paused, KeyboardChoice choice);
+
+// Nothing when settings.txt in `folder` is missing, unreadable or not valid UTF-8
+// (start-up then treats this as a first run).
+std::optional<Settings> load_settings(const std::filesystem::path& folder);
+std::optional<Settings> load_settings(); // in data_folder()
+
+// Replaces settings.txt in `folder`; the folder is not created. Failures are ignored.
+void save_settings(const std::filesystem::path& folder, bool paused, KeyboardChoice choice);
+void save_settings(bool paused, KeyboardChoice choice); // in data_folder()
+
+} // namespace pellix

@@ -1,0 +1,31 @@
+// File: main/text_file.hpp
+// Whole-file reading, crash-safe whole-file replacement, appending and the line
+// rules shared by the state files (LF or CR LF, Unicode white space trimmed).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellix {
+
+// The whole file; nothing when it is missing, cannot be read or is not valid UTF-8.
+std::optional<std::string> try_read_text_file(const std::filesystem::path& file);
+
+// Writes `content` to "<file>.tmp" in the same folder, closes it and renames it
+// over `file`, so an interrupted write never leaves a truncated file behind.
+// The temporary is removed on failure. Returns whether `file` now holds `content`.
+bool try_replace_file(const std::filesystem::path& file, std::string_view content);
+
+// Appends `content`, creating the file if needed and never truncating it; the
+// file is opened and closed on every call. Returns whether all bytes were written.
+bool try_append_file(const std::filesystem::path& file, std::string_view content);
+
+// The lines of `text`, cut at each LF, each trimmed of Unicode white space (which
+// removes a CR before the LF). Text after the last LF is a line when not empty,
+// so an empty text has no lines. The views point into `text`.
+std::vector<std::string_view> trimmed_lines(std::string_view text);
+
+} // namespace pellix

@@ -1,0 +1,371 @@
+// The state files: line rules, crash-safe replacement, the settings file, the
+// statistics file with its display text, and where the data folder lies.
+#include "main/data_folder.hpp"
+#include "main/fix_count.hpp"
+#include "main/settings_file.hpp"
+#include "main/text_file.hpp"
+
+#include "state_files_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace pellix {
+namespace {
+
+using fixture::read_bytes;
+using fixture::ScopedAppdata;
+using fixture::TempFolder;
+using fixture::write_bytes;
+
+// --- Line rules ---------------------------------------------------------------
+
+struct LinesCase {
+    const char* name;
+    std::string_view text;
+    std::vector<std::string_view> lines;
+};
+
+class TrimmedLines : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(TrimmedLines, SplitsAtLfAndTrimsUnicodeWhiteSpace) {
+    EXPECT_EQ(trimmed_lines(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrimmedLines,
+    ::testing::Values(
+        LinesCase{"EmptyTextHasNoLines", "", {}},
+        LinesCase{"LastLineNeedsNoTerminator", "a\nb", {"a", "b"}},
+        LinesCase{"FinalLfAddsNoEmptyLine", "a\n", {"a"}},
+        LinesCase{"LoneLfIsOneBlankLine", "\n", {""}},
+        LinesCase{"BlankLinesInsideAreKept", "a\n\nb\n", {"a", "", "b"}},
+        LinesCase{"CrLfReadLikeLf", "a\r\nb\r\n", {"a", "b"}},
+        LinesCase{"CrAloneDoesNotEndALine", "a\rb\r", {"a\rb"}},
+        LinesCase{"SpacesAndTabsTrimmed", " \ta b\t \n", {"a b"}},
+        LinesCase{"NoBreakAndIdeographicSpacesTrimmed", "\xC2\xA0word\xE3\x80\x80\n", {"word"}},
+        LinesCase{"ByteOrderMarkIsNotWhiteSpace", "\xEF\xBB\xBFword\n", {"\xEF\xBB\xBFword"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Whole files ----------------------------------------------------------------
+
+TEST(TextFile, ReadGivesNothingForMissingDirectoryOrInvalidUtf8) {
+    TempFolder folder;
+    write_bytes(folder.path() / "bad.txt", "keyboard=zuro\n\xFF\n");
+    std::filesystem::create_directory(folder.path() / "dir.txt");
+
+    EXPECT_FALSE(try_read_text_file(folder.path() / "missing.txt"));
+    EXPECT_FALSE(try_read_text_file(folder.path() / "dir.txt"));
+    EXPECT_FALSE(try_read_text_file(folder.path() / "bad.txt"));
+}
+
+TEST(TextFile, ReplaceOverwritesOldContentAndLeavesNoTemporary) {
+    TempFolder folder;
+    const auto file = folder.path() / "settings.txt";
+    write_bytes(file, "a much longer old content that must not survive\n");
+    write_bytes(folder.path() / "settings.txt.tmp", "stale temporary from a crash");
+
+    EXPECT_TRUE(try_replace_file(file, "new\n"));
+
+    EXPECT_EQ(read_bytes(file), "new\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "settings.txt.tmp"));
+}
+
+TEST(TextFile, FailedReplacementKeepsTheOldFileWhole) {
+    TempFolder folder;
+    const auto file = folder.path() / "settings.txt";
+    write_bytes(file, "keyboard=zuro\npaused=1\n");
+    // The temporary cannot be created where a folder of that name stands.
+    std::filesystem::create_directory(folder.path() / "settings.txt.tmp");
+
+    EXPECT_FALSE(try_replace_file(file, "keyboard=auto\npaused=0\n"));
+
+    EXPECT_EQ(read_bytes(file), "keyboard=zuro\npaused=1\n");
+}
+
+TEST(TextFile, ReplaceIntoMissingFolderFailsWithoutCreatingIt) {
+    TempFolder folder;
+    const auto missing = folder.path() / "missing";
+
+    EXPECT_FALSE(try_replace_file(missing / "stats.txt", "fixed=1\n"));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(TextFile, AppendCreatesTheFileAndNeverTruncates) {
+    TempFolder folder;
+    const auto file = folder.path() / "learned.txt";
+
+    EXPECT_TRUE(try_append_file(file, "one\n"));
+    EXPECT_TRUE(try_append_file(file, "two\n"));
+
+    EXPECT_EQ(read_bytes(file), "one\ntwo\n");
+    EXPECT_FALSE(try_append_file(folder.path() / "missing" / "learned.txt", "x\n"));
+}
+
+// On Windows a path converted through the ANSI code page loses these letters.
+TEST(TextFile, FolderNameOutsideAsciiRoundTrips) {
+    TempFolder folder;
+    const auto inner = folder.path() / std::filesystem::path(u8"Zoë-Łukasz-日本");
+    std::filesystem::create_directory(inner);
+
+    save_settings(inner, true, KeyboardChoice::Zuro);
+    const std::optional<Settings> loaded = load_settings(inner);
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->keyboard_choice, KeyboardChoice::Zuro);
+    EXPECT_TRUE(loaded->paused);
+}
+
+// --- Settings file --------------------------------------------------------------
+
+struct SettingsCase {
+    const char* name;
+    std::string_view text;
+    KeyboardChoice keyboard_choice;
+    bool paused;
+};
+
+class ParseSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(ParseSettings, RecognisesOnlyTheExactLines) {
+    const Settings settings = parse_settings(GetParam().text);
+    EXPECT_EQ(settings.keyboard_choice, GetParam().keyboard_choice);
+    EXPECT_EQ(settings.paused, GetParam().paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseSettings,
+    ::testing::Values(
+        SettingsCase{"EmptyFileGivesDefaults", "", KeyboardChoice::Auto, false},
+        SettingsCase{"PlainLf", "keyboard=zuro\npaused=1\n", KeyboardChoice::Zuro, true},
+        SettingsCase{"CrLfAndSpaces", "  keyboard=qwerty \r\n\tpaused=1\r\n",
+                     KeyboardChoice::Qwerty, true},
+        SettingsCase{"LastLineWithoutLf", "keyboard=zuro\npaused=1", KeyboardChoice::Zuro, true},
+        SettingsCase{"ByteOrderMarkHidesFirstLine", "\xEF\xBB\xBFkeyboard=zuro\npaused=1\n",
+                     KeyboardChoice::Auto, true},
+        SettingsCase{"CaseSpacingAndValueMustMatch",
+                     "Paused=1\npaused = 1\npaused=true\nkeyboard=Zuro\nkeyboard = qwerty\n"
+                     "KEYBOARD=zuro\n",
+                     KeyboardChoice::Auto, false},
+        SettingsCase{"LaterKeyboardLineWins", "keyboard=zuro\nkeyboard=qwerty\n",
+                     KeyboardChoice::Qwerty, false},
+        SettingsCase{"AutoAndPausedZeroResetNothing",
+                     "keyboard=zuro\npaused=1\nkeyboard=auto\npaused=0\n", KeyboardChoice::Zuro,
+                     true},
+        SettingsCase{"CrOnlyLineEndsJoinTheLines", "keyboard=zuro\rpaused=1\r",
+                     KeyboardChoice::Auto, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, MissingOrInvalidUtf8FileIsAFirstRun) {
+    TempFolder folder;
+    EXPECT_FALSE(load_settings(folder.path()));
+
+    write_bytes(folder.path() / "settings.txt", "keyboard=zuro\n\xC3\x28\n");
+    EXPECT_FALSE(load_settings(folder.path()));
+}
+
+TEST(SettingsFile, EmptyFileIsNotAFirstRun) {
+    TempFolder folder;
+    write_bytes(folder.path() / "settings.txt", "");
+
+    const std::optional<Settings> loaded = load_settings(folder.path());
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->keyboard_choice, KeyboardChoice::Auto);
+    EXPECT_FALSE(loaded->paused);
+}
+
+TEST(SettingsFile, SaveWritesExactlyTheTwoLinesAndLoadsThemBack) {
+    struct Case {
+        bool paused;
+        KeyboardChoice choice;
+        std::string_view content;
+    };
+    const Case cases[] = {
+        {false, KeyboardChoice::Auto, "keyboard=auto\npaused=0\n"},
+        {true, KeyboardChoice::Auto, "keyboard=auto\npaused=1\n"},
+        {false, KeyboardChoice::Qwerty, "keyboard=qwerty\npaused=0\n"},
+        {true, KeyboardChoice::Zuro, "keyboard=zuro\npaused=1\n"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        save_settings(folder.path(), c.paused, c.choice);
+
+        EXPECT_EQ(read_bytes(folder.path() / "settings.txt"), c.content);
+        const std::optional<Settings> loaded = load_settings(folder.path());
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->keyboard_choice, c.choice);
+        EXPECT_EQ(loaded->paused, c.paused);
+    }
+}
+
+TEST(SettingsFile, UnrecognisedLinesAreDroppedAtTheNextSave) {
+    TempFolder folder;
+    write_bytes(folder.path() / "settings.txt", "# mine\r\nkeyboard=zuro\r\ntheme=dark\r\n");
+
+    const std::optional<Settings> loaded = load_settings(folder.path());
+    ASSERT_TRUE(loaded);
+    save_settings(folder.path(), loaded->paused, loaded->keyboard_choice);
+
+    EXPECT_EQ(read_bytes(folder.path() / "settings.txt"), "keyboard=zuro\npaused=0\n");
+}
+
+// --- Statistics file and display text -------------------------------------------
+
+struct FixCountCase {
+    const char* name;
+    std::string_view text;
+    std::uint64_t count;
+};
+
+class ParseFixCount : public ::testing::TestWithParam<FixCountCase> {};
+
+TEST_P(ParseFixCount, AcceptsOnlyFixedThenDigits) {
+    EXPECT_EQ(parse_fix_count(GetParam().text), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseFixCount,
+    ::testing::Values(
+        FixCountCase{"Plain", "fixed=12\n", 12},
+        FixCountCase{"BetweenBlankLines", "\r\n\nfixed=12\r\n\n", 12},
+        FixCountCase{"PlusSign", "fixed=+5\n", 5}, FixCountCase{"LeadingZeros", "fixed=007", 7},
+        FixCountCase{"Largest", "fixed=18446744073709551615", UINT64_MAX},
+        FixCountCase{"OneAboveLargest", "fixed=18446744073709551616", 0},
+        FixCountCase{"FarAboveLargest", "fixed=184467440737095516150", 0},
+        FixCountCase{"MinusSign", "fixed=-5\n", 0},
+        FixCountCase{"TrailingWords", "fixed=5 words\n", 0},
+        FixCountCase{"SpaceAfterEquals", "fixed= 5\n", 0}, FixCountCase{"Bare", "fixed=\n", 0},
+        FixCountCase{"LonePlus", "fixed=+", 0}, FixCountCase{"DoublePlus", "fixed=++5", 0},
+        FixCountCase{"SecondLine", "fixed=5\nfixed=6\n", 0},
+        FixCountCase{"WrongCase", "Fixed=5\n", 0},
+        FixCountCase{"FullwidthDigits", "fixed=\xEF\xBC\x95", 0}, FixCountCase{"Empty", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatsFile, LoadReplacesTheCountAndMissingFileGivesZero) {
+    TempFolder folder;
+    write_bytes(folder.path() / "stats.txt", "fixed=12\n");
+    load_fix_count(folder.path());
+    EXPECT_EQ(fix_count.load(), 12u);
+
+    std::filesystem::remove(folder.path() / "stats.txt");
+    load_fix_count(folder.path());
+    EXPECT_EQ(fix_count.load(), 0u);
+}
+
+TEST(StatsFile, SavingZeroStillRewritesTheFile) {
+    TempFolder folder;
+    write_bytes(folder.path() / "stats.txt", "fixed=3\n");
+
+    save_fix_count(folder.path(), 0);
+
+    EXPECT_EQ(read_bytes(folder.path() / "stats.txt"), "fixed=0\n");
+}
+
+TEST(StatsFile, LargestCountSurvivesSaveAndLoad) {
+    TempFolder folder;
+    save_fix_count(folder.path(), UINT64_MAX);
+    EXPECT_EQ(read_bytes(folder.path() / "stats.txt"), "fixed=18446744073709551615\n");
+
+    load_fix_count(folder.path());
+    EXPECT_EQ(fix_count.load(), UINT64_MAX);
+}
+
+TEST(FixCountText, GroupsDigitsByThreesAndPicksThePhrase) {
+    struct Case {
+        std::uint64_t count;
+        std::string_view digits;
+        std::string_view phrase;
+    };
+    const Case cases[] = {
+        {0, "0", "words fixed so far"},
+        {1, "1", "word fixed so far"},
+        {2, "2", "words fixed so far"},
+        {999, "999", "words fixed so far"},
+        {1000, "1,000", "words fixed so far"},
+        {100000, "100,000", "words fixed so far"},
+        {1234567, "1,234,567", "words fixed so far"},
+        {UINT64_MAX, "18,446,744,073,709,551,615", "words fixed so far"},
+    };
+    for (const Case& c : cases) {
+        const FixCountText text = fix_count_text(c.count);
+        EXPECT_EQ(text.count, c.digits) << c.count;
+        EXPECT_EQ(text.phrase, c.phrase) << c.count;
+    }
+}
+
+TEST(FixCountText, ReadsTheSharedCounter) {
+    fix_count.store(1000);
+    EXPECT_EQ(fix_count_text().count, "1,000");
+    fix_count.store(0);
+}
+
+// --- Data folder ----------------------------------------------------------------
+
+// Writes a '/'-separated test path in the platform's separator and encoding.
+std::filesystem::path::string_type native(std::string_view generic) {
+    std::filesystem::path::string_type text(generic.begin(), generic.end());
+    std::replace(text.begin(), text.end(), static_cast<std::filesystem::path::value_type>('/'),
+                 std::filesystem::path::preferred_separator);
+    return text;
+}
+
+TEST(DataFolder, AppendsPellixAfterExactlyOneSeparator) {
+    struct Case {
+        std::string_view appdata;
+        std::string_view folder;
+    };
+    const Case cases[] = {
+        {"", "Pellix"},
+        {"/home/ann/appdata", "/home/ann/appdata/Pellix"},
+        {"/home/ann/appdata/", "/home/ann/appdata/Pellix"},
+        {"/home/ann/appdata//", "/home/ann/appdata/Pellix"},
+        {"/", "/Pellix"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(data_folder_in(native(c.appdata)).native(), native(c.folder)) << c.appdata;
+    }
+}
+
+TEST(DataFolder, ReadsAppdataOnEveryCallWithoutLosingLetters) {
+    TempFolder folder;
+    ScopedAppdata appdata;
+    const std::filesystem::path first = folder.path() / std::filesystem::path(u8"Zoë-日本");
+    const std::filesystem::path second = folder.path() / "second";
+
+    ScopedAppdata::set(first.native());
+    EXPECT_EQ(data_folder(), first / "Pellix");
+    ScopedAppdata::set(second.native());
+    EXPECT_EQ(data_folder(), second / "Pellix");
+    EXPECT_EQ(learned_words_path(), second / "Pellix" / "learned.txt");
+}
+
+TEST(DataFolder, WithoutAppdataTheFilesLiveInPellixUnderTheCurrentDirectory) {
+    TempFolder folder;
+    ScopedAppdata appdata;
+    const std::filesystem::path old_directory = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    ScopedAppdata::set(std::nullopt);
+
+    create_data_folder();
+    save_settings(false, KeyboardChoice::Qwerty);
+    save_fix_count(4);
+    fix_count.store(0);
+    load_fix_count();
+    const std::optional<Settings> loaded = load_settings();
+
+    std::filesystem::current_path(old_directory);
+    EXPECT_EQ(read_bytes(folder.path() / "Pellix" / "settings.txt"), "keyboard=qwerty\npaused=0\n");
+    EXPECT_EQ(read_bytes(folder.path() / "Pellix" / "stats.txt"), "fixed=4\n");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->keyboard_choice, KeyboardChoice::Qwerty);
+    EXPECT_EQ(fix_count.load(), 4u);
+    fix_count.store(0);
+}
+
+} // namespace
+} // namespace pellix
