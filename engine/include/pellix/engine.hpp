@@ -2,9 +2,21 @@
 // The correction engine's data model: the lexicon, the contraction rules, the
 // edit-cost table and the current key layout, built once from the two
 // compiled-in texts; key geometry and the weighted typing-error cost.
+//
+// Memory and build time: the word table holds about 359,000 words, so its keys
+// are views rather than owned strings. Words and contraction rules from the
+// lexicon text are views into that text, edit-rule fragments views into the
+// edit-cost text; learned words are copied once into `learned_words`, a store
+// whose elements never move, and the table points there. The texts given to
+// `Engine::build` must therefore outlive the engine (the compiled-in texts live
+// for the whole process). The engine is move-only: a copy would share views into
+// the learned-word store of the engine it was copied from.
 #pragma once
 
+#include "pellix/string_map.hpp"
+
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,12 +45,36 @@ struct EditRule {
     double cost = 0.0;
 };
 
-struct Engine {
-    // Field types are chosen for size and lookup speed; read them through the
-    // free functions below.
-    // word_scores, contractions, candidates, edit_rules, layout
-    // (see engine_tables.hpp for the concrete types)
+// Where the rules of one `from` fragment sit in EditRuleTable::rules.
+struct EditRuleRange {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
 
+// The edit-cost table grouped by `from`: each group is contiguous and keeps the
+// order of the text.
+struct EditRuleTable {
+    StringMap<EditRuleRange> by_from;
+    std::vector<EditRule> rules;
+};
+
+struct Engine {
+    StringMap<std::uint16_t> word_scores;     // known words, learned ones included
+    StringMap<std::string_view> contractions; // typed form -> replacement
+    std::vector<CandidateEntry> candidates;   // in lexicon order (highest score first)
+    EditRuleTable edit_rules;                 // correct fragment -> rules
+    LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
+    std::deque<std::string> learned_words;    // owns the key bytes of learned words
+
+    Engine() = default;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    Engine(Engine&&) = default;
+    Engine& operator=(Engine&&) = default;
+    ~Engine() = default;
+
+    // Parses both texts; never fails (malformed lines are skipped or scored 0).
+    // Both texts must outlive the engine.
     static Engine build(std::string_view lexicon_text, std::string_view edit_cost_text);
 };
 
@@ -46,11 +82,13 @@ struct Engine {
 std::string_view embedded_lexicon_text();
 std::string_view embedded_edit_cost_text();
 
-// Read access.
+// Read access. The views returned stay valid while the engine lives (a
+// contraction replacement until learn_word removes its rule).
 std::optional<std::uint16_t> word_score(const Engine& engine, std::string_view word);
 bool is_known_word(const Engine& engine, std::string_view word);
 std::optional<std::string_view> contraction_replacement(const Engine& engine,
                                                         std::string_view typed);
+// Empty when no rule has this `from` fragment.
 std::span<const EditRule> edit_rules_for(const Engine& engine, std::string_view from);
 std::span<const CandidateEntry> candidate_list(const Engine& engine);
 
@@ -58,13 +96,17 @@ std::span<const CandidateEntry> candidate_list(const Engine& engine);
 // the contraction rule typed as that word.
 void learn_word(Engine& engine, std::string_view word);
 
-// Key geometry.
+// Key geometry: (column + row offset, row) in key widths; nothing for a
+// character without a key on that layout (the gap positions included).
 std::optional<std::pair<float, float>> key_position(LayoutId layout, char c);
+// Both keys exist and lie closer than 1.5 key widths, but not on top of each other.
 bool keys_adjacent(LayoutId layout, char a, char b);
 void set_layout(Engine& engine, LayoutId layout);
 
-// Cost of typing `typed` when `candidate` was meant; both anchored ("^" word "$").
-// Positive infinity when the Keyboard model cannot reach it within max_edits.
+// Cost of typing `typed` when `candidate` was meant; both anchored ("^" word "$")
+// and compared byte by byte. Keyboard allows at most max_edits operations (0:
+// exact match only) and gives positive infinity when that is not enough;
+// Orthography ignores max_edits. Uses the engine's layout and edit rules.
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
                    CostModel model, int max_edits);
 

@@ -1,0 +1,305 @@
+// The weighted typing-error cost: the cheapest way to turn the candidate into
+// the typed word with weighted omissions, extra letters, substitutions, swaps
+// and (for the orthography model) the multi-letter rules of the edit-cost table.
+//
+// C(l, d, t) is the cheapest alignment of the first d candidate bytes with the
+// first t typed bytes. The keyboard model keeps one layer per number of
+// operations used; a layer reads only itself (free matches) and the layer below,
+// so two rolling layers suffice, and since every operation changes d - t by at
+// most one, layer l is only filled on the band |d - t| <= l. The orthography
+// model has a single layer with unlimited operations.
+#include "key_geometry.hpp"
+#include "pellix/engine.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace pellix {
+
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+struct CostParameters {
+    double omit_doubled;
+    double omit;
+    double extra_doubled;
+    double extra_neighbour;
+    double extra;
+    double substitute_neighbour;
+    double substitute_vowel;
+    double substitute;
+    double swap;
+};
+
+constexpr CostParameters KEYBOARD_COSTS{1.7, 2.3, 1.7, 2.0, 3.0, 1.7, 2.0, 3.3, 1.52};
+constexpr CostParameters ORTHOGRAPHY_COSTS{2.0, 3.5, 2.0, 3.5, 3.5, 2.25, 3.5, 3.5, 3.0};
+
+// Anchored words of up to 32 letters fit the stack buffer: (34 + 1) squared
+// entries a layer, two layers, and the per-byte costs.
+constexpr std::size_t SMALL_SIDE = 35;
+constexpr std::size_t SMALL_ENTRIES = 2 * SMALL_SIDE * SMALL_SIDE + 4 * SMALL_SIDE;
+
+// Whether y[end - to.size() + 1 .. end - 1] equals `to` less its last byte
+// (which the caller has matched already at y[end]); fragments are short.
+bool ends_with_at(std::string_view y, std::size_t end, std::string_view to) {
+    for (std::size_t i = 1; i < to.size(); ++i) {
+        if (y[end - i] != to[to.size() - 1 - i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_vowel(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+// Per-call scratch storage: on the stack for normal words, on the heap above.
+// The caller initialises what it reads.
+template <class T, std::size_t SMALL> class Scratch {
+public:
+    explicit Scratch(std::size_t entries) {
+        if (entries <= SMALL) {
+            data_ = small_.data();
+        } else {
+            large_.resize(entries);
+            data_ = large_.data();
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    T* data() { return data_; }
+
+private:
+    std::array<T, SMALL> small_;
+    std::vector<T> large_;
+    T* data_ = nullptr;
+};
+
+using CostScratch = Scratch<double, SMALL_ENTRIES>;
+
+// The two words and the costs of the steps that depend on one word only:
+// omission[d] for leaving out c[d - 1], extra[t] for the extra typed y[t - 1].
+struct Alignment {
+    std::string_view c; // candidate, n bytes
+    std::string_view y; // typed, m bytes
+    std::size_t n;
+    std::size_t m;
+    const detail::NeighbourMatrix& neighbours;
+    const CostParameters& costs;
+    double* omission; // n + 1 entries, [0] unused
+    double* extra;    // m + 1 entries, [0] unused
+
+    void fill_single_byte_costs() const {
+        for (std::size_t d = 1; d <= n; ++d) {
+            const char letter = c[d - 1];
+            const bool doubled = (d >= 2 && c[d - 2] == letter) || (d < n && c[d] == letter);
+            omission[d] = doubled ? costs.omit_doubled : costs.omit;
+        }
+        for (std::size_t t = 1; t <= m; ++t) {
+            const char letter = y[t - 1];
+            const bool has_before = t >= 2;
+            const bool has_after = t < m;
+            if ((has_before && y[t - 2] == letter) || (has_after && y[t] == letter)) {
+                extra[t] = costs.extra_doubled;
+            } else if ((has_before && neighbours(y[t - 2], letter)) ||
+                       (has_after && neighbours(y[t], letter))) {
+                extra[t] = costs.extra_neighbour;
+            } else {
+                extra[t] = costs.extra;
+            }
+        }
+    }
+
+    // Cost of typing `typed` for a different `correct` byte.
+    double substitution(char correct, char typed) const {
+        if (neighbours(correct, typed)) {
+            return costs.substitute_neighbour;
+        }
+        if (is_vowel(correct) && is_vowel(typed)) {
+            return costs.substitute_vowel;
+        }
+        return costs.substitute;
+    }
+
+    bool swapped(std::size_t d, std::size_t t) const {
+        return d >= 2 && t >= 2 && c[d - 1] == y[t - 2] && c[d - 2] == y[t - 1] &&
+               c[d - 2] != c[d - 1];
+    }
+};
+
+double keyboard_cost(const detail::NeighbourMatrix& neighbours, std::string_view y,
+                     std::string_view c, int max_edits) {
+    const std::size_t n = c.size();
+    const std::size_t m = y.size();
+    const std::size_t distance = n > m ? n - m : m - n;
+    // No alignment uses more operations than there are bytes.
+    const std::size_t layers =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(0, max_edits)), n + m);
+    if (distance > layers) {
+        return INF;
+    }
+    if (layers == 0 || c == y) {
+        return c == y ? 0.0 : INF;
+    }
+    const std::size_t width = m + 1;
+    const std::size_t layer_size = (n + 1) * width;
+    CostScratch scratch(2 * layer_size + n + m + 2);
+    double* prev = scratch.data();
+    double* cur = prev + layer_size;
+    const Alignment a{
+        c, y, n, m, neighbours, KEYBOARD_COSTS, cur + layer_size, cur + layer_size + n + 1};
+    a.fill_single_byte_costs();
+
+    // Layer l is filled on the band |d - t| <= l and reads the layer below one
+    // further out, so only the band of the last layer plus one is ever read.
+    const std::size_t reach = layers + 1;
+    for (std::size_t d = 0; d <= n; ++d) {
+        const std::size_t first = d > reach ? d - reach : 0;
+        const std::size_t last = std::min(m, d + reach);
+        std::fill(prev + d * width + first, prev + d * width + last + 1, INF);
+        std::fill(cur + d * width + first, cur + d * width + last + 1, INF);
+    }
+
+    // Layer 0: exact matches of prefixes, on the diagonal.
+    prev[0] = 0.0;
+    for (std::size_t d = 1; d <= std::min(n, m) && c[d - 1] == y[d - 1]; ++d) {
+        prev[d * width + d] = 0.0;
+    }
+
+    double result = INF;
+    for (std::size_t l = 1; l <= layers; ++l) {
+        bool any_finite = false;
+        for (std::size_t d = 0; d <= n; ++d) {
+            const std::size_t t_first = d > l ? d - l : 0;
+            const std::size_t t_last = std::min(m, d + l);
+            double* row = cur + d * width;
+            const double* row_up = prev + (d >= 1 ? (d - 1) * width : 0);
+            const double* row_here = prev + d * width;
+            for (std::size_t t = t_first; t <= t_last; ++t) {
+                double best = INF;
+                if (d >= 1) {
+                    if (t >= 1) {
+                        if (c[d - 1] == y[t - 1]) {
+                            best = row[t - 1 - width]; // a free match, same layer
+                        } else {
+                            best = row_up[t - 1] + a.substitution(c[d - 1], y[t - 1]);
+                        }
+                    }
+                    best = std::min(best, row_up[t] + a.omission[d]);
+                }
+                if (t >= 1) {
+                    best = std::min(best, row_here[t - 1] + a.extra[t]);
+                }
+                if (a.swapped(d, t)) {
+                    best = std::min(best, prev[(d - 2) * width + t - 2] + KEYBOARD_COSTS.swap);
+                }
+                row[t] = best;
+                any_finite = any_finite || best < INF;
+            }
+        }
+        result = std::min(result, cur[n * width + m]);
+        if (!any_finite) {
+            break; // every later layer would be empty too
+        }
+        std::swap(prev, cur);
+    }
+    return result;
+}
+
+double orthography_cost(const Engine& engine, const detail::NeighbourMatrix& neighbours,
+                        std::string_view y, std::string_view c) {
+    const std::size_t n = c.size();
+    const std::size_t m = y.size();
+    const std::size_t width = m + 1;
+    const std::size_t table_size = (n + 1) * width;
+    CostScratch scratch(table_size + n + m + 2);
+    double* const cell = scratch.data();
+    const Alignment a{
+        c, y, n, m, neighbours, ORTHOGRAPHY_COSTS, cell + table_size, cell + table_size + n + 1};
+    a.fill_single_byte_costs();
+    std::fill(cell, cell + table_size, INF);
+
+    // The typed positions t ending in each byte value, as chains through
+    // `next_end`, so that a rule is tried only where its last byte was typed.
+    std::array<std::uint32_t, 256> last_end{}; // 0: no such t
+    Scratch<std::uint32_t, SMALL_SIDE> chain(m + 1);
+    std::uint32_t* const next_end = chain.data();
+    for (std::size_t t = m; t >= 1; --t) {
+        const auto byte = static_cast<unsigned char>(y[t - 1]);
+        next_end[t] = last_end[byte];
+        last_end[byte] = static_cast<std::uint32_t>(t);
+    }
+
+    cell[0] = 0.0;
+    for (std::size_t t = 1; t <= m; ++t) {
+        cell[t] = cell[t - 1] + a.extra[t];
+    }
+
+    for (std::size_t d = 1; d <= n; ++d) {
+        double* row = cell + d * width;
+        const double* row_up = row - width;
+
+        // Table rules first: they read only rows above, so each rule can be
+        // applied along the whole row. The rules of the fragments ending at d are
+        // looked up once.
+        for (std::size_t k = 1; k <= std::min<std::size_t>(3, d); ++k) {
+            const std::span<const EditRule> rules = edit_rules_for(engine, c.substr(d - k, k));
+            const double* source = row - k * width;
+            for (const EditRule& rule : rules) {
+                const std::size_t length = rule.to.size();
+                if (length > m || !(rule.cost < INF)) {
+                    continue;
+                }
+                if (length == 0) {
+                    for (std::size_t t = 0; t <= m; ++t) {
+                        row[t] = std::min(row[t], source[t] + rule.cost);
+                    }
+                    continue;
+                }
+                const auto last = static_cast<unsigned char>(rule.to[length - 1]);
+                for (std::size_t t = last_end[last]; t != 0; t = next_end[t]) {
+                    if (t >= length && ends_with_at(y, t - 1, rule.to)) {
+                        row[t] = std::min(row[t], source[t - length] + rule.cost);
+                    }
+                }
+            }
+        }
+
+        const double omit = a.omission[d];
+        const char correct = c[d - 1];
+        row[0] = std::min(row[0], row_up[0] + omit);
+        for (std::size_t t = 1; t <= m; ++t) {
+            double best = std::min(row[t], row_up[t] + omit);
+            const double step = correct == y[t - 1] ? 0.0 : a.substitution(correct, y[t - 1]);
+            best = std::min(best, row_up[t - 1] + step);
+            best = std::min(best, row[t - 1] + a.extra[t]);
+            if (a.swapped(d, t)) {
+                best = std::min(best, cell[(d - 2) * width + t - 2] + ORTHOGRAPHY_COSTS.swap);
+            }
+            row[t] = best;
+        }
+    }
+    return cell[n * width + m];
+}
+
+} // namespace
+
+double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
+                   CostModel model, int max_edits) {
+    const detail::NeighbourMatrix& neighbours = detail::neighbour_matrix(engine.layout);
+    if (model == CostModel::Keyboard) {
+        return keyboard_cost(neighbours, typed, candidate, max_edits);
+    }
+    return orthography_cost(engine, neighbours, typed, candidate);
+}
+
+} // namespace pellix

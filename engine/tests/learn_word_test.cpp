@@ -1,0 +1,70 @@
+// Learning words: lowercasing, the contraction rule it removes, scores it
+// keeps, and learned words surviving table growth and moves of the engine.
+#include "pellix/engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+using pellix::Engine;
+
+constexpr std::string_view LEXICON = "the 773\n"
+                                     "hello 400\n"
+                                     "dont => don't\n"
+                                     "im => I'm\n";
+
+TEST(LearnWord, LowercasedWordBecomesKnownWithScoreZeroButNoCandidate) {
+    Engine engine = Engine::build(LEXICON, "");
+    const std::size_t candidates = pellix::candidate_list(engine).size();
+    pellix::learn_word(engine, "Teh");
+    EXPECT_EQ(pellix::word_score(engine, "teh"), 0);
+    EXPECT_FALSE(pellix::is_known_word(engine, "Teh"));
+    EXPECT_EQ(pellix::candidate_list(engine).size(), candidates);
+}
+
+TEST(LearnWord, ExistingWordKeepsItsScore) {
+    Engine engine = Engine::build(LEXICON, "");
+    pellix::learn_word(engine, "THE");
+    pellix::learn_word(engine, "the");
+    EXPECT_EQ(pellix::word_score(engine, "the"), 773);
+    EXPECT_EQ(engine.learned_words.size(), 0U);
+}
+
+TEST(LearnWord, RemovesTheContractionTypedAsTheWord) {
+    Engine engine = Engine::build(LEXICON, "");
+    pellix::learn_word(engine, "Dont");
+    EXPECT_EQ(pellix::contraction_replacement(engine, "dont"), std::nullopt);
+    EXPECT_EQ(pellix::word_score(engine, "dont"), 0);
+    EXPECT_EQ(pellix::contraction_replacement(engine, "im"), "I'm");
+}
+
+TEST(LearnWord, UsesTheFullUnicodeLowercaseMapping) {
+    Engine engine = Engine::build(LEXICON, "");
+    pellix::learn_word(engine, "\xC3\x89"
+                               "COLE");            // ÉCOLE
+    pellix::learn_word(engine, "\xC4\xB0stanbul"); // İstanbul: İ lowers to i + U+0307
+    EXPECT_TRUE(pellix::is_known_word(engine, "\xC3\xA9"
+                                              "cole"));
+    EXPECT_TRUE(pellix::is_known_word(engine, "i\xCC\x87stanbul"));
+}
+
+TEST(LearnWord, LearnedWordsSurviveTableGrowthAndMovingTheEngine) {
+    Engine engine = Engine::build(LEXICON, "");
+    std::string word;
+    for (int i = 0; i < 2000; ++i) {
+        word = "learned" + std::to_string(i); // short enough for the string's inline buffer
+        pellix::learn_word(engine, word);
+    }
+    Engine moved = std::move(engine);
+    Engine assigned = Engine::build("", "");
+    assigned = std::move(moved);
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(pellix::word_score(assigned, "learned" + std::to_string(i)), 0) << i;
+    }
+    EXPECT_EQ(pellix::word_score(assigned, "hello"), 400);
+}
+
+} // namespace
