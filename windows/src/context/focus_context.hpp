@@ -1,0 +1,40 @@
+// File: context/focus_context.hpp
+// What one query of the focused element reports to the worker, and the rule
+// that decides from the query's raw answers whether correcting there is
+// allowed. The UI Automation calls that produce the answers live in the
+// Windows-only query; everything decided from them is here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pellix {
+
+inline constexpr std::int32_t EDIT_CONTROL_TYPE_ID = 50004; // UIA_EditControlTypeId
+
+// Up to this many characters before the caret are read.
+inline constexpr int CONTEXT_LENGTH = 200;
+
+struct FocusContext {
+    std::string process_name; // lowercased image file name; empty when unknown
+    bool blocked = true;
+    std::optional<std::string> text_before_caret; // UTF-8, absent when unreadable
+};
+
+// The answers of the focused-element queries that decide "blocked". Each
+// default is the cautious reading of a failed call.
+struct FocusAnswers {
+    bool text_found = false;
+    bool password = true;                     // a failed query counts as a password field
+    std::optional<std::int32_t> control_type; // nothing when the query failed
+    bool has_value_pattern = false;
+    std::optional<bool> read_only; // nothing when the query failed
+};
+
+// Text that could be read allows the element; without it only an editable,
+// non-password Edit control with a value pattern is allowed. A password field
+// is always blocked.
+bool is_blocked(const FocusAnswers& answers);
+
+} // namespace pellix

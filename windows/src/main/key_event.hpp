@@ -1,0 +1,73 @@
+// File: main/key_event.hpp
+// The record that carries one input or instruction from the UI thread to the
+// worker, and the marker that tags the program's own synthetic keystrokes.
+#pragma once
+
+#include "pellix/engine.hpp"
+
+#include <cstdint>
+#include <type_traits>
+
+namespace pellix {
+
+enum class KeyEventKind : std::uint8_t { Key = 0, Click = 1, Layout = 2, Pause = 3, Quit = 4 };
+
+// Placed in the extra-info field of every keystroke the program sends, so the
+// keyboard hook can skip them. Any fixed non-zero value works; this one spells
+// "PELLIX" in its upper bytes to be recognisable in a debugger.
+inline constexpr std::uint64_t SELF_INPUT_MARKER = 0x50454C4C49580001;
+
+// A fixed-size value copied into the channel; which fields count depends on `kind`.
+struct KeyEvent {
+    KeyEventKind kind = KeyEventKind::Key;
+    bool shift = false;                   // Key: a Shift key was down
+    bool caps_lock = false;               // Key: Caps Lock was toggled on
+    bool other_modifier = false;          // Key: Ctrl, Alt or a Windows key was down
+    LayoutId layout = LayoutId::Standard; // Layout: the layout to use from now on
+    bool paused = false;                  // Pause: correcting is paused (true) or resumed
+    std::uint32_t vk_code = 0;            // Key
+    std::uint32_t scan_code = 0;          // Key
+};
+
+static_assert(std::is_trivially_copyable_v<KeyEvent>);
+static_assert(sizeof(KeyEvent) == 16);
+
+constexpr KeyEvent key_event(std::uint32_t vk_code, std::uint32_t scan_code, bool shift,
+                             bool caps_lock, bool other_modifier) {
+    KeyEvent event;
+    event.kind = KeyEventKind::Key;
+    event.vk_code = vk_code;
+    event.scan_code = scan_code;
+    event.shift = shift;
+    event.caps_lock = caps_lock;
+    event.other_modifier = other_modifier;
+    return event;
+}
+
+constexpr KeyEvent click_event() {
+    KeyEvent event;
+    event.kind = KeyEventKind::Click;
+    return event;
+}
+
+constexpr KeyEvent layout_event(LayoutId layout) {
+    KeyEvent event;
+    event.kind = KeyEventKind::Layout;
+    event.layout = layout;
+    return event;
+}
+
+constexpr KeyEvent pause_event(bool paused) {
+    KeyEvent event;
+    event.kind = KeyEventKind::Pause;
+    event.paused = paused;
+    return event;
+}
+
+constexpr KeyEvent quit_event() {
+    KeyEvent event;
+    event.kind = KeyEventKind::Quit;
+    return event;
+}
+
+} // namespace pellix

@@ -1,0 +1,114 @@
+// File: worker/correction_attempt.cpp
+#include "worker/correction_attempt.hpp"
+
+#include "context/excluded_processes.hpp"
+#include "context/match_context.hpp"
+#include "pellix/correct.hpp"
+#include "pellix/unicode.hpp"
+#include "worker/correction_output.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pellix {
+
+namespace {
+
+// The fixed context that makes any word a sentence start: with it, a word
+// that only a sentence start would change still passes the pre-check.
+constexpr std::string_view SENTENCE_START_CONTEXT = "x. ";
+
+// Whether any context at all could change the word. Spares the desktop
+// queries for the great majority of words, which are spelled right.
+bool could_change(const Engine& engine, std::string_view word) {
+    return correct_word(engine, word, std::nullopt, false).has_value() ||
+           correct_word_in_context(engine, word, SENTENCE_START_CONTEXT).has_value();
+}
+
+enum class ContextRead { Found, Retry, GiveUp };
+
+struct ContextResult {
+    ContextRead read = ContextRead::GiveUp;
+    std::optional<std::string> context; // the text before the word, when Found with text
+};
+
+ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, std::string_view word,
+                           char32_t c) {
+    const std::optional<FocusContext> focus = seam_query_focus(seam);
+    if (!focus || focus->blocked || is_excluded_process(focus->process_name)) {
+        return {ContextRead::GiveUp, std::nullopt};
+    }
+    if (!focus->text_before_caret) {
+        // Without text only a word whose start the worker saw itself is safe.
+        return {state.boundary_seen ? ContextRead::Found : ContextRead::GiveUp, std::nullopt};
+    }
+    const ContextMatch match = match_context(*focus->text_before_caret, word, c);
+    switch (match.kind) {
+    case MatchKind::Match:
+        return {ContextRead::Found, std::string(match.text_before_word)};
+    case MatchKind::NotWholeWord:
+        return {ContextRead::GiveUp, std::nullopt};
+    case MatchKind::NoMatchYet:
+        break;
+    }
+    return {ContextRead::Retry, std::nullopt};
+}
+
+} // namespace
+
+void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c) {
+    if (state.paused || state.word.empty() || state.suppress_next) {
+        end_word(state, c);
+        return;
+    }
+    // `word` stays untouched until the attempt ends, so a view serves as the copy.
+    const std::string_view word = state.word;
+    if (!could_change(state.engine, word)) {
+        end_word(state, c);
+        return;
+    }
+
+    std::optional<ContextResult> found;
+    for (int attempt = 0; attempt < CONTEXT_TRIES && !found; ++attempt) {
+        if (attempt > 0) {
+            seam_sleep_before_retry(seam);
+        }
+        if (drain_channel(state)) {
+            break;
+        }
+        ContextResult result = read_context(state, seam, word, c);
+        if (result.read == ContextRead::GiveUp) {
+            break;
+        }
+        if (result.read == ContextRead::Found) {
+            found = std::move(result);
+        }
+    }
+    if (!found) {
+        end_word(state, c);
+        return;
+    }
+
+    std::optional<std::string> fix =
+        found->context
+            ? correct_word_in_context(state.engine, word, std::string_view(*found->context))
+            : correct_word_in_context(state.engine, word, std::nullopt);
+    if (!fix || drain_channel(state)) {
+        end_word(state, c);
+        return;
+    }
+
+    std::string text = *fix;
+    unicode::append_utf8(text, c);
+    const std::size_t erase_count = unicode::count_code_points(word) + 1;
+    // Input the system refused to insert (fully) left the word as typed, or
+    // half erased: counting it, or offering to undo it, would be wrong.
+    if (send_replacement(seam, erase_count, text)) {
+        update_fix_count(seam, FixCountDirection::Up);
+        state.last_correction = LastCorrection{std::string(word), std::move(*fix)};
+    }
+    end_word(state, c);
+}
+
+} // namespace pellix

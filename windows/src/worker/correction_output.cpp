@@ -1,0 +1,58 @@
+// File: worker/correction_output.cpp
+#include "worker/correction_output.hpp"
+
+#include "main/fix_count.hpp"
+#include "main/input_codes.hpp"
+#include "main/key_event.hpp"
+#include "pellix/unicode.hpp"
+
+#include <atomic>
+#include <string>
+
+namespace pellix {
+
+namespace {
+
+void append_press_and_release(std::vector<KeyboardInput>& inputs, std::uint16_t vk,
+                              std::uint16_t scan, std::uint32_t flags) {
+    inputs.push_back({vk, scan, flags, 0, SELF_INPUT_MARKER});
+    inputs.push_back({vk, scan, flags | KEYEVENTF_KEYUP, 0, SELF_INPUT_MARKER});
+}
+
+} // namespace
+
+std::vector<KeyboardInput> replacement_inputs(std::size_t erase_count, std::string_view text) {
+    const std::u16string units = unicode::utf8_to_utf16(text);
+    std::vector<KeyboardInput> inputs;
+    inputs.reserve(2 * (erase_count + units.size()));
+    for (std::size_t i = 0; i < erase_count; ++i) {
+        append_press_and_release(inputs, static_cast<std::uint16_t>(VK_BACK), 0, 0);
+    }
+    for (char16_t unit : units) {
+        append_press_and_release(inputs, 0, static_cast<std::uint16_t>(unit), KEYEVENTF_UNICODE);
+    }
+    return inputs;
+}
+
+bool send_replacement(const DesktopSeam& seam, std::size_t erase_count, std::string_view text) {
+    const std::vector<KeyboardInput> inputs = replacement_inputs(erase_count, text);
+    if (inputs.empty()) {
+        return true;
+    }
+    return seam_send_input(seam, inputs) == inputs.size();
+}
+
+void update_fix_count(const DesktopSeam& seam, FixCountDirection direction) {
+    // The worker is the only writer, so load-compute-store is enough.
+    const std::uint64_t count = fix_count.load(std::memory_order_relaxed);
+    std::uint64_t next = count;
+    if (direction == FixCountDirection::Up) {
+        next = count + 1;
+    } else if (count > 0) {
+        next = count - 1;
+    }
+    fix_count.store(next, std::memory_order_relaxed);
+    seam_save_fix_count(seam, next);
+}
+
+} // namespace pellix

@@ -1,0 +1,102 @@
+// File: worker/desktop_seam.hpp
+// Everything the worker needs from the desktop, as a plain record of
+// functions: the Windows program fills it with the real calls, tests with a
+// fake desktop. Windows and keyboard layouts cross it as opaque integers, so
+// this header stays free of <windows.h>.
+#pragma once
+
+#include "context/focus_context.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace pellix {
+
+using WindowId = std::uint64_t;         // HWND value; 0 is no window
+using KeyboardLayoutId = std::uint64_t; // HKL value
+
+// One synthetic keystroke, the fields of a keyboard INPUT record.
+struct KeyboardInput {
+    std::uint16_t vk = 0;
+    std::uint16_t scan = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t time = 0;
+    std::uint64_t extra_info = 0;
+};
+
+// What ToUnicodeEx gave: its result code (-1 dead key, 0 no character, n
+// units written) and up to four UTF-16 units.
+struct KeyTranslation {
+    int result = 0;
+    std::array<char16_t, 4> units{};
+};
+
+using KeyboardState = std::array<std::uint8_t, 256>;
+
+struct DesktopSeam {
+    // GetForegroundWindow.
+    std::function<WindowId()> foreground_window;
+    // The keyboard layout of the thread that owns the window.
+    std::function<KeyboardLayoutId(WindowId window)> keyboard_layout;
+    // ToUnicodeEx with a 4-unit buffer and flags 4 (keyboard state unchanged).
+    std::function<KeyTranslation(std::uint32_t vk_code, std::uint32_t scan_code,
+                                 const KeyboardState& state, KeyboardLayoutId layout)>
+        translate_key;
+    // The focused element; nothing when there is none (or no automation).
+    std::function<std::optional<FocusContext>()> query_focus;
+    // One SendInput call; returns how many records were inserted.
+    std::function<std::size_t(std::span<const KeyboardInput> inputs)> send_input;
+    // Waits about 20 milliseconds between context reads.
+    std::function<void()> sleep_before_retry;
+    // Rewrites the statistics file with the count; failures are silent.
+    std::function<void(std::uint64_t count)> save_fix_count;
+    // Appends the (already lowercased) word as one line to the learned-words
+    // file; failures are silent.
+    std::function<void(const std::filesystem::path& learned_path, std::string_view word)>
+        append_learned_word;
+};
+
+// Calls that tolerate an empty slot with the most cautious answer.
+inline WindowId seam_foreground_window(const DesktopSeam& seam) {
+    return seam.foreground_window ? seam.foreground_window() : 0;
+}
+inline KeyboardLayoutId seam_keyboard_layout(const DesktopSeam& seam, WindowId window) {
+    return seam.keyboard_layout ? seam.keyboard_layout(window) : 0;
+}
+inline KeyTranslation seam_translate_key(const DesktopSeam& seam, std::uint32_t vk_code,
+                                         std::uint32_t scan_code, const KeyboardState& state,
+                                         KeyboardLayoutId layout) {
+    return seam.translate_key ? seam.translate_key(vk_code, scan_code, state, layout)
+                              : KeyTranslation{};
+}
+inline std::optional<FocusContext> seam_query_focus(const DesktopSeam& seam) {
+    return seam.query_focus ? seam.query_focus() : std::nullopt;
+}
+inline std::size_t seam_send_input(const DesktopSeam& seam, std::span<const KeyboardInput> inputs) {
+    return seam.send_input ? seam.send_input(inputs) : 0;
+}
+inline void seam_sleep_before_retry(const DesktopSeam& seam) {
+    if (seam.sleep_before_retry) {
+        seam.sleep_before_retry();
+    }
+}
+inline void seam_save_fix_count(const DesktopSeam& seam, std::uint64_t count) {
+    if (seam.save_fix_count) {
+        seam.save_fix_count(count);
+    }
+}
+inline void seam_append_learned_word(const DesktopSeam& seam,
+                                     const std::filesystem::path& learned_path,
+                                     std::string_view word) {
+    if (seam.append_learned_word) {
+        seam.append_learned_word(learned_path, word);
+    }
+}
+
+} // namespace pellix

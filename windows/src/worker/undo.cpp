@@ -1,0 +1,31 @@
+// File: worker/undo.cpp
+#include "worker/undo.hpp"
+
+#include "pellix/unicode.hpp"
+#include "worker/correction_output.hpp"
+
+#include <string>
+
+namespace pellix {
+
+bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
+                          const LastCorrection& correction) {
+    const std::size_t erase_count = unicode::count_code_points(correction.replacement);
+    if (!send_replacement(seam, erase_count, correction.typed)) {
+        return false;
+    }
+    update_fix_count(seam, FixCountDirection::Down);
+
+    std::string lowered = unicode::to_lower(correction.typed);
+    if (lowered != unicode::to_lower(correction.replacement)) {
+        learn_word(state.engine, correction.typed);
+        seam_append_learned_word(seam, state.learned_path, lowered);
+    }
+
+    state.word = correction.typed;
+    state.boundary_seen = true;
+    state.suppress_next = true;
+    return true;
+}
+
+} // namespace pellix

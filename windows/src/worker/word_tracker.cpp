@@ -1,0 +1,132 @@
+// File: worker/word_tracker.cpp
+#include "worker/word_tracker.hpp"
+
+#include "main/input_codes.hpp"
+#include "pellix/unicode.hpp"
+#include "worker/characters.hpp"
+#include "worker/correction_attempt.hpp"
+#include "worker/undo.hpp"
+
+#include <optional>
+
+namespace pellix {
+
+namespace {
+
+bool is_printable_unit(char32_t c) {
+    return !is_surrogate(c) && !is_control_character(c);
+}
+
+void handle_backspace(WorkerState& state, const DesktopSeam& seam, bool key_pending) {
+    std::optional<LastCorrection> correction = std::move(state.last_correction);
+    state.last_correction.reset();
+    if (correction && !key_pending && undo_last_correction(state, seam, *correction)) {
+        return;
+    }
+    if (state.word.empty()) {
+        // Deleting into text the worker has not seen.
+        state.boundary_seen = false;
+    } else {
+        state.word.resize(state.word.size() - unicode::last_code_point_length(state.word));
+    }
+}
+
+void handle_enter(WorkerState& state) {
+    state.word.clear();
+    state.boundary_seen = true;
+    state.last_correction.reset();
+    state.suppress_next = false;
+}
+
+// The key's one printable character in the foreground window's layout, or nothing.
+std::optional<char32_t> translate(const DesktopSeam& seam, const KeyEvent& event, WindowId window) {
+    KeyboardState keys{};
+    if (event.shift) {
+        keys[VK_SHIFT] = 0x80;
+    }
+    if (event.caps_lock) {
+        keys[VK_CAPITAL] = 0x01;
+    }
+    const KeyboardLayoutId layout = seam_keyboard_layout(seam, window);
+    const KeyTranslation translation =
+        seam_translate_key(seam, event.vk_code, event.scan_code, keys, layout);
+    if (translation.result != 1) {
+        return std::nullopt;
+    }
+    const char32_t c = translation.units[0];
+    if (!is_printable_unit(c)) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+} // namespace
+
+void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& event) {
+    const bool key_pending = drain_channel(state);
+
+    const WindowId window = seam_foreground_window(seam);
+    if (window != state.last_foreground) {
+        state.last_foreground = window;
+        reset_word(state);
+    }
+    if (event.other_modifier) {
+        reset_word(state);
+        return;
+    }
+
+    switch (event.vk_code) {
+    case VK_BACK:
+        handle_backspace(state, seam, key_pending);
+        return;
+    case VK_RETURN:
+        handle_enter(state);
+        return;
+    case VK_SHIFT:
+    case VK_CAPITAL:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return;
+    case VK_PACKET: {
+        const char32_t c = event.scan_code & 0xFFFFU;
+        if (!is_printable_unit(c)) {
+            reset_word(state);
+            return;
+        }
+        handle_character(state, seam, c, key_pending);
+        return;
+    }
+    default:
+        break;
+    }
+
+    const std::optional<char32_t> c = translate(seam, event, window);
+    if (!c) {
+        reset_word(state);
+        return;
+    }
+    handle_character(state, seam, *c, key_pending);
+}
+
+void handle_character(WorkerState& state, const DesktopSeam& seam, char32_t c, bool key_pending) {
+    state.last_correction.reset();
+    if (is_ascii_letter(c) || (c >= 0xAA && unicode::is_alphabetic(c))) {
+        unicode::append_utf8(state.word, c);
+        return;
+    }
+    if (c == U'\'') {
+        if (state.word.empty()) {
+            end_word(state, c);
+        } else {
+            state.word.push_back('\'');
+        }
+        return;
+    }
+    if (is_separator(c) && !key_pending) {
+        attempt_correction(state, seam, c);
+        return;
+    }
+    end_word(state, c);
+}
+
+} // namespace pellix

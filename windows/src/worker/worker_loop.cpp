@@ -1,0 +1,49 @@
+// File: worker/worker_loop.cpp
+#include "worker/worker_loop.hpp"
+
+#include "worker/word_tracker.hpp"
+
+#include <utility>
+
+namespace pellix {
+
+KeyEvent next_event(WorkerState& state) {
+    if (!state.lookahead.empty()) {
+        const KeyEvent event = state.lookahead.front();
+        state.lookahead.pop_front();
+        return event;
+    }
+    return receive(state.receiver).value_or(quit_event());
+}
+
+bool handle_event(WorkerState& state, const DesktopSeam& seam, const KeyEvent& event) {
+    switch (event.kind) {
+    case KeyEventKind::Key:
+        handle_key(state, seam, event);
+        return true;
+    case KeyEventKind::Click:
+        reset_word(state);
+        return true;
+    case KeyEventKind::Layout:
+        set_layout(state.engine, event.layout);
+        return true;
+    case KeyEventKind::Pause:
+        state.paused = event.paused;
+        reset_word(state);
+        return true;
+    case KeyEventKind::Quit:
+        return false;
+    }
+    // An unknown kind (a corrupted record) is ignored rather than trusted.
+    return true;
+}
+
+void run_worker(EventReceiver receiver, Engine engine, std::filesystem::path learned_path,
+                const DesktopSeam& seam) {
+    WorkerState state =
+        make_worker_state(std::move(receiver), std::move(engine), std::move(learned_path));
+    while (handle_event(state, seam, next_event(state))) {
+    }
+}
+
+} // namespace pellix

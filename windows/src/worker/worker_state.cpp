@@ -1,0 +1,43 @@
+// File: worker/worker_state.cpp
+#include "worker/worker_state.hpp"
+
+#include "pellix/unicode.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace pellix {
+
+WorkerState make_worker_state(EventReceiver receiver, Engine engine,
+                              std::filesystem::path learned_path) {
+    return WorkerState{.engine = std::move(engine),
+                       .learned_path = std::move(learned_path),
+                       .receiver = std::move(receiver)};
+}
+
+void reset_word(WorkerState& state) {
+    state.word.clear();
+    state.boundary_seen = false;
+    state.last_correction.reset();
+    state.suppress_next = false;
+}
+
+void end_word(WorkerState& state, char32_t c) {
+    state.word.clear();
+    state.suppress_next = false;
+    state.boundary_seen = !unicode::is_alphanumeric(c);
+}
+
+bool drain_channel(WorkerState& state) {
+    for (;;) {
+        const TryReceiveResult next = try_receive(state.receiver);
+        if (next.status != TryReceiveStatus::Event) {
+            break;
+        }
+        state.lookahead.push_back(next.event);
+    }
+    return std::any_of(state.lookahead.begin(), state.lookahead.end(),
+                       [](const KeyEvent& event) { return event.kind == KeyEventKind::Key; });
+}
+
+} // namespace pellix

@@ -1,0 +1,49 @@
+// File: worker/worker_state.hpp
+// The worker thread's state: the engine, the word being typed and what is
+// known about its surroundings, the correction that may still be undone, and
+// the events already taken from the channel but not yet handled.
+#pragma once
+
+#include "main/event_channel.hpp"
+#include "pellix/engine.hpp"
+#include "worker/desktop_seam.hpp"
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pellix {
+
+struct LastCorrection {
+    std::string typed;       // the word as the user typed it, without the ending character
+    std::string replacement; // what the engine returned, without the ending character
+};
+
+struct WorkerState {
+    Engine engine;
+    std::filesystem::path learned_path;
+    EventReceiver receiver;
+    std::deque<KeyEvent> lookahead{};
+    std::string word{};         // UTF-8, exactly as typed
+    bool boundary_seen = false; // the worker saw what came right before `word`
+    bool suppress_next = false; // set by an undo: the next word end makes no attempt
+    bool paused = false;
+    WindowId last_foreground = 0;
+    std::optional<LastCorrection> last_correction{};
+};
+
+WorkerState make_worker_state(EventReceiver receiver, Engine engine,
+                              std::filesystem::path learned_path);
+
+// Forget the word and everything known about it (click, pause, new window, ...).
+void reset_word(WorkerState& state);
+
+// The word ended with `c` without a correction being typed (or after one).
+void end_word(WorkerState& state, char32_t c);
+
+// Moves every event waiting in the channel to the back of `lookahead`; true
+// when `lookahead` then holds a Key event.
+bool drain_channel(WorkerState& state);
+
+} // namespace pellix

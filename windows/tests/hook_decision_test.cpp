@@ -1,0 +1,159 @@
+// Tests of what the keyboard and mouse hooks turn into events.
+#include "main/hook_decision.hpp"
+#include "main/input_codes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace pellix {
+namespace {
+
+// Key states as the system would answer, recording every query made.
+struct KeyStates {
+    std::set<int> down;
+    bool caps_toggled = false;
+    std::vector<int> queries; // async queries as +vk, GetKeyState queries as -vk
+};
+
+std::int16_t async_state(void* context, int vk) {
+    auto* states = static_cast<KeyStates*>(context);
+    states->queries.push_back(vk);
+    return states->down.contains(vk) ? static_cast<std::int16_t>(0x8001U) : std::int16_t{0};
+}
+
+std::int16_t toggle_state(void* context, int vk) {
+    auto* states = static_cast<KeyStates*>(context);
+    states->queries.push_back(-vk);
+    // A held key without toggle reads negative but with the low bit clear.
+    return vk == static_cast<int>(VK_CAPITAL) && states->caps_toggled
+               ? std::int16_t{1}
+               : static_cast<std::int16_t>(0x8000U);
+}
+
+std::optional<KeyEvent> decide(KeyStates& states, KeyboardHookCall call) {
+    return keyboard_hook_event(call, {&states, async_state, toggle_state});
+}
+
+constexpr KeyboardHookCall key_down(std::uint32_t vk) {
+    return {HC_ACTION, WM_KEYDOWN, vk, 0x1E, 0};
+}
+
+TEST(KeyboardHook, OnlyKeyDownsWithActionCodeMakeEvents) {
+    struct Case {
+        int code;
+        std::uintptr_t message;
+        bool makes_event;
+    };
+    const Case cases[] = {{HC_ACTION, WM_KEYDOWN, true}, {HC_ACTION, WM_SYSKEYDOWN, true},
+                          {HC_ACTION, WM_KEYUP, false},  {HC_ACTION, WM_SYSKEYUP, false},
+                          {3, WM_KEYDOWN, false},        {-1, WM_KEYDOWN, false}};
+    for (const Case& c : cases) {
+        KeyStates states;
+        const auto event = decide(states, {c.code, c.message, 0x41, 0x1E, 0});
+        EXPECT_EQ(event.has_value(), c.makes_event) << c.code << " " << c.message;
+        if (!c.makes_event) {
+            EXPECT_TRUE(states.queries.empty()) << "queried key states for a skipped call";
+        }
+    }
+}
+
+TEST(KeyboardHook, OwnMarkedInputIsSkippedButOtherInjectedInputIsNot) {
+    KeyStates states;
+    EXPECT_FALSE(decide(states, {HC_ACTION, WM_KEYDOWN, VK_PACKET, 't', SELF_INPUT_MARKER}));
+    EXPECT_TRUE(states.queries.empty());
+    EXPECT_TRUE(decide(states, {HC_ACTION, WM_KEYDOWN, VK_PACKET, 't', 0x1234}));
+    EXPECT_TRUE(decide(states, {HC_ACTION, WM_KEYDOWN, VK_PACKET, 't', SELF_INPUT_MARKER + 1}));
+}
+
+TEST(KeyboardHook, EventCarriesKeyAndTheThreeFlags) {
+    KeyStates states;
+    states.down = {static_cast<int>(VK_SHIFT)};
+    states.caps_toggled = true;
+    const auto event = decide(states, {HC_ACTION, WM_KEYDOWN, 0x41, 0x1E, 0});
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->kind, KeyEventKind::Key);
+    EXPECT_EQ(event->vk_code, 0x41U);
+    EXPECT_EQ(event->scan_code, 0x1EU);
+    EXPECT_TRUE(event->shift);
+    EXPECT_TRUE(event->caps_lock);
+    EXPECT_FALSE(event->other_modifier);
+
+    // A held Caps Lock key that is not toggled on does not count as caps lock.
+    KeyStates held;
+    held.down = {static_cast<int>(VK_CAPITAL)};
+    const auto plain = decide(held, key_down(0x41));
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->shift);
+    EXPECT_FALSE(plain->caps_lock);
+}
+
+TEST(KeyboardHook, ModifierQueriesRunInOrderAndStopAtTheFirstKeyDown) {
+    const int shift = static_cast<int>(VK_SHIFT);
+    const int caps = -static_cast<int>(VK_CAPITAL);
+    const int ctrl = static_cast<int>(VK_CONTROL);
+    const int alt = static_cast<int>(VK_MENU);
+    const int lwin = static_cast<int>(VK_LWIN);
+    const int rwin = static_cast<int>(VK_RWIN);
+    struct Case {
+        std::set<int> down;
+        std::vector<int> queries;
+        bool other_modifier;
+    };
+    const Case cases[] = {
+        {{}, {shift, caps, ctrl, alt, lwin, rwin}, false},
+        {{ctrl}, {shift, caps, ctrl}, true},
+        {{alt, rwin}, {shift, caps, ctrl, alt}, true},
+        {{lwin}, {shift, caps, ctrl, alt, lwin}, true},
+        {{rwin}, {shift, caps, ctrl, alt, lwin, rwin}, true},
+    };
+    for (const Case& c : cases) {
+        KeyStates states;
+        states.down = c.down;
+        const auto event = decide(states, key_down(0x5A));
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->other_modifier, c.other_modifier);
+        EXPECT_EQ(states.queries, c.queries);
+    }
+}
+
+TEST(KeyboardHook, AltCombinationAndLoneModifierMakeEvents) {
+    KeyStates states;
+    states.down = {static_cast<int>(VK_MENU)};
+    const auto alt_tab = decide(states, {HC_ACTION, WM_SYSKEYDOWN, VK_TAB, 0x0F, 0});
+    ASSERT_TRUE(alt_tab);
+    EXPECT_TRUE(alt_tab->other_modifier);
+
+    KeyStates shift_alone;
+    shift_alone.down = {static_cast<int>(VK_SHIFT)};
+    const auto shift = decide(shift_alone, key_down(VK_LSHIFT));
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(shift->vk_code, VK_LSHIFT);
+}
+
+TEST(MouseHook, OnlyLeftRightAndMiddleButtonDownsClick) {
+    struct Case {
+        int code;
+        std::uintptr_t message;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {HC_ACTION, WM_LBUTTONDOWN, true},    {HC_ACTION, WM_RBUTTONDOWN, true},
+        {HC_ACTION, WM_MBUTTONDOWN, true},    {HC_ACTION, WM_LBUTTONUP, false},
+        {HC_ACTION, WM_RBUTTONUP, false},     {HC_ACTION, WM_MBUTTONUP, false},
+        {HC_ACTION, WM_LBUTTONDBLCLK, false}, {HC_ACTION, WM_MOUSEMOVE, false},
+        {HC_ACTION, WM_MOUSEWHEEL, false},    {HC_ACTION, WM_XBUTTONDOWN, false},
+        {1, WM_LBUTTONDOWN, false},
+    };
+    for (const Case& c : cases) {
+        const auto event = mouse_hook_event(c.code, c.message);
+        EXPECT_EQ(event.has_value(), c.clicks) << c.code << " " << c.message;
+        if (event) {
+            EXPECT_EQ(event->kind, KeyEventKind::Click);
+        }
+    }
+}
+
+} // namespace
+} // namespace pellix

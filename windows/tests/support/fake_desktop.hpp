@@ -1,0 +1,310 @@
+// File: support/fake_desktop.hpp
+// A fake desktop for the typing pipeline's tests. It closes the loop the way
+// the real one does: every record the worker sends passes through the
+// keyboard hook decision (so the program's own input must come back as no
+// event) and then edits a text field, whose contents the focus query reports,
+// optionally only after a number of queries. It records every batch sent and
+// every save and append made.
+#pragma once
+
+#include "context/focus_context.hpp"
+#include "context/process_name.hpp"
+#include "main/hook_decision.hpp"
+#include "main/input_codes.hpp"
+#include "main/key_event.hpp"
+#include "pellix/unicode.hpp"
+#include "worker/desktop_seam.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellix::testing {
+
+inline constexpr KeyboardLayoutId US_LAYOUT = 0x04090409;
+
+// A key as the user presses it.
+struct KeyStroke {
+    std::uint32_t vk = 0;
+    bool shift = false;
+};
+
+// What the fake's keyboard says the modifier keys are doing.
+struct FakeKeyStates {
+    bool shift_down = false;
+    bool caps_lock_on = false;
+    bool control_down = false;
+};
+
+struct FakeDesktop {
+    // The window with the focus and its text field.
+    WindowId foreground = 1;
+    bool has_focus = true;
+    std::string image_path = "C:\\Program Files\\Browser\\browser.exe";
+    bool password = false;
+    bool read_only = false;
+    std::int32_t control_type = EDIT_CONTROL_TYPE_ID;
+    bool has_value_pattern = true;
+    bool text_readable = true;
+    int text_delay = 0; // queries after a change that still report the old text
+    std::u16string text;
+
+    // Injection: how many records of a batch the "system" inserts (all when empty).
+    std::optional<std::size_t> insert_limit;
+
+    FakeKeyStates keys;
+
+    // What happened.
+    std::vector<std::vector<KeyboardInput>> batches;
+    std::vector<KeyEvent> events_from_sent_input;
+    std::vector<std::uint64_t> saved_counts;
+    std::vector<std::string> appended_words;
+    KeyboardLayoutId last_layout_used = 0;
+    int focus_queries = 0;
+    int sleeps = 0;
+
+    // Internal: what the focus query shows while a change is still "in flight".
+    std::u16string shown;
+    int queries_until_shown = 0;
+};
+
+inline std::int16_t fake_async_key_state(void* context, int vk) {
+    const auto* keys = static_cast<const FakeKeyStates*>(context);
+    const bool down = (vk == static_cast<int>(VK_SHIFT) && keys->shift_down) ||
+                      (vk == static_cast<int>(VK_CONTROL) && keys->control_down);
+    return down ? static_cast<std::int16_t>(0x8000U) : std::int16_t{0};
+}
+
+inline std::int16_t fake_key_state(void* context, int vk) {
+    const auto* keys = static_cast<const FakeKeyStates*>(context);
+    return vk == static_cast<int>(VK_CAPITAL) && keys->caps_lock_on ? std::int16_t{1}
+                                                                    : std::int16_t{0};
+}
+
+inline KeyStateQueries key_state_queries(FakeDesktop& desktop) {
+    return {&desktop.keys, fake_async_key_state, fake_key_state};
+}
+
+inline void changed_text(FakeDesktop& desktop) {
+    desktop.queries_until_shown = desktop.text_delay;
+}
+
+// A tiny US QWERTY layout: letters, digits, space and some punctuation. The
+// backquote key is a dead key; arrows and other keys give no character.
+inline KeyTranslation fake_translate(std::uint32_t vk, const KeyboardState& state) {
+    const bool shift = (state[VK_SHIFT] & 0x80) != 0;
+    const bool caps = (state[VK_CAPITAL] & 0x01) != 0;
+    const auto one = [](char16_t unit) { return KeyTranslation{1, {unit, 0, 0, 0}}; };
+    if (vk >= 'A' && vk <= 'Z') {
+        const bool upper = shift != caps;
+        return one(static_cast<char16_t>(upper ? vk : vk - 'A' + 'a'));
+    }
+    if (vk >= '0' && vk <= '9') {
+        constexpr char16_t SHIFTED[] = u")!@#$%^&*(";
+        return one(shift ? SHIFTED[vk - '0'] : static_cast<char16_t>(vk));
+    }
+    switch (vk) {
+    case VK_SPACE:
+        return one(u' ');
+    case VK_OEM_COMMA:
+        return one(shift ? u'<' : u',');
+    case VK_OEM_PERIOD:
+        return one(shift ? u'>' : u'.');
+    case VK_OEM_1:
+        return one(shift ? u':' : u';');
+    case VK_OEM_2:
+        return one(shift ? u'?' : u'/');
+    case VK_OEM_7:
+        return one(shift ? u'"' : u'\'');
+    case VK_OEM_MINUS:
+        return one(shift ? u'_' : u'-');
+    case VK_TAB:
+        return one(u'\t');
+    case VK_ESCAPE:
+        return one(u'\x1b');
+    case VK_RETURN:
+        return one(u'\r');
+    case VK_BACK:
+        return one(u'\b');
+    case VK_OEM_3:
+        return KeyTranslation{-1, {u'`', 0, 0, 0}};
+    default:
+        return KeyTranslation{};
+    }
+}
+
+// The key that types `c` on the fake layout; '\n' is Enter, '\b' Backspace.
+inline std::optional<KeyStroke> stroke_for(char c) {
+    if (c >= 'a' && c <= 'z') {
+        return KeyStroke{static_cast<std::uint32_t>(c - 'a' + 'A'), false};
+    }
+    if (c >= 'A' && c <= 'Z') {
+        return KeyStroke{static_cast<std::uint32_t>(c), true};
+    }
+    if (c >= '0' && c <= '9') {
+        return KeyStroke{static_cast<std::uint32_t>(c), false};
+    }
+    switch (c) {
+    case ' ':
+        return KeyStroke{VK_SPACE, false};
+    case ',':
+        return KeyStroke{VK_OEM_COMMA, false};
+    case '.':
+        return KeyStroke{VK_OEM_PERIOD, false};
+    case ';':
+        return KeyStroke{VK_OEM_1, false};
+    case ':':
+        return KeyStroke{VK_OEM_1, true};
+    case '?':
+        return KeyStroke{VK_OEM_2, true};
+    case '!':
+        return KeyStroke{'1', true};
+    case '\'':
+        return KeyStroke{VK_OEM_7, false};
+    case '"':
+        return KeyStroke{VK_OEM_7, true};
+    case '-':
+        return KeyStroke{VK_OEM_MINUS, false};
+    case '\t':
+        return KeyStroke{VK_TAB, false};
+    case '\n':
+        return KeyStroke{VK_RETURN, false};
+    case '\b':
+        return KeyStroke{VK_BACK, false};
+    default:
+        return std::nullopt;
+    }
+}
+
+// What the application does with one key-down that reaches it.
+inline void application_receives(FakeDesktop& desktop, std::uint32_t vk, bool shift) {
+    if (vk == VK_BACK) {
+        if (!desktop.text.empty()) {
+            desktop.text.pop_back();
+        }
+    } else if (vk == VK_RETURN) {
+        desktop.text.push_back(u'\n');
+    } else {
+        KeyboardState state{};
+        state[VK_SHIFT] = shift ? 0x80 : 0;
+        state[VK_CAPITAL] = desktop.keys.caps_lock_on ? 0x01 : 0;
+        const KeyTranslation translation = fake_translate(vk, state);
+        if (translation.result != 1) {
+            return;
+        }
+        desktop.text.push_back(translation.units[0]);
+    }
+    changed_text(desktop);
+}
+
+// The user presses a key: it reaches the hook (whose event is returned, if
+// any) and goes on to the application.
+inline std::optional<KeyEvent> press(FakeDesktop& desktop, KeyStroke stroke) {
+    desktop.keys.shift_down = stroke.shift;
+    const KeyboardHookCall call{HC_ACTION, WM_KEYDOWN, stroke.vk, stroke.vk, 0};
+    std::optional<KeyEvent> event = keyboard_hook_event(call, key_state_queries(desktop));
+    desktop.keys.shift_down = false;
+    application_receives(desktop, stroke.vk, stroke.shift);
+    return event;
+}
+
+inline std::size_t fake_send_input(FakeDesktop& desktop, std::span<const KeyboardInput> inputs) {
+    desktop.batches.emplace_back(inputs.begin(), inputs.end());
+    const std::size_t inserted =
+        desktop.insert_limit ? std::min(*desktop.insert_limit, inputs.size()) : inputs.size();
+    for (std::size_t i = 0; i < inserted; ++i) {
+        const KeyboardInput& input = inputs[i];
+        const bool release = (input.flags & KEYEVENTF_KEYUP) != 0;
+        const bool unicode_unit = (input.flags & KEYEVENTF_UNICODE) != 0;
+        // Unicode units reach hooks as VK_PACKET, as on Windows.
+        const KeyboardHookCall call{HC_ACTION, release ? WM_KEYUP : WM_KEYDOWN,
+                                    unicode_unit ? VK_PACKET : input.vk, input.scan,
+                                    input.extra_info};
+        if (auto event = keyboard_hook_event(call, key_state_queries(desktop))) {
+            desktop.events_from_sent_input.push_back(*event);
+        }
+        if (release) {
+            continue;
+        }
+        if (unicode_unit) {
+            desktop.text.push_back(static_cast<char16_t>(input.scan));
+        } else if (input.vk == VK_BACK && !desktop.text.empty()) {
+            desktop.text.pop_back();
+        }
+    }
+    changed_text(desktop);
+    return inserted;
+}
+
+inline std::optional<FocusContext> fake_query_focus(FakeDesktop& desktop) {
+    ++desktop.focus_queries;
+    if (!desktop.has_focus) {
+        return std::nullopt;
+    }
+    if (desktop.queries_until_shown > 0) {
+        --desktop.queries_until_shown;
+    } else {
+        desktop.shown = desktop.text;
+    }
+    FocusAnswers answers;
+    answers.password = desktop.password;
+    answers.text_found = desktop.text_readable && !desktop.password;
+    answers.control_type = desktop.control_type;
+    answers.has_value_pattern = desktop.has_value_pattern;
+    answers.read_only = desktop.read_only;
+
+    FocusContext context;
+    context.process_name = process_name_from_image_path(desktop.image_path);
+    context.blocked = is_blocked(answers);
+    if (answers.text_found) {
+        const std::size_t limit = static_cast<std::size_t>(CONTEXT_LENGTH);
+        const std::size_t first = desktop.shown.size() > limit ? desktop.shown.size() - limit : 0;
+        context.text_before_caret =
+            unicode::utf16_to_utf8(std::u16string_view(desktop.shown).substr(first));
+    }
+    return context;
+}
+
+inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
+    DesktopSeam seam;
+    seam.foreground_window = [&desktop] { return desktop.foreground; };
+    seam.keyboard_layout = [](WindowId) { return US_LAYOUT; };
+    seam.translate_key = [&desktop](std::uint32_t vk, std::uint32_t, const KeyboardState& state,
+                                    KeyboardLayoutId layout) {
+        desktop.last_layout_used = layout;
+        return fake_translate(vk, state);
+    };
+    seam.query_focus = [&desktop] { return fake_query_focus(desktop); };
+    seam.send_input = [&desktop](std::span<const KeyboardInput> inputs) {
+        return fake_send_input(desktop, inputs);
+    };
+    seam.sleep_before_retry = [&desktop] { ++desktop.sleeps; };
+    seam.save_fix_count = [&desktop](std::uint64_t count) {
+        desktop.saved_counts.push_back(count);
+    };
+    seam.append_learned_word = [&desktop](const std::filesystem::path&, std::string_view word) {
+        desktop.appended_words.emplace_back(word);
+    };
+    return seam;
+}
+
+// Forgets what has happened so far (the field keeps its text).
+inline void clear_records(FakeDesktop& desktop) {
+    desktop.batches.clear();
+    desktop.events_from_sent_input.clear();
+    desktop.saved_counts.clear();
+    desktop.appended_words.clear();
+    desktop.focus_queries = 0;
+    desktop.sleeps = 0;
+}
+
+// The field's text as UTF-8, for readable assertions.
+inline std::string field_text(const FakeDesktop& desktop) {
+    return unicode::utf16_to_utf8(desktop.text);
+}
+
+} // namespace pellix::testing

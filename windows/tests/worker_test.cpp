@@ -1,0 +1,391 @@
+// Tests of the worker loop and word tracker, driven key by key through the
+// fake desktop: when a word is corrected, when it is forgotten, and when an
+// attempt gives up.
+#include "main/input_codes.hpp"
+#include "support/worker_harness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace pellix {
+namespace {
+
+using testing::WorkerHarness;
+
+class Worker : public ::testing::Test {
+protected:
+    WorkerHarness h;
+};
+
+// Types the text in front of the word under test; "see" itself makes an
+// attempt of its own (a sentence start would capitalise it), which is then
+// forgotten so that the counts concern only the word under test.
+void type_prefix(WorkerHarness& h, std::string_view prefix = "see ") {
+    testing::type(h, prefix);
+    testing::clear_records(h.desktop);
+}
+
+TEST_F(Worker, TehAndSpaceIsErasedAndRetypedInOneMarkedBatch) {
+    testing::type(h, "see teh ");
+    ASSERT_EQ(h.desktop.batches.size(), 1U);
+    const std::vector<KeyboardInput>& batch = h.desktop.batches[0];
+    ASSERT_EQ(batch.size(), 16U);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(batch[i].vk, VK_BACK);
+    }
+    EXPECT_EQ(testing::field_text(h.desktop), "see the ");
+    EXPECT_TRUE(h.desktop.events_from_sent_input.empty()) << "own input came back as events";
+    EXPECT_EQ(fix_count.load(), 1U);
+    EXPECT_EQ(h.desktop.saved_counts, std::vector<std::uint64_t>{1});
+    ASSERT_TRUE(h.state.last_correction);
+    EXPECT_EQ(h.state.last_correction->typed, "teh");
+    EXPECT_EQ(h.state.last_correction->replacement, "the");
+    EXPECT_TRUE(h.state.word.empty());
+    EXPECT_TRUE(h.state.boundary_seen);
+}
+
+TEST_F(Worker, EverySeparatorEndsTheWordAndIsRetypedAfterTheFix) {
+    for (char separator : std::string_view(" ,.!?:;")) {
+        WorkerHarness each;
+        testing::type(each, std::string("see teh") + separator);
+        EXPECT_EQ(testing::field_text(each.desktop), std::string("see the") + separator)
+            << "separator '" << separator << "'";
+    }
+}
+
+TEST_F(Worker, WordThatNoContextCouldChangeMakesNoQuery) {
+    testing::type(h, "Hello, ");
+    EXPECT_EQ(h.desktop.focus_queries, 0) << "a capitalised known word skips the desktop";
+    testing::type(h, "teh ");
+    EXPECT_EQ(h.desktop.focus_queries, 1);
+    EXPECT_EQ(testing::field_text(h.desktop), "Hello, the ");
+}
+
+TEST_F(Worker, EnterAndTabEndTheWordWithoutAttempt) {
+    type_prefix(h);
+    testing::type(h, "teh\n");
+    EXPECT_TRUE(h.state.word.empty());
+    EXPECT_TRUE(h.state.boundary_seen);
+    testing::type(h, "teh\t");
+    EXPECT_TRUE(h.state.word.empty());
+    EXPECT_FALSE(h.state.boundary_seen) << "Tab resets like any control character";
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(h.desktop.focus_queries, 0);
+}
+
+TEST_F(Worker, KeyAlreadyQueuedBehindTheSeparatorPreventsAnyAttempt) {
+    type_prefix(h);
+    testing::type(h, "teh");
+    testing::type_ahead(h, ' ');
+    testing::type_ahead(h, 'x');
+    EXPECT_TRUE(testing::catch_up(h));
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(h.desktop.focus_queries, 0);
+    EXPECT_EQ(h.state.word, "x");
+}
+
+TEST_F(Worker, QuitLeftInLookaheadIsHandledAfterTheEventsBeforeIt) {
+    testing::type(h, "see teh");
+    testing::type_ahead(h, ' ');
+    send(h.sender, click_event()); // not a key: the attempt still runs
+    send(h.sender, quit_event());
+    send(h.sender, layout_event(LayoutId::Zuro));
+    EXPECT_FALSE(testing::catch_up(h));
+    EXPECT_EQ(testing::field_text(h.desktop), "see the ");
+    EXPECT_FALSE(h.state.last_correction) << "the click after the fix was handled";
+    EXPECT_EQ(h.state.engine.layout, LayoutId::Standard) << "the event after Quit was handled";
+}
+
+// Something happens between "te" and "h "; either the word survives it and
+// is corrected, or it is forgotten and nothing is sent.
+struct Interruption {
+    const char* name;
+    void (*act)(WorkerHarness&);
+    bool word_survives;
+};
+
+class WorkerInterruption : public ::testing::TestWithParam<Interruption> {};
+
+TEST_P(WorkerInterruption, DecidesWhetherTheWordSurvives) {
+    WorkerHarness h;
+    type_prefix(h);
+    testing::type(h, "te");
+    GetParam().act(h);
+    testing::type(h, "h ");
+    EXPECT_EQ(h.desktop.batches.size(), GetParam().word_survives ? 1U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkerInterruption,
+    ::testing::Values(
+        Interruption{"Shift",
+                     [](WorkerHarness& h) {
+                         testing::press_key(h, {VK_LSHIFT, true});
+                     },
+                     true},
+        Interruption{"CapsLockKey",
+                     [](WorkerHarness& h) {
+                         testing::press_key(h, {VK_CAPITAL, false});
+                     },
+                     true},
+        Interruption{"LayoutEvent",
+                     [](WorkerHarness& h) { testing::handle(h, layout_event(LayoutId::Standard)); },
+                     true},
+        Interruption{"Click", [](WorkerHarness& h) { testing::handle(h, click_event()); }, false},
+        Interruption{"NewForegroundWindow", [](WorkerHarness& h) { h.desktop.foreground = 7; },
+                     false},
+        Interruption{"ArrowKey",
+                     [](WorkerHarness& h) {
+                         testing::press_key(h, {VK_LEFT, false});
+                     },
+                     false},
+        Interruption{"DeadKey",
+                     [](WorkerHarness& h) {
+                         testing::press_key(h, {VK_OEM_3, false});
+                     },
+                     false},
+        Interruption{"CtrlA",
+                     [](WorkerHarness& h) {
+                         h.desktop.keys.control_down = true;
+                         testing::press_key(h, {'A', false});
+                         h.desktop.keys.control_down = false;
+                     },
+                     false},
+        Interruption{"Escape",
+                     [](WorkerHarness& h) {
+                         testing::press_key(h, {VK_ESCAPE, false});
+                     },
+                     false},
+        Interruption{"PauseAndResume",
+                     [](WorkerHarness& h) {
+                         testing::handle(h, pause_event(true));
+                         testing::handle(h, pause_event(false));
+                     },
+                     false}),
+    [](const ::testing::TestParamInfo<Interruption>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(Worker, ShiftAndCapsLockGiveCapitalsInTheWord) {
+    testing::type(h, "Hel");
+    h.desktop.keys.caps_lock_on = true;
+    testing::type(h, "lo");
+    EXPECT_EQ(h.state.word, "HelLO");
+    EXPECT_EQ(h.desktop.last_layout_used, testing::US_LAYOUT);
+}
+
+TEST_F(Worker, ApostropheStaysInsideAWordButEndsAnEmptyOne) {
+    testing::type(h, "don't");
+    EXPECT_EQ(h.state.word, "don't");
+    testing::type(h, " '");
+    EXPECT_TRUE(h.state.word.empty());
+    EXPECT_TRUE(h.state.boundary_seen);
+}
+
+TEST_F(Worker, WordGluedToADigitIsNotAWholeWord) {
+    type_prefix(h);
+    testing::type(h, "3teh ");
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(h.desktop.focus_queries, 1) << "gives up without retrying";
+}
+
+TEST_F(Worker, UnreadableTextAllowsAFixOnlyAfterACleanWordStart) {
+    h.desktop.text_readable = false;
+    testing::type(h, "see teh ");
+    EXPECT_EQ(h.desktop.batches.size(), 1U) << "space before the word: corrected without context";
+
+    WorkerHarness after_digit;
+    after_digit.desktop.text_readable = false;
+    testing::type(after_digit, "3teh ");
+    EXPECT_TRUE(after_digit.desktop.batches.empty());
+
+    WorkerHarness after_click;
+    after_click.desktop.text_readable = false;
+    type_prefix(after_click);
+    testing::handle(after_click, click_event());
+    testing::type(after_click, "teh ");
+    EXPECT_TRUE(after_click.desktop.batches.empty());
+    EXPECT_EQ(after_click.desktop.focus_queries, 1);
+}
+
+struct Blocker {
+    const char* name;
+    void (*set_up)(testing::FakeDesktop&);
+};
+
+class WorkerBlocked : public ::testing::TestWithParam<Blocker> {};
+
+TEST_P(WorkerBlocked, GivesUpAtTheFirstQueryAndSendsNothing) {
+    WorkerHarness h;
+    GetParam().set_up(h.desktop);
+    type_prefix(h);
+    testing::type(h, "teh ");
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(h.desktop.focus_queries, 1);
+    EXPECT_EQ(h.desktop.sleeps, 0);
+    EXPECT_EQ(fix_count.load(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkerBlocked,
+    ::testing::Values(Blocker{"PasswordField", [](testing::FakeDesktop& d) { d.password = true; }},
+                      Blocker{"ReadOnlyFieldWithoutText",
+                              [](testing::FakeDesktop& d) {
+                                  d.read_only = true;
+                                  d.text_readable = false;
+                              }},
+                      Blocker{"ButtonWithoutText",
+                              [](testing::FakeDesktop& d) {
+                                  d.control_type = 50000;
+                                  d.text_readable = false;
+                              }},
+                      Blocker{"NoFocusedElement",
+                              [](testing::FakeDesktop& d) { d.has_focus = false; }},
+                      Blocker{"CodeEditor",
+                              [](testing::FakeDesktop& d) {
+                                  d.image_path =
+                                      "C:\\Users\\u\\AppData\\Local\\Programs\\VS Code\\Code.exe";
+                              }},
+                      Blocker{"WordProcessor",
+                              [](testing::FakeDesktop& d) {
+                                  d.image_path = "C:\\Program Files\\Microsoft Office\\WINWORD.EXE";
+                              }}),
+    [](const ::testing::TestParamInfo<Blocker>& info) { return std::string(info.param.name); });
+
+TEST_F(Worker, TextThatShowsUpOnlyOnTheSecondTryIsMatched) {
+    h.desktop.text_delay = 1;
+    type_prefix(h);
+    testing::type(h, "teh ");
+    EXPECT_EQ(h.desktop.focus_queries, 2);
+    EXPECT_EQ(h.desktop.sleeps, 1);
+    EXPECT_EQ(testing::field_text(h.desktop), "see the ");
+}
+
+TEST_F(Worker, TextThatNeverShowsUpGivesUpAfterFourTries) {
+    h.desktop.text_delay = 100;
+    type_prefix(h);
+    testing::type(h, "teh ");
+    EXPECT_EQ(h.desktop.focus_queries, 4);
+    EXPECT_EQ(h.desktop.sleeps, 3);
+    EXPECT_TRUE(h.desktop.batches.empty());
+}
+
+TEST_F(Worker, KeyTypedDuringTheWaitAbandonsTheAttempt) {
+    h.desktop.text_delay = 100;
+    type_prefix(h);
+    h.seam.sleep_before_retry = [this] { send(h.sender, key_event('X', 0, false, false, false)); };
+    testing::type(h, "teh ");
+    EXPECT_EQ(h.desktop.focus_queries, 1);
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(h.state.word, "x") << "the key is handled in its turn, after the attempt";
+}
+
+TEST_F(Worker, KeyTypedWhileTheFocusIsReadDropsTheFix) {
+    type_prefix(h);
+    auto query = h.seam.query_focus;
+    h.seam.query_focus = [this, query] {
+        send(h.sender, key_event('X', 0, false, false, false));
+        return query();
+    };
+    testing::type(h, "teh ");
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(fix_count.load(), 0U);
+}
+
+TEST_F(Worker, PausedTracksWordsButNeverQueriesOrCorrects) {
+    type_prefix(h);
+    testing::type(h, "te");
+    testing::handle(h, pause_event(true));
+    EXPECT_TRUE(h.state.word.empty()) << "the Pause event resets the word";
+    testing::type(h, "teh");
+    EXPECT_EQ(h.state.word, "teh");
+    testing::type(h, " ");
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(h.desktop.focus_queries, 0);
+    testing::handle(h, pause_event(false));
+    testing::type(h, "teh ");
+    EXPECT_EQ(h.desktop.batches.size(), 1U);
+}
+
+TEST_F(Worker, RefusedInputIsNeitherCountedNorOfferedForUndo) {
+    for (std::size_t limit : {std::size_t{0}, std::size_t{5}}) {
+        WorkerHarness each;
+        each.desktop.insert_limit = limit;
+        testing::type(each, "see teh ");
+        EXPECT_EQ(each.desktop.batches.size(), 1U);
+        EXPECT_EQ(fix_count.load(), 0U) << "limit " << limit;
+        EXPECT_TRUE(each.desktop.saved_counts.empty());
+        EXPECT_FALSE(each.state.last_correction);
+    }
+}
+
+TEST_F(Worker, BackspaceRemovesOneWholeCharacterAndOnEmptyWordForgetsTheStart) {
+    for (char16_t unit : u"caf\u00e9") {
+        if (unit != 0) {
+            testing::handle(h, testing::packet_event(unit));
+        }
+    }
+    EXPECT_EQ(h.state.word, "caf\u00e9");
+    testing::type(h, "\b");
+    EXPECT_EQ(h.state.word, "caf");
+    testing::type(h, " ");
+    EXPECT_TRUE(h.state.boundary_seen);
+    testing::type(h, "\b");
+    EXPECT_FALSE(h.state.boundary_seen);
+}
+
+TEST_F(Worker, PacketSurrogateOrControlCharacterResetsTheWord) {
+    for (char16_t unit : {char16_t{0xD83D}, char16_t{0x0007}, char16_t{0x0085}}) {
+        testing::type(h, "te");
+        testing::handle(h, testing::packet_event(unit));
+        EXPECT_TRUE(h.state.word.empty()) << std::hex << static_cast<int>(unit);
+    }
+    testing::handle(h, testing::packet_event(u'\u00e9'));
+    EXPECT_EQ(h.state.word, "\u00e9");
+}
+
+TEST_F(Worker, LayoutEventSetsTheEngineLayoutAndKeepsTheWord) {
+    testing::type(h, "te");
+    testing::handle(h, layout_event(LayoutId::Zuro));
+    EXPECT_EQ(h.state.engine.layout, LayoutId::Zuro);
+    EXPECT_EQ(h.state.word, "te");
+}
+
+// Types `keys` into the fake before the worker starts; every event is queued.
+EventChannel queued_typing(testing::FakeDesktop& desktop, std::string_view keys) {
+    EventChannel channel = make_event_channel();
+    for (char c : keys) {
+        if (auto event = testing::press(desktop, *testing::stroke_for(c))) {
+            send(channel.sender, *event);
+        }
+    }
+    return channel;
+}
+
+TEST(RunWorker, OnItsThreadCorrectsTheLastWordBeforeQuitAndEnds) {
+    testing::FakeDesktop desktop;
+    const DesktopSeam seam = testing::make_fake_seam(desktop);
+    fix_count.store(0);
+    EventChannel channel = queued_typing(desktop, "see teh ");
+    send(channel.sender, quit_event()); // not a key: does not count as typing ahead
+    std::thread worker(run_worker, std::move(channel.receiver), testing::fixture_engine(),
+                       std::filesystem::path("learned.txt"), std::cref(seam));
+    worker.join();
+    EXPECT_EQ(desktop.batches.size(), 1U);
+    EXPECT_EQ(testing::field_text(desktop), "see the ");
+}
+
+TEST(RunWorker, EndsWhenEverySenderIsGone) {
+    testing::FakeDesktop desktop;
+    const DesktopSeam seam = testing::make_fake_seam(desktop);
+    EventChannel channel = queued_typing(desktop, "see teh");
+    std::thread worker(run_worker, std::move(channel.receiver), testing::fixture_engine(),
+                       std::filesystem::path("learned.txt"), std::cref(seam));
+    channel.sender = EventSender{};
+    worker.join();
+    EXPECT_TRUE(desktop.batches.empty());
+}
+
+} // namespace
+} // namespace pellix
