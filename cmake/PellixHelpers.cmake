@@ -47,8 +47,14 @@ function(pellix_add_tests)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
     pellix_warnings(${name})
+    # Win32 tests share the desktop session's state (the registry, windows), so
+    # they never run at the same time as each other.
+    set(lock_properties)
+    if(name MATCHES "_win32_test$")
+      set(lock_properties RESOURCE_LOCK win32_session)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         PROPERTIES TIMEOUT 300)
+                         PROPERTIES TIMEOUT 300 ${lock_properties})
   endforeach()
 endfunction()
 
