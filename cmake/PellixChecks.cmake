@@ -12,3 +12,9 @@ if(PELLIX_PYTHON AND EXISTS ${CMAKE_SOURCE_DIR}/tools/data/check_data.py)
                    ${CMAKE_SOURCE_DIR}/engine/data
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endif()
+if(PELLIX_PYTHON)
+  add_test(NAME data_builder_unit_tests
+           COMMAND ${PELLIX_PYTHON} -m unittest discover -s ${CMAKE_SOURCE_DIR}/tools/data -p "*_test.py"
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(data_builder_unit_tests PROPERTIES ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+endif()
