@@ -5,6 +5,7 @@
 
 #include "pellix/engine.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,41 @@ struct RankedCandidate {
     bool keyboard_explains = false;
 };
 
+// A ranked candidate with the figures its score is made of.
+struct CandidateDetail {
+    std::string_view word;        // a view of a candidate-list word
+    std::uint16_t word_score = 0; // the candidate entry's score
+    int distance = 0;             // optimal string alignment distance to the typed word
+    double keyboard_cost = 0.0;   // infinite beyond the keyboard model's operation limit
+    double orthography_cost =
+        0.0; // penalty included; infinite past the first 50 preliminary places
+    double preliminary_score = 0.0;
+    double score = 0.0; // final score, higher is better
+    bool keyboard_explains = false;
+};
+
+// Best first; the same entries and order as rank_candidates.
+std::vector<CandidateDetail> rank_candidates_detailed(const Engine& engine, std::string_view word);
+
 std::vector<RankedCandidate> rank_candidates(const Engine& engine, std::string_view word);
+
+// The step of the decision that settled it.
+enum class FixReason : std::uint8_t {
+    Contraction,  // the word is the typed form of a contraction rule
+    KnownWord,    // a known word is never replaced
+    TooShort,     // shorter than 3 bytes
+    NoCandidates, // nothing within reach
+    RareBest,     // the best candidate's word score is below 250
+    LeadTooSmall, // the best is not far enough ahead of the second
+    Fix,          // the best candidate is the fix
+};
+
+struct FixDecision {
+    std::optional<std::string> fix;
+    FixReason reason = FixReason::NoCandidates;
+};
+
+FixDecision find_fix_explained(const Engine& engine, std::string_view word);
 
 // The fix for a lowercase word of ASCII letters and apostrophes, or nothing.
 std::optional<std::string> find_fix(const Engine& engine, std::string_view word);

@@ -13,6 +13,7 @@
 // the learned-word store of the engine it was copied from.
 #pragma once
 
+#include "pellix/candidate_index.hpp"
 #include "pellix/string_map.hpp"
 
 #include <cstdint>
@@ -65,6 +66,7 @@ struct Engine {
     EditRuleTable edit_rules;                 // correct fragment -> rules
     LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
     std::deque<std::string> learned_words;    // owns the key bytes of learned words
+    CandidateIndex candidate_index;           // the candidates regrouped for the search
 
     Engine() = default;
     Engine(const Engine&) = delete;

@@ -10,6 +10,7 @@ Engine Engine::build(std::string_view lexicon_text, std::string_view edit_cost_t
     detail::parse_lexicon(engine, lexicon_text);
     detail::parse_edit_costs(engine.edit_rules, edit_cost_text);
     engine.layout = LayoutId::Standard;
+    engine.candidate_index = build_candidate_index(engine.candidates);
     return engine;
 }
 

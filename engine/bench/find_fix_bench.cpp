@@ -1,0 +1,118 @@
+// Figures for the decision: find_fix on every misspelling of the development
+// set (median and 99th percentile per word, one word at a time), and
+// correct_word on a sample of clean text. The development set is read from
+// tools/eval/sets next to this source, or from the file named by the
+// environment variable PELLIX_DEV_PAIRS.
+#include "pellix/correct.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pellix::Engine;
+
+const Engine& shipped_engine() {
+    static const Engine engine =
+        Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    return engine;
+}
+
+std::filesystem::path sets_folder() {
+    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "tools" / "eval" / "sets";
+}
+
+// The first column of each line (the typed word), lowercased ASCII words only.
+std::vector<std::string> read_words(const std::filesystem::path& path) {
+    std::vector<std::string> words;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string word = line.substr(0, line.find('\t'));
+        if (!word.empty() && word.back() == '\r') {
+            word.pop_back();
+        }
+        if (!word.empty()) {
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
+const std::vector<std::string>& dev_misspellings() {
+    static const std::vector<std::string> words = [] {
+        const char* named = std::getenv("PELLIX_DEV_PAIRS");
+        return read_words(named != nullptr ? std::filesystem::path(named)
+                                           : sets_folder() / "dev_pairs.tsv");
+    }();
+    return words;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+    return values[at];
+}
+
+// One iteration decides every development word; the counters give the
+// distribution of the per-word times over all iterations.
+void BM_FindFixDevelopmentSet(benchmark::State& state) {
+    const Engine& engine = shipped_engine();
+    const std::vector<std::string>& words = dev_misspellings();
+    if (words.empty()) {
+        state.SkipWithError("no development words found");
+        return;
+    }
+    std::vector<double> micros;
+    std::size_t fixed = 0;
+    for (auto _ : state) {
+        for (const std::string& word : words) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto fix = pellix::find_fix(engine, word);
+            const auto end = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(fix);
+            fixed += fix.has_value() ? 1 : 0;
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+    }
+    state.counters["words"] = static_cast<double>(words.size());
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["max_us"] = percentile(micros, 1.0);
+    state.counters["fixed_share"] = static_cast<double>(fixed) / static_cast<double>(micros.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(micros.size()));
+}
+BENCHMARK(BM_FindFixDevelopmentSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The common case of the typing pipeline: a correctly spelled word, which the
+// decision leaves at the known-word test.
+void BM_CorrectWordKnown(benchmark::State& state) {
+    const Engine& engine = shipped_engine();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pellix::correct_word(engine, "Because", "It works. ", true));
+    }
+}
+BENCHMARK(BM_CorrectWordKnown);
+
+// Ranking alone for a few typed words of different lengths.
+void BM_RankCandidates(benchmark::State& state, const char* word) {
+    const Engine& engine = shipped_engine();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pellix::rank_candidates(engine, word));
+    }
+}
+BENCHMARK_CAPTURE(BM_RankCandidates, teh, "teh")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RankCandidates, recieve, "recieve")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RankCandidates, accomodation, "accomodation")->Unit(benchmark::kMicrosecond);
+
+} // namespace

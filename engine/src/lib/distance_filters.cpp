@@ -1,0 +1,140 @@
+// Bit-parallel bounded edit distances. Column j of the distance matrix D
+// (rows: pattern bytes, columns: text bytes) is kept as its vertical deltas:
+// vp marks the rows i where D[i][j] - D[i-1][j] = +1, vn those where it is -1.
+// The distance is followed along the last row. Names follow Hyyrö's papers.
+#include "distance_filters.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define PELLIX_DISTANCE_SSE2 1
+#endif
+
+namespace pellix::detail {
+
+DistancePattern make_distance_pattern(std::string_view word) {
+    DistancePattern pattern;
+    const std::size_t length = std::min<std::size_t>(word.size(), LONGEST_PATTERN);
+    for (std::size_t i = 0; i < length; ++i) {
+        pattern.masks[static_cast<unsigned char>(word[i])] |= std::uint32_t{1} << i;
+    }
+    pattern.length = static_cast<int>(length);
+    pattern.last_bit = length == 0 ? 0 : std::uint32_t{1} << (length - 1);
+    return pattern;
+}
+
+namespace {
+
+// One implementation for both distances; the transposition term is the only
+// difference.
+template <bool WITH_TRANSPOSITIONS>
+int bounded_distance(const DistancePattern& pattern, std::string_view text, int limit) {
+    const int n = static_cast<int>(text.size());
+    if (std::abs(n - pattern.length) > limit) {
+        return limit + 1;
+    }
+    if (pattern.length == 0) {
+        return n;
+    }
+    // Column 0 is 0, 1, ..., m: every vertical delta starts at +1.
+    std::uint32_t vp = ~std::uint32_t{0};
+    std::uint32_t vn = 0;
+    std::uint32_t d0 = 0;      // diagonal zero-deltas of the previous column
+    std::uint32_t pm_last = 0; // match mask of the previous text byte
+    int score = pattern.length;
+    for (int j = 0; j < n; ++j) {
+        const std::uint32_t pm = pattern.masks[static_cast<unsigned char>(text[j])];
+        std::uint32_t tr = 0;
+        if constexpr (WITH_TRANSPOSITIONS) {
+            // A swap of pattern bytes i-1, i with text bytes j-1, j reaches
+            // D[i][j] from D[i-2][j-2] + 1; it helps only where the diagonal
+            // step into the previous column was not already free.
+            tr = ((~d0 & pm) << 1) & pm_last;
+        }
+        d0 = (((pm & vp) + vp) ^ vp) | pm | vn | tr;
+        std::uint32_t hp = vn | ~(d0 | vp);
+        std::uint32_t hn = d0 & vp;
+        score += static_cast<int>((hp & pattern.last_bit) != 0) -
+                 static_cast<int>((hn & pattern.last_bit) != 0);
+        // Row 0 is D[0][j] = j: its horizontal delta is always +1.
+        hp = (hp << 1) | 1;
+        hn <<= 1;
+        vp = hn | ~(d0 | hp);
+        vn = hp & d0;
+        pm_last = pm;
+        // Each remaining text byte can lower the last row by at most one.
+        if (score - (n - 1 - j) > limit) {
+            return limit + 1;
+        }
+    }
+    return score;
+}
+
+} // namespace
+
+void osa_distances(const DistancePattern& pattern, const char* const (&texts)[LANES], int n,
+                   int (&distances)[LANES]) {
+    if (pattern.length == 0) {
+        for (int& distance : distances) {
+            distance = n;
+        }
+        return;
+    }
+#if defined(PELLIX_DISTANCE_SSE2)
+    // The same recurrence as bounded_distance, one text per 32-bit lane.
+    static_assert(LANES == 4);
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i last = _mm_set1_epi32(static_cast<int>(pattern.last_bit));
+    __m128i vp = ones;
+    __m128i vn = zero;
+    __m128i d0 = zero;
+    __m128i pm_last = zero;
+    __m128i score = _mm_set1_epi32(pattern.length);
+    auto mask = [&](std::size_t lane, int j) {
+        return static_cast<int>(pattern.masks[static_cast<unsigned char>(texts[lane][j])]);
+    };
+    for (int j = 0; j < n; ++j) {
+        const __m128i pm = _mm_set_epi32(mask(3, j), mask(2, j), mask(1, j), mask(0, j));
+        const __m128i tr = _mm_and_si128(_mm_slli_epi32(_mm_andnot_si128(d0, pm), 1), pm_last);
+        const __m128i sum = _mm_add_epi32(_mm_and_si128(pm, vp), vp);
+        const __m128i d =
+            _mm_or_si128(_mm_or_si128(_mm_xor_si128(sum, vp), pm), _mm_or_si128(vn, tr));
+        __m128i hp = _mm_or_si128(vn, _mm_andnot_si128(_mm_or_si128(d, vp), ones));
+        __m128i hn = _mm_and_si128(d, vp);
+        // +1 where the last row's bit is set in hp, -1 where it is set in hn.
+        score = _mm_add_epi32(score,
+                              _mm_add_epi32(_mm_cmpeq_epi32(_mm_and_si128(hp, last), zero), one));
+        score = _mm_sub_epi32(score,
+                              _mm_add_epi32(_mm_cmpeq_epi32(_mm_and_si128(hn, last), zero), one));
+        hp = _mm_or_si128(_mm_slli_epi32(hp, 1), one);
+        hn = _mm_slli_epi32(hn, 1);
+        vp = _mm_or_si128(hn, _mm_andnot_si128(_mm_or_si128(d, hp), ones));
+        vn = _mm_and_si128(hp, d);
+        d0 = d;
+        pm_last = pm;
+    }
+    alignas(16) std::int32_t lanes[LANES];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), score);
+    for (std::size_t lane = 0; lane < LANES; ++lane) {
+        distances[lane] = lanes[lane];
+    }
+#else
+    for (std::size_t lane = 0; lane < LANES; ++lane) {
+        distances[lane] = bounded_osa_distance(pattern, std::string_view(texts[lane], n), n);
+    }
+#endif
+}
+
+int bounded_levenshtein(const DistancePattern& pattern, std::string_view text, int limit) {
+    return bounded_distance<false>(pattern, text, limit);
+}
+
+int bounded_osa_distance(const DistancePattern& pattern, std::string_view text, int limit) {
+    return bounded_distance<true>(pattern, text, limit);
+}
+
+} // namespace pellix::detail

@@ -1,0 +1,115 @@
+// The indexed scan against a plain scan of the whole candidate list: the
+// same candidates at the same distances, in list order, for many generated
+// words and candidate lists in no particular score order.
+#include "../src/lib/candidate_scan.hpp"
+#include "pellix/candidate_index.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pellix::detail::CandidateHit;
+
+int textbook_distance(std::string_view a, std::string_view b, bool swaps) {
+    std::vector<int> row(b.size() + 1), previous(b.size() + 1), before(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        previous[j] = static_cast<int>(j);
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            row[j] = std::min({previous[j] + 1, row[j - 1] + 1,
+                               previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (swaps && i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                row[j] = std::min(row[j], before[j - 2] + 1);
+            }
+        }
+        before = previous;
+        previous = row;
+    }
+    return previous[b.size()];
+}
+
+std::vector<CandidateHit> plain_scan(const std::vector<pellix::CandidateEntry>& candidates,
+                                     std::string_view word) {
+    std::vector<CandidateHit> hits;
+    const std::size_t length = word.size();
+    if (length > 32) {
+        return hits;
+    }
+    const int limit = length <= 4 ? 2 : length <= 7 ? 3 : 4;
+    for (std::size_t position = 0; position < candidates.size(); ++position) {
+        const std::string_view text = candidates[position].word;
+        const std::size_t difference =
+            text.size() > length ? text.size() - length : length - text.size();
+        if (difference >= 4 || textbook_distance(word, text, false) > limit + 1) {
+            continue;
+        }
+        const int distance = textbook_distance(word, text, true);
+        if (distance <= limit) {
+            hits.push_back({static_cast<std::uint32_t>(position), distance});
+        }
+    }
+    return hits;
+}
+
+std::string random_text(std::mt19937& rng, std::string_view letters, std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        text += letters[rng() % letters.size()];
+    }
+    return text;
+}
+
+TEST(CandidateScan, FindsWhatThePlainScanFinds) {
+    std::mt19937 rng(11);
+    // Bytes outside a-z and the apostrophe share one signature bit.
+    const std::string_view letters = "abcde'xQ7\xC3";
+    std::vector<std::string> words;
+    for (int i = 0; i < 3000; ++i) {
+        words.push_back(random_text(rng, letters, rng() % (i % 50 == 0 ? 37 : 12)));
+    }
+    std::vector<pellix::CandidateEntry> candidates;
+    for (const std::string& word : words) {
+        candidates.push_back({word, static_cast<std::uint16_t>(rng() % 800)});
+    }
+    const pellix::CandidateIndex index = pellix::build_candidate_index(candidates);
+    for (int round = 0; round < 200; ++round) {
+        std::string word = random_text(rng, letters, rng() % (round % 10 == 0 ? 34 : 13));
+        if (round % 2 == 0) {
+            // Close to a candidate, so that small distances occur.
+            word = words[rng() % words.size()];
+            if (!word.empty()) {
+                word[rng() % word.size()] = letters[rng() % letters.size()];
+            }
+        }
+        const std::vector<CandidateHit> expected = plain_scan(candidates, word);
+        const std::vector<CandidateHit> got = pellix::detail::scan_candidates(index, word);
+        ASSERT_EQ(got.size(), expected.size()) << word;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].position, expected[i].position) << word;
+            EXPECT_EQ(got[i].distance, expected[i].distance) << word;
+        }
+    }
+}
+
+TEST(CandidateScan, GroupsHoldEachLengthByScoreThenListOrder) {
+    const std::vector<std::string> words = {"abc", "abd", "ab", "abe", "abf"};
+    const std::vector<std::uint16_t> scores = {300, 500, 400, 500, 100};
+    std::vector<pellix::CandidateEntry> candidates;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        candidates.push_back({words[i], scores[i]});
+    }
+    const pellix::CandidateIndex index = pellix::build_candidate_index(candidates);
+    const auto& three = index.by_length[3];
+    EXPECT_EQ(three.positions, (std::vector<std::uint32_t>{1, 3, 0, 4}));
+    EXPECT_EQ(std::string(three.words.begin(), three.words.end()), "abdabeabcabf");
+    EXPECT_EQ(index.by_length[2].positions, (std::vector<std::uint32_t>{2}));
+}
+
+} // namespace

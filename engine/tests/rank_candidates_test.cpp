@@ -1,0 +1,313 @@
+// The ranking and the decision. The ranking is checked against a plain
+// linear scan written from the description (every candidate, textbook
+// distances, stable sorts) on a dense generated lexicon; the decision's steps
+// on small lexicons whose numbers are chosen here.
+#include "pellix/correct.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pellix::CostModel;
+using pellix::Engine;
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+int textbook_distance(std::string_view a, std::string_view b, bool swaps) {
+    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        for (std::size_t j = 0; j <= b.size(); ++j) {
+            if (i == 0 || j == 0) {
+                d[i][j] = static_cast<int>(i + j);
+                continue;
+            }
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (swaps && i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::string anchored(std::string_view word) {
+    std::string text;
+    text.reserve(word.size() + 2);
+    text.push_back('^');
+    text.append(word);
+    text.push_back('$');
+    return text;
+}
+
+struct Reference {
+    std::string_view word;
+    std::uint16_t score;
+    double k;
+    double o;
+    double preliminary;
+    double final_score;
+};
+
+// The ranking exactly as described, one candidate after the other.
+std::vector<Reference> reference_ranking(const Engine& engine, std::string_view word) {
+    std::vector<Reference> kept;
+    const std::size_t length = word.size();
+    if (length >= 33) {
+        return kept;
+    }
+    const int limit = length <= 4 ? 2 : length <= 7 ? 3 : 4;
+    const int operations = length <= 5 ? 1 : 2;
+    const std::string typed = anchored(word);
+    for (const pellix::CandidateEntry& entry : pellix::candidate_list(engine)) {
+        const std::size_t n = entry.word.size();
+        if ((n > length ? n - length : length - n) >= 4 ||
+            textbook_distance(word, entry.word, false) > limit + 1) {
+            continue;
+        }
+        const int d = textbook_distance(word, entry.word, true);
+        if (d > limit) {
+            continue;
+        }
+        const std::string candidate = anchored(entry.word);
+        const double k = d <= operations ? pellix::typing_cost(engine, typed, candidate,
+                                                               CostModel::Keyboard, operations)
+                                         : INF;
+        kept.push_back(
+            {entry.word, entry.score, k, INF, entry.score / 100.0 - std::min(1.5 * d, k), 0.0});
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Reference& a, const Reference& b) {
+        return a.preliminary > b.preliminary;
+    });
+    std::vector<Reference> ranked;
+    for (std::size_t place = 0; place < kept.size(); ++place) {
+        Reference r = kept[place];
+        if (place < 50) {
+            const std::string candidate = anchored(r.word);
+            r.o = 1.0 + pellix::typing_cost(engine, typed, candidate, CostModel::Orthography, 0);
+        }
+        r.final_score = r.score / 100.0 + std::log10(std::pow(10.0, -r.k) + std::pow(10.0, -r.o));
+        if (std::isfinite(r.final_score)) {
+            ranked.push_back(r);
+        }
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Reference& a, const Reference& b) {
+        return a.final_score > b.final_score;
+    });
+    return ranked;
+}
+
+std::optional<std::string> reference_decision(const Engine& engine, std::string_view word) {
+    if (const auto replacement = pellix::contraction_replacement(engine, word)) {
+        return std::string(*replacement);
+    }
+    if (word.size() < 3 || pellix::is_known_word(engine, word)) {
+        return std::nullopt;
+    }
+    const std::vector<Reference> ranked = reference_ranking(engine, word);
+    if (ranked.empty() || pellix::word_score(engine, ranked[0].word).value_or(0) < 250) {
+        return std::nullopt;
+    }
+    if (ranked.size() >= 2 &&
+        ranked[0].final_score - ranked[1].final_score < (ranked[0].k <= ranked[0].o ? 0.6 : 1.0)) {
+        return std::nullopt;
+    }
+    return std::string(ranked[0].word);
+}
+
+std::string random_word(std::mt19937& rng, std::string_view letters, std::size_t length) {
+    std::string word;
+    for (std::size_t i = 0; i < length; ++i) {
+        word += letters[rng() % letters.size()];
+    }
+    return word;
+}
+
+std::string edited(std::mt19937& rng, std::string word, std::string_view letters, int edits) {
+    for (int e = 0; e < edits && !word.empty(); ++e) {
+        const std::size_t at = rng() % word.size();
+        switch (rng() % 4) {
+        case 0:
+            word.erase(at, 1);
+            break;
+        case 1:
+            word.insert(at, 1, letters[rng() % letters.size()]);
+            break;
+        case 2:
+            word[at] = letters[rng() % letters.size()];
+            break;
+        default:
+            if (at + 1 < word.size()) {
+                std::swap(word[at], word[at + 1]);
+            }
+        }
+    }
+    return word;
+}
+
+// A dense lexicon over few letters, in no particular score order, so that
+// many words have more than 50 candidates within reach.
+struct GeneratedLexicon {
+    std::string lexicon;
+    std::vector<std::string> words;
+    std::string edit_costs = "ab\tba\t0.90\ne\ta\t1.20\nst\ts\t0.70\n^h\t^\t1.10\n"
+                             "$\ts$\t2.75\nd\t\t2.40\nch\tsh\t1.30\nee\te\t0.60\n";
+
+    explicit GeneratedLexicon(std::mt19937& rng, std::string_view letters) {
+        std::set<std::string> seen;
+        while (words.size() < 2500) {
+            std::string word = random_word(rng, letters, 1 + rng() % 11);
+            if (rng() % 20 == 0) {
+                word.insert(rng() % word.size(), 1, '\'');
+            }
+            if (seen.insert(word).second) {
+                words.push_back(word);
+                lexicon += word + " " + std::to_string(100 + rng() % 600) + "\n";
+            }
+        }
+    }
+};
+
+TEST(RankCandidates, MatchesThePlainLinearRankingOnGeneratedWords) {
+    std::mt19937 rng(7);
+    const std::string_view letters = "abcdehst";
+    const GeneratedLexicon generated(rng, letters);
+    const Engine engine = Engine::build(generated.lexicon, generated.edit_costs);
+    std::size_t crowded = 0; // words with more candidates than get priced
+    for (int round = 0; round < 100; ++round) {
+        const std::string word = round % 4 == 0
+                                     ? random_word(rng, letters, rng() % 14)
+                                     : edited(rng, generated.words[rng() % generated.words.size()],
+                                              letters, 1 + static_cast<int>(rng() % 3));
+        const std::vector<Reference> expected = reference_ranking(engine, word);
+        const std::vector<pellix::RankedCandidate> ranked = pellix::rank_candidates(engine, word);
+        crowded += expected.size() > 50 ? 1 : 0;
+        ASSERT_EQ(ranked.size(), expected.size()) << word;
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            ASSERT_EQ(ranked[i].word, expected[i].word) << word << " place " << i;
+            EXPECT_DOUBLE_EQ(ranked[i].score, expected[i].final_score) << word << " place " << i;
+            EXPECT_EQ(ranked[i].keyboard_explains, expected[i].k <= expected[i].o) << word;
+        }
+        EXPECT_EQ(pellix::find_fix(engine, word), reference_decision(engine, word)) << word;
+    }
+    EXPECT_GT(crowded, 5U); // the cut at 50 was exercised
+}
+
+TEST(RankCandidates, DetailsAgreeWithTheRanking) {
+    const Engine engine = Engine::build("the 773\nten 547\nthe's 300\ntea 500\n", "");
+    const auto detailed = pellix::rank_candidates_detailed(engine, "teh");
+    const auto ranked = pellix::rank_candidates(engine, "teh");
+    ASSERT_EQ(detailed.size(), ranked.size());
+    ASSERT_FALSE(detailed.empty());
+    EXPECT_EQ(detailed[0].word, "the");
+    EXPECT_EQ(detailed[0].distance, 1);
+    EXPECT_NEAR(detailed[0].keyboard_cost, 1.52, 1e-9);
+    EXPECT_NEAR(detailed[0].orthography_cost, 1.0 + 3.0, 1e-9); // penalty and a swap
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        EXPECT_EQ(detailed[i].word, ranked[i].word);
+        EXPECT_EQ(detailed[i].score, ranked[i].score);
+    }
+}
+
+TEST(RankCandidates, WordsOfMoreThan32BytesHaveNone) {
+    const std::string long_word(33, 'a');
+    const std::string lexicon = std::string(32, 'a') + " 600\n"; // outlives the engine
+    const Engine engine = Engine::build(lexicon, "");
+    EXPECT_TRUE(pellix::rank_candidates(engine, long_word).empty());
+    EXPECT_EQ(pellix::rank_candidates(engine, std::string(31, 'a')).size(), 1U);
+}
+
+struct DecisionCase {
+    std::string_view lexicon;
+    std::string_view edit_costs;
+    std::string_view word;
+    pellix::FixReason reason;
+    std::optional<std::string_view> fix;
+};
+
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+    *os << c.word << " with " << c.lexicon;
+}
+
+class Decision : public testing::TestWithParam<DecisionCase> {};
+
+TEST_P(Decision, EndsAtTheRightStep) {
+    const DecisionCase& c = GetParam();
+    const Engine engine = Engine::build(c.lexicon, c.edit_costs);
+    const pellix::FixDecision decision = pellix::find_fix_explained(engine, c.word);
+    EXPECT_EQ(decision.reason, c.reason);
+    EXPECT_EQ(decision.fix, c.fix);
+    EXPECT_EQ(pellix::find_fix(engine, c.word), c.fix);
+}
+
+using pellix::FixReason;
+
+// waht: what by a swap (K 1.52, O 4.0, final S/100 - 1.518), want by the
+// neighbouring h/n (K 1.7, O 3.25, final S/100 - 1.688). With what at 487 the
+// lead over want at 450 is 0.54, below the keyboard's 0.6; at 400 it is 0.84.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Decision,
+    testing::Values(
+        DecisionCase{"what 487\nwant 450\n", "", "waht", FixReason::LeadTooSmall, std::nullopt},
+        DecisionCase{"what 487\nwant 400\n", "", "waht", FixReason::Fix, "what"},
+        // receive by a swap (K 1.52) or by the rule ie for ei; relieve (final 2.864)
+        // by one substitution. With the rule at 0.30 (O 1.3 < K) the orthography
+        // model explains better and a lead of 0.80 is below the 1.0 it then needs;
+        // with the rule at 0.60 the keyboard explains and 0.64 is enough.
+        DecisionCase{"receive 476\nrelieve 614\n", "ei\tie\t0.30\n", "recieve",
+                     FixReason::LeadTooSmall, std::nullopt},
+        DecisionCase{"receive 476\nrelieve 614\n", "ei\tie\t0.60\n", "recieve", FixReason::Fix,
+                     "receive"},
+        // A rare best blocks the fix, even when a common word comes second.
+        DecisionCase{"aardvark 239\n", "", "aardvak", FixReason::RareBest, std::nullopt},
+        DecisionCase{"aardvark 249\naardvarks 300\n", "", "aardvak", FixReason::RareBest,
+                     std::nullopt},
+        // A single candidate needs no lead, only the score.
+        DecisionCase{"aardvark 250\n", "", "aardvak", FixReason::Fix, "aardvark"},
+        // Equal final scores: the lead of 0 blocks.
+        DecisionCase{"abcd 400\nabce 400\n", "", "abcq", FixReason::LeadTooSmall, std::nullopt},
+        DecisionCase{"the 773\n", "", "xyzzy", FixReason::NoCandidates, std::nullopt},
+        DecisionCase{"the 773\n", "", "th", FixReason::TooShort, std::nullopt},
+        DecisionCase{"the 773\nteh 0\n", "", "teh", FixReason::KnownWord, std::nullopt},
+        // Contraction rules come first, for two-letter and known words too.
+        DecisionCase{"in 700\nim => I'm\n", "", "im", FixReason::Contraction, "I'm"},
+        DecisionCase{"shits 200\nshits => shit's\n", "", "shits", FixReason::Contraction,
+                     "shit's"}));
+
+TEST(Decision, TiesKeepThePreliminaryOrder) {
+    const Engine engine = Engine::build("abcd 400\nabce 400\n", "");
+    const auto ranked = pellix::rank_candidates(engine, "abcq");
+    ASSERT_EQ(ranked.size(), 2U);
+    EXPECT_EQ(ranked[0].word, "abcd");
+    EXPECT_EQ(ranked[0].score, ranked[1].score);
+}
+
+TEST(Decision, LearnedWordsAreNeverReplaced) {
+    Engine engine = Engine::build("the 773\n", "");
+    ASSERT_EQ(pellix::find_fix(engine, "teh"), "the");
+    pellix::learn_word(engine, "Teh");
+    EXPECT_EQ(pellix::find_fix_explained(engine, "teh").reason, FixReason::KnownWord);
+}
+
+TEST(Decision, TheLayoutChangesWhichSubstitutionsAreCheap) {
+    // On the standard keyboard s is next to a; on Zuro it is not.
+    Engine engine = Engine::build("bad 600\nbud 590\n", "");
+    const auto standard = pellix::rank_candidates_detailed(engine, "bsd");
+    pellix::set_layout(engine, pellix::LayoutId::Zuro);
+    const auto zuro = pellix::rank_candidates_detailed(engine, "bsd");
+    ASSERT_FALSE(standard.empty());
+    ASSERT_FALSE(zuro.empty());
+    EXPECT_NEAR(standard[0].keyboard_cost, 1.7, 1e-9);
+    EXPECT_EQ(standard[0].word, "bad");
+    EXPECT_NEAR(zuro[0].keyboard_cost, 3.3, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// The --explain output of pellix-fix: the ranking of one word with the
+// figures behind each score, and the step that decided it.
+#pragma once
+
+#include "pellix/engine.hpp"
+
+#include <ostream>
+#include <string_view>
+
+namespace pellix::fix_tool {
+
+inline constexpr std::size_t EXPLAINED_ROWS = 20;
+
+// The word is lowercased (ASCII letters) first, as the engine's decision
+// sees it.
+void write_explanation(std::ostream& out, const Engine& engine, std::string_view word);
+
+} // namespace pellix::fix_tool

@@ -1,0 +1,101 @@
+// Word tracking for pellix-fix. A word grows by letters (ASCII, or Alphabetic
+// from U+00AA on) and by apostrophes after its first letter; one of the seven
+// separators ends it and asks for a correction; anything else (digits,
+// punctuation, a line end, which is Enter, control characters, bytes that are
+// not UTF-8) ends it silently. A word whose text is glued to a digit, a letter
+// or an apostrophe before it is the tail of a longer token and stays as typed.
+#include "text_fixer.hpp"
+
+#include "pellix/correct.hpp"
+#include "pellix/unicode.hpp"
+
+#include <chrono>
+#include <optional>
+
+namespace pellix::fix_tool {
+
+namespace {
+
+bool is_separator(char32_t c) {
+    return c == ' ' || c == '!' || c == ',' || c == '.' || c == ':' || c == ';' || c == '?';
+}
+
+bool is_word_letter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= 0xAA && unicode::is_alphabetic(c));
+}
+
+// The character before a word that makes it part of a longer token.
+bool joins_token(char32_t c) {
+    return c == '\'' || unicode::is_alphanumeric(c);
+}
+
+bool ends_inside_token(std::string_view before) {
+    if (before.empty()) {
+        return false;
+    }
+    const std::size_t length = unicode::last_code_point_length(before);
+    const unicode::Decoded last = unicode::decode_utf8(before.substr(before.size() - length));
+    return last.valid && joins_token(last.code_point);
+}
+
+// The engine's answer for the word that ends `out` at `word_start`; replaces
+// the word in `out` when there is one.
+void attempt_correction(const Engine& engine, std::string& out, std::size_t word_start,
+                        FixCounts& counts) {
+    const std::string_view before = std::string_view(out).substr(0, word_start);
+    if (ends_inside_token(before)) {
+        return;
+    }
+    const std::string word = out.substr(word_start);
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<std::string> fix =
+        correct_word_in_context(engine, word, last_characters(before, CONTEXT_CHARACTERS));
+    const auto end = std::chrono::steady_clock::now();
+    counts.engine_microseconds += std::chrono::duration<double, std::micro>(end - start).count();
+    ++counts.words_seen;
+    if (fix) {
+        ++counts.words_changed;
+        out.resize(word_start);
+        out += *fix;
+    }
+}
+
+} // namespace
+
+std::string_view last_characters(std::string_view text, std::size_t count) {
+    std::size_t start = text.size();
+    for (std::size_t taken = 0; taken < count && start > 0; ++taken) {
+        start -= unicode::last_code_point_length(text.substr(0, start));
+    }
+    return text.substr(start);
+}
+
+std::string fix_text(const Engine& engine, std::string_view text, FixCounts& counts) {
+    std::string out;
+    out.reserve(text.size());
+    constexpr std::size_t NO_WORD = std::string::npos;
+    std::size_t word_start = NO_WORD; // where the current word begins in `out`
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const unicode::Decoded c = unicode::decode_utf8(text.substr(at));
+        const std::string_view bytes = text.substr(at, c.length);
+        at += c.length;
+        if (c.valid && is_word_letter(c.code_point)) {
+            if (word_start == NO_WORD) {
+                word_start = out.size();
+            }
+        } else if (c.valid && c.code_point == '\'' && word_start != NO_WORD) {
+            // An apostrophe inside a word, as in don't.
+        } else if (c.valid && is_separator(c.code_point) && word_start != NO_WORD) {
+            attempt_correction(engine, out, word_start, counts);
+            word_start = NO_WORD;
+        } else {
+            word_start = NO_WORD;
+        }
+        out += bytes;
+    }
+    return out;
+}
+
+} // namespace pellix::fix_tool

@@ -1,0 +1,123 @@
+// Word tracking and context of pellix-fix on a small fixture lexicon.
+#include "text_fixer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+using pellix::Engine;
+using pellix::fix_tool::FixCounts;
+
+constexpr std::string_view LEXICON = "the 773\ni 709\nhello 600\ndon't 500\nword 480\n"
+                                     "dont => don't\nim => I'm\n";
+
+const Engine& engine() {
+    static const Engine fixture = Engine::build(LEXICON, "");
+    return fixture;
+}
+
+std::string fixed(std::string_view text) {
+    FixCounts counts;
+    return pellix::fix_tool::fix_text(engine(), text, counts);
+}
+
+struct TextCase {
+    std::string_view input;
+    std::string_view output;
+};
+
+// Test names stay ASCII: other bytes are written as \xHH.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            const char* digits = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    return out;
+}
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << '"' << escaped(c.input) << '"';
+}
+
+class FixText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(FixText, CorrectsLikeTheWorker) {
+    EXPECT_EQ(fixed(GetParam().input), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, FixText,
+    testing::Values(
+        // After "!" and "?" a sentence starts; after the ";" the line reads as code.
+        TextCase{"teh teh, teh! teh? teh: teh; teh.", "the the, the! The? The: the; teh."},
+        TextCase{"hello. teh cat", "hello. The cat"},
+        // The context is the corrected text: "i" became "I", "teh" a sentence start.
+        TextCase{"i saw teh. teh ", "I saw the. The "}, TextCase{"dont do it ", "don't do it "},
+        TextCase{"im here ", "I'm here "}, TextCase{"don't teh ", "don't the "},
+        // Only the seven separators correct: not a line end, a tab, a quote, the end.
+        TextCase{"teh\nteh\r\nteh\tteh\"teh", "teh\nteh\r\nteh\tteh\"teh"},
+        // Glued to a digit or an apostrophe before it, a word is part of a token.
+        TextCase{"3teh teh3 'teh ", "3teh teh3 'teh "},
+        TextCase{"na\xC3\xAFve teh ", "na\xC3\xAFve the "}, TextCase{"x = teh ", "x = teh "},
+        TextCase{"x = 1\nteh ", "x = 1\nthe "},
+        // Bytes that are not UTF-8 are copied and end words.
+        TextCase{"\xFFteh \xC3 teh \xE2\x80", "\xFFthe \xC3 the \xE2\x80"}, TextCase{"", ""}));
+
+TEST(FixText, ContextIsTheLast200Characters) {
+    std::string near = "```\n";
+    for (int i = 0; i < 30; ++i) {
+        near += "word ";
+    }
+    // 154 characters after the fence: it is seen, so the word is inside code.
+    EXPECT_EQ(fixed(near + "teh "), near + "teh ");
+    std::string far = near;
+    for (int i = 0; i < 20; ++i) {
+        far += "word ";
+    }
+    // 254 characters after it: out of sight.
+    EXPECT_EQ(fixed(far + "teh "), far + "the ");
+}
+
+TEST(FixText, CountsWordsSeenAndChanged) {
+    FixCounts counts;
+    pellix::fix_tool::fix_text(engine(), "teh word hello. 3teh teh", counts);
+    EXPECT_EQ(counts.words_seen, 3U); // the glued and the unfinished words are not asked
+    EXPECT_EQ(counts.words_changed, 1U);
+}
+
+TEST(FixText, TextWithoutWordsIsCopiedByteForByte) {
+    std::mt19937 rng(3);
+    const std::string pieces[] = {" ",   ".", "!",    "\n",   "\r\n",     "\t",
+                                  "7",   "'", "\xFF", "\xC3", "\xE2\x80", "\xF0\x9F\x98\x80",
+                                  "```", "=", "\x00"};
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        for (std::size_t i = rng() % 40; i > 0; --i) {
+            text += pieces[rng() % std::size(pieces)];
+        }
+        EXPECT_EQ(fixed(text), text);
+        // With words mixed in, nothing may break; the words alone may change.
+        fixed(text + "teh" + text + "Teh.i" + text);
+    }
+}
+
+TEST(LastCharacters, CountsCodePointsAndInvalidBytes) {
+    using pellix::fix_tool::last_characters;
+    EXPECT_EQ(last_characters("ab\xC3\xA9", 1), "\xC3\xA9");
+    EXPECT_EQ(last_characters("ab\xC3\xA9", 2), "b\xC3\xA9");
+    EXPECT_EQ(last_characters("a\xFF\xFF", 2), "\xFF\xFF");
+    EXPECT_EQ(last_characters("abc", 10), "abc");
+}
+
+} // namespace
