@@ -23,6 +23,11 @@ struct MatchCase {
     std::string_view before;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MatchContext : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchContext, GivesKindAndTextBeforeWord) {

@@ -30,6 +30,11 @@ struct LinesCase {
     std::vector<std::string_view> lines;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LinesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TrimmedLines : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(TrimmedLines, SplitsAtLfAndTrimsUnicodeWhiteSpace) {
@@ -129,6 +134,11 @@ struct SettingsCase {
     bool paused;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParseSettings : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(ParseSettings, RecognisesOnlyTheExactLines) {
@@ -221,6 +231,11 @@ struct FixCountCase {
     std::string_view text;
     std::uint64_t count;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FixCountCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParseFixCount : public ::testing::TestWithParam<FixCountCase> {};
 

@@ -105,6 +105,11 @@ struct Interruption {
     bool word_survives;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Interruption& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WorkerInterruption : public ::testing::TestWithParam<Interruption> {};
 
 TEST_P(WorkerInterruption, DecidesWhetherTheWordSurvives) {
@@ -213,6 +218,11 @@ struct Blocker {
     const char* name;
     void (*set_up)(testing::FakeDesktop&);
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Blocker& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WorkerBlocked : public ::testing::TestWithParam<Blocker> {};
 
