@@ -46,6 +46,7 @@ function(pellix_add_tests)
     endif()
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/engine/tests/support)
     pellix_warnings(${name})
     # Win32 tests share the desktop session's state (the registry, windows), so
     # they never run at the same time as each other.

@@ -4,6 +4,8 @@
 // shipped data.
 #include "pellix/correct.hpp"
 
+#include "escaped_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -35,22 +37,7 @@ struct WordCase {
     std::optional<std::string_view> expected;
 };
 
-// Test names stay ASCII: other bytes are written as \xHH.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            const char* digits = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        }
-    }
-    return out;
-}
+using pellix::testing_support::escaped;
 
 void PrintTo(const WordCase& c, std::ostream* os) {
     *os << '"' << escaped(c.word) << "\" after ";

@@ -1,6 +1,8 @@
 // Which contexts make the next word the start of a sentence.
 #include "pellix/correct.hpp"
 
+#include "escaped_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,22 +17,7 @@ struct SentenceCase {
     bool starts;
 };
 
-// Test names stay ASCII: other bytes are written as \xHH.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            const char* digits = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        }
-    }
-    return out;
-}
+using pellix::testing_support::escaped;
 
 void PrintTo(const SentenceCase& c, std::ostream* os) {
     *os << '"' << escaped(c.context) << '"';

@@ -1,6 +1,8 @@
 // Word tracking and context of pellix-fix on a small fixture lexicon.
 #include "text_fixer.hpp"
 
+#include "escaped_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -29,22 +31,7 @@ struct TextCase {
     std::string_view output;
 };
 
-// Test names stay ASCII: other bytes are written as \xHH.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            const char* digits = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        }
-    }
-    return out;
-}
+using pellix::testing_support::escaped;
 
 void PrintTo(const TextCase& c, std::ostream* os) {
     *os << '"' << escaped(c.input) << '"';
