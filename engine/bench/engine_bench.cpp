@@ -1,5 +1,7 @@
 // Figures for the engine core: building from the shipped texts, the memory the
-// built engine holds, and the typing cost of both models on the longest words.
+// built engine holds, and the typing cost of both models on the longest words
+// (the orthography model also as the ranking prices it).
+#include "../src/lib/typed_word_rules.hpp"
 #include "pellix/engine.hpp"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +41,9 @@ std::size_t owned_bytes(const Engine& engine) {
     return engine.word_scores.allocated_bytes() + engine.contractions.allocated_bytes() +
            engine.candidates.capacity() * sizeof(pellix::CandidateEntry) +
            engine.edit_rules.by_from.allocated_bytes() +
-           engine.edit_rules.rules.capacity() * sizeof(pellix::EditRule);
+           engine.edit_rules.rules.capacity() * sizeof(pellix::EditRule) +
+           engine.edit_rules.by_to.allocated_bytes() +
+           engine.edit_rules.rules_by_to.capacity() * sizeof(pellix::RuleByTo);
 }
 
 // Resident memory the built engine adds, with the texts already resident. It
@@ -114,5 +118,29 @@ BENCHMARK_CAPTURE(typing_cost_bench, orthography_34_bytes, TYPED_TWO_OPS, CostMo
                   0);
 BENCHMARK_CAPTURE(typing_cost_bench, orthography_far_34_bytes, TYPED_FAR, CostModel::Orthography,
                   0);
+
+// The ranking's orthography cost: the rules of the typed word found once,
+// then one candidate priced per iteration.
+void prepared_orthography_bench(benchmark::State& state, std::string_view typed) {
+    const Engine& engine = shipped_engine();
+    const pellix::detail::TypedWordRules rules = pellix::detail::typed_word_rules(engine, typed);
+    double cost = 0.0;
+    for (auto _ : state) {
+        cost = pellix::detail::orthography_cost(engine, rules, CANDIDATE);
+        benchmark::DoNotOptimize(cost);
+    }
+    state.counters["cost"] = cost;
+}
+BENCHMARK_CAPTURE(prepared_orthography_bench, orthography_34_bytes, TYPED_TWO_OPS);
+BENCHMARK_CAPTURE(prepared_orthography_bench, orthography_far_34_bytes, TYPED_FAR);
+
+// Finding those rules, once per ranked word.
+void BM_TypedWordRules(benchmark::State& state) {
+    const Engine& engine = shipped_engine();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pellix::detail::typed_word_rules(engine, TYPED_FAR));
+    }
+}
+BENCHMARK(BM_TypedWordRules);
 
 } // namespace

@@ -1,6 +1,6 @@
 // Figures for the decision: find_fix on every misspelling of the development
-// set (median and 99th percentile per word, one word at a time), and
-// correct_word on a sample of clean text. The development set is read from
+// set and of the keyboard-typo set (median and 99th percentile per word, one
+// word at a time), and correct_word on a sample of clean text. The development set is read from
 // tools/eval/sets next to this source, or from the file named by the
 // environment variable PELLIX_DEV_PAIRS.
 #include "pellix/correct.hpp"
@@ -55,6 +55,11 @@ const std::vector<std::string>& dev_misspellings() {
     return words;
 }
 
+const std::vector<std::string>& keyboard_typos() {
+    static const std::vector<std::string> words = read_words(sets_folder() / "typos_standard.tsv");
+    return words;
+}
+
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) {
         return 0.0;
@@ -64,13 +69,12 @@ double percentile(std::vector<double> values, double share) {
     return values[at];
 }
 
-// One iteration decides every development word; the counters give the
+// One iteration decides every word of the set; the counters give the
 // distribution of the per-word times over all iterations.
-void BM_FindFixDevelopmentSet(benchmark::State& state) {
+void find_fix_over(benchmark::State& state, const std::vector<std::string>& words) {
     const Engine& engine = shipped_engine();
-    const std::vector<std::string>& words = dev_misspellings();
     if (words.empty()) {
-        state.SkipWithError("no development words found");
+        state.SkipWithError("no words found");
         return;
     }
     std::vector<double> micros;
@@ -92,7 +96,16 @@ void BM_FindFixDevelopmentSet(benchmark::State& state) {
     state.counters["fixed_share"] = static_cast<double>(fixed) / static_cast<double>(micros.size());
     state.SetItemsProcessed(static_cast<std::int64_t>(micros.size()));
 }
+void BM_FindFixDevelopmentSet(benchmark::State& state) {
+    find_fix_over(state, dev_misspellings());
+}
 BENCHMARK(BM_FindFixDevelopmentSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The typed forms of the keyboard-typo set (standard layout).
+void BM_FindFixKeyboardTypos(benchmark::State& state) {
+    find_fix_over(state, keyboard_typos());
+}
+BENCHMARK(BM_FindFixKeyboardTypos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The common case of the typing pipeline: a correctly spelled word, which the
 // decision leaves at the known-word test.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -28,13 +29,25 @@ inline constexpr LetterSignature SIGNATURE_LETTERS = (LetterSignature{1} << 56) 
 
 LetterSignature letter_signature(std::string_view word);
 
+// The signatures of a block of 64 entries, bit-sliced: planes[b] holds bit b
+// of every entry's signature (entry i of the block in bit i), b < 56, and
+// planes[56 + k] bit k of every entry's count of signature bits. Tested this
+// way, a whole block takes one operation per plane instead of one popcount
+// per entry.
+inline constexpr std::size_t SIGNATURE_BLOCK = 64;
+inline constexpr std::size_t COUNT_PLANES = 6;
+struct SignatureBlock {
+    std::array<std::uint64_t, 56 + COUNT_PLANES> planes{};
+};
+
 // The candidates of one length n, by word score (highest first), equal scores
-// in list order. The arrays run in parallel; `words` holds the n bytes of
-// each word back to back, so that the distances read memory in order.
+// in list order. The arrays run in parallel (the signature blocks cover the
+// entries 64 at a time, unused bits zero); `words` holds the n bytes of each
+// word back to back, so that the distances read memory in order.
 struct CandidateLengthGroup {
     std::vector<std::uint32_t> positions; // in the candidate list
     std::vector<std::uint16_t> scores;
-    std::vector<LetterSignature> signatures;
+    std::vector<SignatureBlock> signature_blocks;
     std::vector<char> words;
 };
 

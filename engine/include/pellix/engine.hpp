@@ -52,11 +52,27 @@ struct EditRuleRange {
     std::uint32_t count = 0;
 };
 
+// A rule as the index by `to` lists it: the `from` fragment of 1 to 3 bytes
+// packed into a key (its length in the top byte, its bytes below, the first
+// one highest), the number of its `from` group (0 to from_groups - 1, in
+// order of first appearance in the text) and the cost.
+struct RuleByTo {
+    std::uint32_t from_key = 0;
+    std::uint32_t from_group = 0;
+    double cost = 0.0;
+};
+
 // The edit-cost table grouped by `from`: each group is contiguous and keeps the
-// order of the text.
+// order of the text. The rules that can ever apply (a `from` of 1 to 3 bytes,
+// a finite cost) are also grouped by `to`, so that the rules a typed word
+// admits are found from its own fragments before any candidate is priced.
 struct EditRuleTable {
     StringMap<EditRuleRange> by_from;
     std::vector<EditRule> rules;
+    StringMap<EditRuleRange> by_to; // ranges of `rules_by_to`
+    std::vector<RuleByTo> rules_by_to;
+    std::size_t longest_to = 0;    // of the rules in `rules_by_to`
+    std::uint32_t from_groups = 0; // groups in `by_from`
 };
 
 struct Engine {

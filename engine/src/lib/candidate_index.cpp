@@ -1,4 +1,5 @@
-// Building the length groups and letter signatures of the candidate list.
+// Building the length groups and bit-sliced letter signatures of the
+// candidate list.
 #include "pellix/candidate_index.hpp"
 
 #include "pellix/engine.hpp"
@@ -50,13 +51,24 @@ CandidateIndex build_candidate_index(std::span<const CandidateEntry> candidates)
         CandidateLengthGroup& group = index.by_length[length];
         group.positions = positions;
         group.scores.reserve(positions.size());
-        group.signatures.reserve(positions.size());
+        group.signature_blocks.resize((positions.size() + SIGNATURE_BLOCK - 1) / SIGNATURE_BLOCK);
         group.words.reserve(positions.size() * length);
-        for (const std::uint32_t position : positions) {
-            const std::string_view word = candidates[position].word;
-            group.scores.push_back(candidates[position].score);
-            group.signatures.push_back(letter_signature(word));
+        for (std::size_t at = 0; at < positions.size(); ++at) {
+            const std::string_view word = candidates[positions[at]].word;
+            group.scores.push_back(candidates[positions[at]].score);
             group.words.insert(group.words.end(), word.begin(), word.end());
+            const LetterSignature signature = letter_signature(word);
+            SignatureBlock& block = group.signature_blocks[at / SIGNATURE_BLOCK];
+            const std::uint64_t entry_bit = std::uint64_t{1} << (at % SIGNATURE_BLOCK);
+            for (std::uint64_t bits = signature & SIGNATURE_LETTERS; bits != 0; bits &= bits - 1) {
+                block.planes[static_cast<std::size_t>(std::countr_zero(bits))] |= entry_bit;
+            }
+            const LetterSignature count = signature >> 56;
+            for (std::size_t k = 0; k < COUNT_PLANES; ++k) {
+                if (((count >> k) & 1U) != 0) {
+                    block.planes[56 + k] |= entry_bit;
+                }
+            }
         }
     }
     return index;

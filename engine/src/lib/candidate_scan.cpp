@@ -5,15 +5,19 @@
 // needs an operation of its own, and so does every letter the candidate holds
 // more often; a swap changes neither count. With a the typed word's surplus
 // and b the candidate's, a - b is the length difference, so the distance is at
-// least a + max(0, n - L) and at least b + max(0, L - n). Most words fail this
-// in a few bit operations; the rest go through the bit-parallel distances.
+// least a + max(0, n - L) and at least b + max(0, L - n). Most words fail this,
+// tested 64 at a time on bit-sliced signatures; the rest go through the
+// bit-parallel distances.
 //
 // A candidate beyond the keyboard operation limit has the preliminary score
 // S / 100 - 1.5 D exactly. Once 50 hits are known, the 50th best lower bound
 // of their preliminary scores is a floor that such a candidate must reach to
-// be priced at all; since the groups are ordered by word score, the scan for
-// far candidates stops where even the nearest far distance cannot reach it,
-// and only the near ones are looked for in the rest.
+// be priced at all (below it, at least 50 others come first, and unpriced it
+// has no finite final score); since the groups are ordered by word score, the
+// scan for far candidates stops where even the nearest far distance cannot
+// reach it, and only the near ones are looked for in the rest. Before that,
+// the floor already lowers the distance far candidates of a given score are
+// looked for at, which makes the signature test stricter.
 #include "candidate_scan.hpp"
 
 #include "distance_filters.hpp"
@@ -24,13 +28,13 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <iterator>
 #include <queue>
 
 namespace pellix::detail {
 
 namespace {
 
-constexpr std::size_t BLOCK = 64;        // entries per signature test
 constexpr std::uint16_t SCORE_BAND = 40; // word-score range scanned between floor updates
 
 // The lowest preliminary score among the best `places` lower bounds seen.
@@ -44,11 +48,17 @@ public:
         }
         if (best_.size() < places_) {
             best_.push(lower_bound);
+            ++changes_;
         } else if (lower_bound > best_.top()) {
             best_.pop();
             best_.push(lower_bound);
+            ++changes_;
         }
     }
+
+    // Counts the changes, so that a caller can tell when what it worked out
+    // from the floor still holds.
+    std::uint64_t changes() const { return changes_; }
 
     // True when a far candidate of this word score cannot reach the floor.
     bool excludes(std::uint16_t score, int distance) const {
@@ -56,9 +66,46 @@ public:
                score / 100.0 - DISTANCE_WEIGHT * distance < best_.top();
     }
 
+    // The largest distance up to `most` at which a candidate of this word
+    // score is still wanted: any one within `near`, a far one only while it
+    // can reach the floor.
+    int farthest(std::uint16_t score, int most, int near) const {
+        int distance = most;
+        while (distance > near && excludes(score, distance)) {
+            --distance;
+        }
+        return distance;
+    }
+
 private:
     std::size_t places_;
+    std::uint64_t changes_ = 0;
     std::priority_queue<double, std::vector<double>, std::greater<>> best_;
+};
+
+// PreliminaryFloor::farthest for one `most` and `near`, worked out again only
+// when the score or the floor has changed: runs of equal scores are long.
+class ReachCache {
+public:
+    ReachCache(const PreliminaryFloor& floor, int most, int near)
+        : floor_(floor), most_(most), near_(near) {}
+
+    int operator()(std::uint16_t score) {
+        if (score != score_ || floor_.changes() != changes_) {
+            score_ = score;
+            changes_ = floor_.changes();
+            reach_ = floor_.farthest(score, most_, near_);
+        }
+        return reach_;
+    }
+
+private:
+    const PreliminaryFloor& floor_;
+    int most_;
+    int near_;
+    int score_ = -1;
+    std::uint64_t changes_ = 0;
+    int reach_ = 0;
 };
 
 struct Search {
@@ -67,54 +114,94 @@ struct Search {
     int prefilter;
     int operations;
     DistancePattern pattern;
-    LetterSignature typed;
+    TypedSignature typed;
     std::vector<CandidateHit> hits;
 };
 
 // Tests entries [begin, end) of a group against `most` operations at most
 // (the search's limit for far candidates, the operation limit for near ones).
+// Far candidates are looked for only as far as they can still reach the
+// floor, which rises as hits come in: each block of entries is tested
+// against the distance its best score allows, each measured entry against
+// its own.
 void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGroup& group,
                 std::size_t n, std::size_t begin, std::size_t end, int most) {
     const int longer = n > search.length ? static_cast<int>(n - search.length) : 0;
     const int shorter = search.length > n ? static_cast<int>(search.length - n) : 0;
-    if (std::max(longer, shorter) > most) {
+    if (begin >= end || std::max(longer, shorter) > most) {
         return;
     }
     const char* const words = group.words.data();
-    // Survivors of the signature test wait here until LANES of them can be
-    // measured together.
-    std::size_t waiting[LANES];
+    // Survivors of the signature test wait here until a batch of them can be
+    // measured together: eight in narrow lanes where the typed word allows.
+    const bool wide = search.pattern.length <= LONGEST_WIDE_PATTERN;
+    const std::size_t batch = wide ? WIDE_LANES : LANES;
+    std::size_t waiting[WIDE_LANES];
     std::size_t waiting_count = 0;
+    ReachCache block_reach(floor, most, search.operations);
+    ReachCache lane_reach(floor, most, search.operations);
     auto measure = [&](std::size_t count) {
-        const char* texts[LANES];
-        for (std::size_t lane = 0; lane < LANES; ++lane) {
+        const char* texts[WIDE_LANES];
+        for (std::size_t lane = 0; lane < WIDE_LANES; ++lane) {
             // Unused lanes repeat the first text.
             texts[lane] = words + waiting[lane < count ? lane : 0] * n;
         }
-        int distances[LANES];
-        osa_distances(search.pattern, texts, static_cast<int>(n), distances);
+        int distances[WIDE_LANES];
+        if (wide) {
+            osa_distances_wide(search.pattern, texts, static_cast<int>(n), distances);
+        } else {
+            const char* const narrow[LANES] = {texts[0], texts[1], texts[2], texts[3]};
+            int narrow_distances[LANES];
+            osa_distances(search.pattern, narrow, static_cast<int>(n), narrow_distances);
+            std::copy(std::begin(narrow_distances), std::end(narrow_distances), distances);
+        }
         for (std::size_t lane = 0; lane < count; ++lane) {
-            if (distances[lane] > most ||
+            const std::size_t at = waiting[lane];
+            // Most fail the plain limit; only the rest need their reach.
+            if (distances[lane] > most || distances[lane] > lane_reach(group.scores[at]) ||
                 bounded_levenshtein(search.pattern, std::string_view(texts[lane], n),
                                     search.prefilter) > search.prefilter) {
                 continue;
             }
-            const std::size_t at = waiting[lane];
             search.hits.push_back({group.positions[at], distances[lane]});
             floor.add(group.scores[at] / 100.0 - DISTANCE_WEIGHT * distances[lane]);
         }
     };
-    for (std::size_t base = begin; base < end; base += BLOCK) {
-        const std::size_t count = std::min(BLOCK, end - base);
-        std::uint64_t passes = signature_passes(group.signatures.data() + base, count, search.typed,
-                                                most - longer, most - shorter);
+    auto wait_for = [&](std::uint64_t passes, std::size_t base) {
         while (passes != 0) {
             waiting[waiting_count++] = base + static_cast<std::size_t>(std::countr_zero(passes));
             passes &= passes - 1;
-            if (waiting_count == LANES) {
-                measure(LANES);
+            if (waiting_count == batch) {
+                measure(batch);
                 waiting_count = 0;
             }
+        }
+    };
+    // Two blocks at a time, tested against the reach of the first one's
+    // best score (the second one's entries score no higher).
+    for (std::size_t block = begin / SIGNATURE_BLOCK; block * SIGNATURE_BLOCK < end;
+         block += PAIR) {
+        const std::size_t base = block * SIGNATURE_BLOCK;
+        const std::size_t first = std::max(base, begin);
+        const int reach = block_reach(group.scores[first]);
+        if (std::max(longer, shorter) > reach) {
+            continue;
+        }
+        const bool second = base + SIGNATURE_BLOCK < end;
+        const SignatureBlock* const blocks[PAIR] = {
+            &group.signature_blocks[block], &group.signature_blocks[second ? block + 1 : block]};
+        std::uint64_t passes[PAIR];
+        signature_passes(blocks, search.typed, reach - longer, reach - shorter, passes);
+        for (std::size_t j = 0; j < (second ? PAIR : 1); ++j) {
+            // Only the entries of [begin, end).
+            const std::size_t start = base + j * SIGNATURE_BLOCK;
+            if (start < begin) {
+                passes[j] &= ~std::uint64_t{0} << (begin - start);
+            }
+            if (end - start < SIGNATURE_BLOCK) {
+                passes[j] &= (std::uint64_t{1} << (end - start)) - 1;
+            }
+            wait_for(passes[j], start);
         }
     }
     if (waiting_count > 0) {
@@ -135,7 +222,7 @@ std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::stri
                   prefilter_limit(length),
                   keyboard_operation_limit(length),
                   make_distance_pattern(word),
-                  letter_signature(word),
+                  typed_signature(letter_signature(word)),
                   {}};
     PreliminaryFloor floor(preliminary_places);
 

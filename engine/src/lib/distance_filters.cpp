@@ -129,6 +129,68 @@ void osa_distances(const DistancePattern& pattern, const char* const (&texts)[LA
 #endif
 }
 
+void osa_distances_wide(const DistancePattern& pattern, const char* const (&texts)[WIDE_LANES],
+                        int n, int (&distances)[WIDE_LANES]) {
+#if defined(PELLIX_DISTANCE_SSE2)
+    if (pattern.length == 0) {
+        for (int& distance : distances) {
+            distance = n;
+        }
+        return;
+    }
+    // The 32-bit recurrence cut to 16 bits: carries and shifts only move bits
+    // upwards, so the bits of a pattern of 16 bytes or fewer come out the same.
+    static_assert(WIDE_LANES == 8);
+    const __m128i ones = _mm_set1_epi16(-1);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i last = _mm_set1_epi16(static_cast<short>(pattern.last_bit));
+    __m128i vp = ones;
+    __m128i vn = zero;
+    __m128i d0 = zero;
+    __m128i pm_last = zero;
+    __m128i score = _mm_set1_epi16(static_cast<short>(pattern.length));
+    auto mask = [&](std::size_t lane, int j) {
+        return static_cast<short>(pattern.masks[static_cast<unsigned char>(texts[lane][j])]);
+    };
+    for (int j = 0; j < n; ++j) {
+        const __m128i pm = _mm_set_epi16(mask(7, j), mask(6, j), mask(5, j), mask(4, j), mask(3, j),
+                                         mask(2, j), mask(1, j), mask(0, j));
+        const __m128i tr = _mm_and_si128(_mm_slli_epi16(_mm_andnot_si128(d0, pm), 1), pm_last);
+        const __m128i sum = _mm_add_epi16(_mm_and_si128(pm, vp), vp);
+        const __m128i d =
+            _mm_or_si128(_mm_or_si128(_mm_xor_si128(sum, vp), pm), _mm_or_si128(vn, tr));
+        __m128i hp = _mm_or_si128(vn, _mm_andnot_si128(_mm_or_si128(d, vp), ones));
+        __m128i hn = _mm_and_si128(d, vp);
+        score = _mm_add_epi16(score,
+                              _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(hp, last), zero), one));
+        score = _mm_sub_epi16(score,
+                              _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(hn, last), zero), one));
+        hp = _mm_or_si128(_mm_slli_epi16(hp, 1), one);
+        hn = _mm_slli_epi16(hn, 1);
+        vp = _mm_or_si128(hn, _mm_andnot_si128(_mm_or_si128(d, hp), ones));
+        vn = _mm_and_si128(hp, d);
+        d0 = d;
+        pm_last = pm;
+    }
+    alignas(16) std::int16_t lanes[WIDE_LANES];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), score);
+    for (std::size_t lane = 0; lane < WIDE_LANES; ++lane) {
+        distances[lane] = lanes[lane];
+    }
+#else
+    for (std::size_t half = 0; half < 2; ++half) {
+        const char* const part[LANES] = {texts[4 * half], texts[4 * half + 1], texts[4 * half + 2],
+                                         texts[4 * half + 3]};
+        int part_distances[LANES];
+        osa_distances(pattern, part, n, part_distances);
+        for (std::size_t lane = 0; lane < LANES; ++lane) {
+            distances[4 * half + lane] = part_distances[lane];
+        }
+    }
+#endif
+}
+
 int bounded_levenshtein(const DistancePattern& pattern, std::string_view text, int limit) {
     return bounded_distance<false>(pattern, text, limit);
 }

@@ -40,4 +40,11 @@ inline constexpr std::size_t LANES = 4;
 void osa_distances(const DistancePattern& pattern, const char* const (&texts)[LANES], int n,
                    int (&distances)[LANES]);
 
+// The same for twice as many texts in 16-bit lanes, for a pattern of at most
+// 16 bytes: most typed words, and the lanes cost about what four do.
+inline constexpr std::size_t WIDE_LANES = 8;
+inline constexpr int LONGEST_WIDE_PATTERN = 16;
+void osa_distances_wide(const DistancePattern& pattern, const char* const (&texts)[WIDE_LANES],
+                        int n, int (&distances)[WIDE_LANES]);
+
 } // namespace pellix::detail

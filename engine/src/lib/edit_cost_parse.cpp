@@ -1,9 +1,11 @@
 // The edit-cost text: "from TAB to TAB cost" lines, grouped by `from` into one
 // flat rule array (a counting sort, so rules of one group keep text order even
-// when the text is not sorted).
+// when the text is not sorted), and the usable rules grouped again by `to`.
 #include "text_lines.hpp"
 #include "text_parse.hpp"
+#include "typed_word_rules.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +29,60 @@ double parse_cost(std::string_view text) {
     }
     return value;
 }
+
+namespace {
+
+// The same counting sort by `to`, over the rules in their final order; rule
+// i belongs to the `from` group group_of_rule[i], whose fragment is
+// from_of_group[group].
+void index_rules_by_to(EditRuleTable& table, const std::vector<std::string_view>& from_of_group,
+                       const std::vector<std::uint32_t>& group_of_rule) {
+    constexpr double UNUSABLE = std::numeric_limits<double>::infinity();
+    auto indexed = [&](std::size_t i) {
+        const std::string_view from = from_of_group[group_of_rule[i]];
+        return !from.empty() && from.size() <= 3 && table.rules[i].cost < UNUSABLE;
+    };
+    // While counting, EditRuleRange::first holds the group's number.
+    std::vector<std::string_view> group_keys;
+    std::vector<std::uint32_t> group_sizes;
+    std::vector<std::uint32_t> group_of(table.rules.size());
+    for (std::size_t i = 0; i < table.rules.size(); ++i) {
+        if (!indexed(i)) {
+            continue;
+        }
+        const std::string_view to = table.rules[i].to;
+        std::uint32_t group = 0;
+        if (const EditRuleRange* known = table.by_to.find(to)) {
+            group = known->first;
+        } else {
+            group = static_cast<std::uint32_t>(group_keys.size());
+            table.by_to.insert_or_assign(to, EditRuleRange{group, 0});
+            group_keys.push_back(to);
+            group_sizes.push_back(0);
+        }
+        ++group_sizes[group];
+        group_of[i] = group;
+        table.longest_to = std::max(table.longest_to, to.size());
+    }
+    std::vector<std::uint32_t> next(group_keys.size());
+    std::uint32_t offset = 0;
+    for (std::size_t g = 0; g < group_keys.size(); ++g) {
+        next[g] = offset;
+        *table.by_to.find(group_keys[g]) = EditRuleRange{offset, group_sizes[g]};
+        offset += group_sizes[g];
+    }
+    table.rules_by_to.resize(offset);
+    table.from_groups = static_cast<std::uint32_t>(from_of_group.size());
+    for (std::size_t i = 0; i < table.rules.size(); ++i) {
+        if (indexed(i)) {
+            const std::uint32_t from_group = group_of_rule[i];
+            table.rules_by_to[next[group_of[i]]++] =
+                RuleByTo{fragment_key(from_of_group[from_group]), from_group, table.rules[i].cost};
+        }
+    }
+}
+
+} // namespace
 
 void parse_edit_costs(EditRuleTable& table, std::string_view text) {
     struct Pending {
@@ -73,9 +129,12 @@ void parse_edit_costs(EditRuleTable& table, std::string_view text) {
         offset += group_sizes[g];
     }
     table.rules.resize(pending.size());
+    std::vector<std::uint32_t> group_of_rule(pending.size());
     for (const Pending& p : pending) {
+        group_of_rule[next[p.group]] = p.group;
         table.rules[next[p.group]++] = p.rule;
     }
+    index_rules_by_to(table, group_keys, group_of_rule);
 }
 
 } // namespace pellix::detail

@@ -7,6 +7,7 @@
 #include "pellix/correct.hpp"
 #include "rank_with_index.hpp"
 #include "search_limits.hpp"
+#include "typed_word_rules.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -97,11 +98,15 @@ std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
         ranked[place].orthography_cost = INF;
         settle(place);
     }
+    // The rules that can apply to the typed word are the same for every
+    // candidate priced: found once here.
+    const detail::TypedWordRules typed_rules =
+        priced > 0 ? detail::typed_word_rules(engine, typed) : detail::TypedWordRules{};
     auto price = [&](std::size_t place) {
         ranked[place].orthography_cost =
             detail::ORTHOGRAPHY_PENALTY +
-            typing_cost(engine, typed, anchored(candidate_buffer, ranked[place].word),
-                        CostModel::Orthography, 0);
+            detail::orthography_cost(engine, typed_rules,
+                                     anchored(candidate_buffer, ranked[place].word));
         settle(place);
     };
     if (leading >= ranked.size()) {

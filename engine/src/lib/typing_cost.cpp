@@ -7,12 +7,17 @@
 // operations used; a layer reads only itself (free matches) and the layer below,
 // so two rolling layers suffice, and since every operation changes d - t by at
 // most one, layer l is only filled on the band |d - t| <= l. The orthography
-// model has a single layer with unlimited operations.
+// model has a single layer with unlimited operations. Its table rules are
+// found either from the candidate's fragments (typing_cost) or, for the
+// ranking, which prices many candidates against one typed word, from the
+// rules found once for that word (typed_word_rules.hpp).
 #include "key_geometry.hpp"
 #include "pellix/engine.hpp"
+#include "typed_word_rules.hpp"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -215,8 +220,13 @@ double keyboard_cost(const detail::NeighbourMatrix& neighbours, std::string_view
     return result;
 }
 
-double orthography_cost(const Engine& engine, const detail::NeighbourMatrix& neighbours,
-                        std::string_view y, std::string_view c) {
+// The orthography table for candidate c, with apply_rules(d, row) taking row d
+// through the table rules of the fragments ending at d. The rules read only
+// rows above, so each one can be applied along the whole row before the
+// single-byte steps.
+template <class ApplyRules>
+double orthography_table(const detail::NeighbourMatrix& neighbours, std::string_view y,
+                         std::string_view c, ApplyRules&& apply_rules) {
     const std::size_t n = c.size();
     const std::size_t m = y.size();
     const std::size_t width = m + 1;
@@ -228,8 +238,42 @@ double orthography_cost(const Engine& engine, const detail::NeighbourMatrix& nei
     a.fill_single_byte_costs();
     std::fill(cell, cell + table_size, INF);
 
+    cell[0] = 0.0;
+    for (std::size_t t = 1; t <= m; ++t) {
+        cell[t] = cell[t - 1] + a.extra[t];
+    }
+
+    for (std::size_t d = 1; d <= n; ++d) {
+        double* row = cell + d * width;
+        const double* row_up = row - width;
+        apply_rules(d, row);
+
+        const double omit = a.omission[d];
+        const char correct = c[d - 1];
+        row[0] = std::min(row[0], row_up[0] + omit);
+        for (std::size_t t = 1; t <= m; ++t) {
+            double best = std::min(row[t], row_up[t] + omit);
+            const double step = correct == y[t - 1] ? 0.0 : a.substitution(correct, y[t - 1]);
+            best = std::min(best, row_up[t - 1] + step);
+            best = std::min(best, row[t - 1] + a.extra[t]);
+            if (a.swapped(d, t)) {
+                best = std::min(best, cell[(d - 2) * width + t - 2] + ORTHOGRAPHY_COSTS.swap);
+            }
+            row[t] = best;
+        }
+    }
+    return cell[n * width + m];
+}
+
+// The table rules found from the candidate's fragments: each rule group is
+// looked up, and each rule tried wherever its last byte was typed.
+double plain_orthography_cost(const Engine& engine, const detail::NeighbourMatrix& neighbours,
+                              std::string_view y, std::string_view c) {
+    const std::size_t m = y.size();
+    const std::size_t width = m + 1;
+
     // The typed positions t ending in each byte value, as chains through
-    // `next_end`, so that a rule is tried only where its last byte was typed.
+    // `next_end`.
     std::array<std::uint32_t, 256> last_end{}; // 0: no such t
     Scratch<std::uint32_t, SMALL_SIDE> chain(m + 1);
     std::uint32_t* const next_end = chain.data();
@@ -239,18 +283,7 @@ double orthography_cost(const Engine& engine, const detail::NeighbourMatrix& nei
         last_end[byte] = static_cast<std::uint32_t>(t);
     }
 
-    cell[0] = 0.0;
-    for (std::size_t t = 1; t <= m; ++t) {
-        cell[t] = cell[t - 1] + a.extra[t];
-    }
-
-    for (std::size_t d = 1; d <= n; ++d) {
-        double* row = cell + d * width;
-        const double* row_up = row - width;
-
-        // Table rules first: they read only rows above, so each rule can be
-        // applied along the whole row. The rules of the fragments ending at d are
-        // looked up once.
+    auto apply_rules = [&engine, &last_end, next_end, y, c, m, width](std::size_t d, double* row) {
         for (std::size_t k = 1; k <= std::min<std::size_t>(3, d); ++k) {
             const std::span<const EditRule> rules = edit_rules_for(engine, c.substr(d - k, k));
             const double* source = row - k * width;
@@ -273,25 +306,50 @@ double orthography_cost(const Engine& engine, const detail::NeighbourMatrix& nei
                 }
             }
         }
-
-        const double omit = a.omission[d];
-        const char correct = c[d - 1];
-        row[0] = std::min(row[0], row_up[0] + omit);
-        for (std::size_t t = 1; t <= m; ++t) {
-            double best = std::min(row[t], row_up[t] + omit);
-            const double step = correct == y[t - 1] ? 0.0 : a.substitution(correct, y[t - 1]);
-            best = std::min(best, row_up[t - 1] + step);
-            best = std::min(best, row[t - 1] + a.extra[t]);
-            if (a.swapped(d, t)) {
-                best = std::min(best, cell[(d - 2) * width + t - 2] + ORTHOGRAPHY_COSTS.swap);
-            }
-            row[t] = best;
-        }
-    }
-    return cell[n * width + m];
+    };
+    return orthography_table(neighbours, y, c, apply_rules);
 }
 
 } // namespace
+
+double detail::orthography_cost(const Engine& engine, const detail::TypedWordRules& rules,
+                                std::string_view candidate) {
+    const detail::NeighbourMatrix& neighbours = detail::neighbour_matrix(engine.layout);
+    const std::string_view y = rules.typed;
+    const std::string_view c = candidate;
+    if (y.size() > detail::LONGEST_PREPARED_TYPED) {
+        return plain_orthography_cost(engine, neighbours, y, c);
+    }
+    const std::size_t width = y.size() + 1;
+    // The same tries as the plain table makes, less those whose `to` does not
+    // end where they would be tried, so the same sums. Only their order
+    // differs, and a minimum of doubles depends on the order only through NaN
+    // or the sign of zero: std::min keeps the entry when offered a NaN, and
+    // no entry is ever -0 (they are sums starting from +0, and x + y is -0
+    // only when both are).
+    auto apply_rules = [&](std::size_t d, double* row) {
+        std::uint32_t key = 0;
+        for (std::size_t k = 1; k <= std::min<std::size_t>(3, d); ++k) {
+            key = (key & 0x00FFFFFFU) | (static_cast<std::uint32_t>(k) << 24) |
+                  (std::uint32_t{static_cast<unsigned char>(c[d - k])} << (8 * (k - 1)));
+            const double* source = row - k * width;
+            for (const detail::RuleStep& step : detail::rule_steps(rules, key)) {
+                if (step.length == 0) {
+                    // An empty `to` fits at every end: a plain loop over the row.
+                    for (std::size_t t = 0; t < width; ++t) {
+                        row[t] = std::min(row[t], source[t] + step.cost);
+                    }
+                    continue;
+                }
+                for (std::uint64_t ends = step.ends; ends != 0; ends &= ends - 1) {
+                    const auto t = static_cast<std::size_t>(std::countr_zero(ends));
+                    row[t] = std::min(row[t], source[t - step.length] + step.cost);
+                }
+            }
+        }
+    };
+    return orthography_table(neighbours, y, c, apply_rules);
+}
 
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
                    CostModel model, int max_edits) {
@@ -299,7 +357,7 @@ double typing_cost(const Engine& engine, std::string_view typed, std::string_vie
     if (model == CostModel::Keyboard) {
         return keyboard_cost(neighbours, typed, candidate, max_edits);
     }
-    return orthography_cost(engine, neighbours, typed, candidate);
+    return plain_orthography_cost(engine, neighbours, typed, candidate);
 }
 
 } // namespace pellix

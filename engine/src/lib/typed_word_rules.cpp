@@ -1,0 +1,127 @@
+// Finding the rule steps of a typed word: each distinct fragment of the typed
+// word, up to the longest `to`, is looked up once in the rules indexed by
+// `to`, with the mask of all the places it ends; the rules found are then
+// grouped by their `from` fragment (a counting sort on the group numbers).
+#include "typed_word_rules.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
+namespace pellix::detail {
+
+namespace {
+
+// Fibonacci hashing: the top bits of the product spread the short keys well.
+std::size_t slot_of(std::uint32_t key, unsigned shift) {
+    return (std::uint32_t{key * 2654435769U}) >> shift;
+}
+
+// A `to` fragment of the typed word and every place it ends.
+struct FoundTo {
+    EditRuleRange rules; // of EditRuleTable::rules_by_to
+    std::uint64_t ends;
+    std::uint32_t length;
+};
+
+std::vector<FoundTo> find_fragments(const EditRuleTable& table, std::string_view typed) {
+    std::vector<FoundTo> found;
+    const std::size_t m = typed.size();
+    for (std::size_t length = 0; length <= std::min(table.longest_to, m); ++length) {
+        // Equal fragments find the same range: its start tells them apart
+        // from the others of this length.
+        const std::size_t first_of_length = found.size();
+        for (std::size_t end = length; end <= m; ++end) {
+            const EditRuleRange* range = table.by_to.find(typed.substr(end - length, length));
+            if (range == nullptr) {
+                continue;
+            }
+            const auto same = std::find_if(
+                found.begin() + static_cast<std::ptrdiff_t>(first_of_length), found.end(),
+                [&](const FoundTo& to) { return to.rules.first == range->first; });
+            if (same != found.end()) {
+                same->ends |= std::uint64_t{1} << end;
+            } else {
+                found.push_back(
+                    FoundTo{*range, std::uint64_t{1} << end, static_cast<std::uint32_t>(length)});
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed) {
+    const EditRuleTable& table = engine.edit_rules;
+    const std::vector<FoundTo> found = typed.size() <= LONGEST_PREPARED_TYPED
+                                           ? find_fragments(table, typed)
+                                           : std::vector<FoundTo>{};
+
+    // The `from` groups met, numbered in order of first sight, and how many
+    // rules each one has here.
+    constexpr std::uint32_t UNSEEN = ~std::uint32_t{0};
+    std::vector<std::uint32_t> seen_as(table.from_groups, UNSEEN);
+    std::vector<std::uint32_t> seen_keys;
+    std::vector<std::uint32_t> fill; // counts first, then where the next step goes
+    std::size_t rules = 0;
+    for (const FoundTo& to : found) {
+        for (std::uint32_t i = to.rules.first; i < to.rules.first + to.rules.count; ++i) {
+            const RuleByTo& rule = table.rules_by_to[i];
+            if (seen_as[rule.from_group] == UNSEEN) {
+                seen_as[rule.from_group] = static_cast<std::uint32_t>(seen_keys.size());
+                seen_keys.push_back(rule.from_key);
+                fill.push_back(0);
+            }
+            ++fill[seen_as[rule.from_group]];
+            ++rules;
+        }
+    }
+
+    TypedWordRules result;
+    result.typed = typed;
+    // At most half the slots in use, at least 16 of them.
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, 2 * seen_keys.size()));
+    result.shift = 32U - static_cast<unsigned>(std::countr_zero(slots));
+    result.keys.assign(slots, 0);
+    result.ranges.assign(slots, EditRuleRange{});
+    std::uint32_t offset = 0;
+    for (std::size_t g = 0; g < seen_keys.size(); ++g) {
+        std::size_t slot = slot_of(seen_keys[g], result.shift);
+        while (result.keys[slot] != 0) {
+            slot = (slot + 1) & (slots - 1);
+        }
+        result.keys[slot] = seen_keys[g];
+        result.ranges[slot] = EditRuleRange{offset, fill[g]};
+        const std::uint32_t count = fill[g];
+        fill[g] = offset;
+        offset += count;
+    }
+    result.steps.resize(rules);
+    for (const FoundTo& to : found) {
+        for (std::uint32_t i = to.rules.first; i < to.rules.first + to.rules.count; ++i) {
+            const RuleByTo& rule = table.rules_by_to[i];
+            result.steps[fill[seen_as[rule.from_group]]++] =
+                RuleStep{to.ends, to.length, rule.cost};
+        }
+    }
+    return result;
+}
+
+std::span<const RuleStep> rule_steps(const TypedWordRules& rules, std::uint32_t key) {
+    if (rules.keys.empty()) {
+        return {};
+    }
+    const std::size_t mask = rules.keys.size() - 1;
+    for (std::size_t slot = slot_of(key, rules.shift);; slot = (slot + 1) & mask) {
+        if (rules.keys[slot] == key) {
+            const EditRuleRange range = rules.ranges[slot];
+            return std::span<const RuleStep>(rules.steps).subspan(range.first, range.count);
+        }
+        if (rules.keys[slot] == 0) {
+            return {};
+        }
+    }
+}
+
+} // namespace pellix::detail

@@ -1,0 +1,62 @@
+// File: typed_word_rules.hpp (private)
+// The edit-cost rules that can apply to one typed word, found once for all
+// the candidates the ranking prices against it: a rule applies only where its
+// `to` ends in the typed word, so each candidate fragment needs just the rules
+// listed here, each with those places, instead of a look-up of its whole rule
+// group and a walk along the typed word for every rule of it.
+#pragma once
+
+#include "pellix/engine.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace pellix::detail {
+
+// A rule with the places it fits the typed word: for every bit t of `ends`
+// the entry for t typed bytes may come from t - length typed bytes at `cost`.
+struct RuleStep {
+    std::uint64_t ends = 0;
+    std::uint32_t length = 0;
+    double cost = 0.0;
+};
+
+// Typed words of up to this many bytes have their places in one mask.
+inline constexpr std::size_t LONGEST_PREPARED_TYPED = 63;
+
+// The steps of every `from` fragment with at least one rule that fits.
+struct TypedWordRules {
+    std::string_view typed;
+    std::vector<RuleStep> steps;
+    // Open addressing on fragment keys (0: empty slot), 2^(32 - shift) slots.
+    std::vector<std::uint32_t> keys;
+    std::vector<EditRuleRange> ranges; // of `steps`, by slot
+    unsigned shift = 32;
+};
+
+// A 1- to 3-byte fragment as a nonzero key: its length in the top byte, its
+// bytes below, the first one highest.
+constexpr std::uint32_t fragment_key(std::string_view fragment) {
+    std::uint32_t key = 0;
+    for (const char c : fragment) {
+        key = (key << 8) | static_cast<unsigned char>(c);
+    }
+    return key | (static_cast<std::uint32_t>(fragment.size()) << 24);
+}
+
+// `typed` must outlive the result. Longer than LONGEST_PREPARED_TYPED bytes,
+// it finds no rules (orthography_cost then works without them).
+TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed);
+
+// The steps of the fragment with this key; empty when it has none.
+std::span<const RuleStep> rule_steps(const TypedWordRules& rules, std::uint32_t key);
+
+// typing_cost with the orthography model, for the typed word the rules were
+// found for: the same result, bit for bit.
+double orthography_cost(const Engine& engine, const TypedWordRules& rules,
+                        std::string_view candidate);
+
+} // namespace pellix::detail
