@@ -10,6 +10,11 @@
 #include <bit>
 #include <cstddef>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define PELLIX_SIGNATURE_SSE2 1
+#endif
+
 namespace pellix::detail {
 
 namespace {
@@ -35,6 +40,27 @@ std::uint64_t at_most(const std::uint64_t (&planes)[WIDTH], unsigned limit) {
     return ~greater;
 }
 
+#if defined(PELLIX_SIGNATURE_SSE2)
+// at_most for two blocks at once, one in each half of the registers.
+template <std::size_t WIDTH> __m128i at_most_pair(const __m128i (&planes)[WIDTH], unsigned limit) {
+    const __m128i ones = _mm_set1_epi32(-1);
+    if (limit >= (1U << WIDTH) - 1) {
+        return ones;
+    }
+    __m128i greater = _mm_setzero_si128();
+    __m128i equal = ones;
+    for (std::size_t k = WIDTH; k-- > 0;) {
+        if (((limit >> k) & 1U) != 0) {
+            equal = _mm_and_si128(equal, planes[k]);
+        } else {
+            greater = _mm_or_si128(greater, _mm_and_si128(equal, planes[k]));
+            equal = _mm_andnot_si128(planes[k], equal);
+        }
+    }
+    return _mm_xor_si128(greater, ones);
+}
+#endif
+
 } // namespace
 
 TypedSignature typed_signature(LetterSignature typed) {
@@ -47,6 +73,54 @@ TypedSignature typed_signature(LetterSignature typed) {
 
 void signature_passes(const SignatureBlock* const (&blocks)[PAIR], const TypedSignature& typed,
                       int most_missing, int most_extra, std::uint64_t (&passes)[PAIR]) {
+#if defined(PELLIX_SIGNATURE_SSE2)
+    // Both blocks' counters side by side in one register: half the
+    // instructions of two scalar chains.
+    const __m128i ones = _mm_set1_epi32(-1);
+    __m128i count0 = _mm_setzero_si128();
+    __m128i count1 = _mm_setzero_si128();
+    __m128i count2 = _mm_setzero_si128();
+    __m128i overflow = _mm_setzero_si128();
+    const std::uint64_t* const first = blocks[0]->planes.data();
+    const std::uint64_t* const second = blocks[1]->planes.data();
+    for (std::size_t i = 0; i < typed.count; ++i) {
+        const std::size_t b = typed.bits[i];
+        const __m128i planes =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + b)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second + b)));
+        const __m128i lacking = _mm_xor_si128(planes, ones);
+        const __m128i carry0 = _mm_and_si128(count0, lacking);
+        count0 = _mm_xor_si128(count0, lacking);
+        const __m128i carry1 = _mm_and_si128(count1, carry0);
+        count1 = _mm_xor_si128(count1, carry0);
+        overflow = _mm_or_si128(overflow, _mm_and_si128(count2, carry1));
+        count2 = _mm_xor_si128(count2, carry1);
+    }
+    // count + missing, seven bits wide, and both limits, on both blocks.
+    __m128i counts[3] = {count0, count1, count2};
+    __m128i sum[7];
+    __m128i carry = _mm_setzero_si128();
+    for (std::size_t k = 0; k < 7; ++k) {
+        const __m128i a =
+            k < COUNT_PLANES
+                ? _mm_unpacklo_epi64(
+                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + 56 + k)),
+                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second + 56 + k)))
+                : _mm_setzero_si128();
+        const __m128i b = k < 3 ? counts[k] : _mm_setzero_si128();
+        const __m128i a_xor_b = _mm_xor_si128(a, b);
+        sum[k] = _mm_xor_si128(a_xor_b, carry);
+        carry = _mm_or_si128(_mm_and_si128(a, b), _mm_and_si128(carry, a_xor_b));
+    }
+    const auto extra_limit = static_cast<unsigned>(most_extra) + static_cast<unsigned>(typed.count);
+    const __m128i pass = _mm_andnot_si128(
+        overflow, _mm_and_si128(at_most_pair(counts, static_cast<unsigned>(most_missing)),
+                                at_most_pair(sum, extra_limit)));
+    alignas(16) std::uint64_t both[PAIR];
+    _mm_store_si128(reinterpret_cast<__m128i*>(both), pass);
+    passes[0] = both[0];
+    passes[1] = both[1];
+#else
     // The blocks' counters are independent: kept side by side, they give the
     // processor two chains of work at a time instead of one.
     std::uint64_t missing[PAIR][3] = {};
@@ -79,6 +153,7 @@ void signature_passes(const SignatureBlock* const (&blocks)[PAIR], const TypedSi
         }
         passes[j] &= at_most(sum, extra_limit);
     }
+#endif
 }
 
 } // namespace pellix::detail
