@@ -128,7 +128,11 @@ TEST(CodePointWalk, InvalidBytesCountOneEachForwardsAndBackwards) {
         SCOPED_TRACE(hex(c.text));
         EXPECT_EQ(count_code_points(c.text), c.count);
         EXPECT_EQ(last_code_point_length(c.text), c.last_length);
+        EXPECT_EQ(decode_last_utf8(c.text).length, c.last_length);
     }
+    EXPECT_EQ(decode_last_utf8("a\xE2\x82\xAC").code_point, 0x20AC);
+    EXPECT_TRUE(decode_last_utf8("a\xE2\x82\xAC").valid);
+    EXPECT_FALSE(decode_last_utf8("x\xF0\x9F\x98").valid);
 }
 
 TEST(Utf16, UnpairedSurrogatesAndInvalidUtf8BecomeReplacementCharacter) {

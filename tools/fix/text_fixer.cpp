@@ -8,6 +8,7 @@
 
 #include "pellix/correct.hpp"
 #include "pellix/unicode.hpp"
+#include "pellix/word_characters.hpp"
 
 #include <chrono>
 #include <optional>
@@ -15,29 +16,6 @@
 namespace pellix::fix_tool {
 
 namespace {
-
-bool is_separator(char32_t c) {
-    return c == ' ' || c == '!' || c == ',' || c == '.' || c == ':' || c == ';' || c == '?';
-}
-
-bool is_word_letter(char32_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           (c >= 0xAA && unicode::is_alphabetic(c));
-}
-
-// The character before a word that makes it part of a longer token.
-bool joins_token(char32_t c) {
-    return c == '\'' || unicode::is_alphanumeric(c);
-}
-
-bool ends_inside_token(std::string_view before) {
-    if (before.empty()) {
-        return false;
-    }
-    const std::size_t length = unicode::last_code_point_length(before);
-    const unicode::Decoded last = unicode::decode_utf8(before.substr(before.size() - length));
-    return last.valid && joins_token(last.code_point);
-}
 
 // The engine's answer for the word that ends `out` at `word_start`; replaces
 // the word in `out` when there is one.
@@ -87,7 +65,7 @@ std::string fix_text(const Engine& engine, std::string_view text, FixCounts& cou
             }
         } else if (c.valid && c.code_point == '\'' && word_start != NO_WORD) {
             // An apostrophe inside a word, as in don't.
-        } else if (c.valid && is_separator(c.code_point) && word_start != NO_WORD) {
+        } else if (c.valid && is_word_separator(c.code_point) && word_start != NO_WORD) {
             attempt_correction(engine, out, word_start, counts);
             word_start = NO_WORD;
         } else {

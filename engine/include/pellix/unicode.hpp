@@ -29,6 +29,8 @@ void append_utf8(std::string& out, char32_t code_point);
 std::size_t count_code_points(std::string_view text);
 // Byte length of the last code point of a non-empty text (1 for an invalid tail).
 std::size_t last_code_point_length(std::string_view text);
+// The last code point of a non-empty text; `length` is last_code_point_length.
+Decoded decode_last_utf8(std::string_view text);
 
 // UTF-16 at the platform boundary; unpaired surrogates and invalid UTF-8 become U+FFFD.
 std::u16string utf8_to_utf16(std::string_view text);

@@ -15,25 +15,17 @@ namespace {
 constexpr std::array<std::string_view, 13> ABBREVIATIONS = {
     "e.g", "i.e", "etc", "mrs", "approx", "vs", "mr", "ms", "dr", "st", "jr", "sr", "no"};
 
-// The last code point of a non-empty text and its length in bytes.
-unicode::Decoded last_code_point(std::string_view text) {
-    const std::size_t length = unicode::last_code_point_length(text);
-    unicode::Decoded decoded = unicode::decode_utf8(text.substr(text.size() - length));
-    decoded.length = length;
-    return decoded;
-}
-
 bool ends_with_white_space(std::string_view text) {
     if (text.empty()) {
         return false;
     }
-    const unicode::Decoded last = last_code_point(text);
+    const unicode::Decoded last = unicode::decode_last_utf8(text);
     return last.valid && unicode::is_white_space(last.code_point);
 }
 
 std::string_view trim_trailing_white_space(std::string_view text) {
     while (ends_with_white_space(text)) {
-        text.remove_suffix(last_code_point(text).length);
+        text.remove_suffix(unicode::decode_last_utf8(text).length);
     }
     return text;
 }
@@ -50,8 +42,8 @@ bool is_sentence_start(std::optional<std::string_view> context) {
         return false;
     }
     std::string_view text = trim_trailing_white_space(*context);
-    while (!text.empty() && is_closing(last_code_point(text))) {
-        text.remove_suffix(last_code_point(text).length);
+    while (!text.empty() && is_closing(unicode::decode_last_utf8(text))) {
+        text.remove_suffix(unicode::decode_last_utf8(text).length);
     }
     if (text.empty()) {
         return false;
@@ -67,7 +59,7 @@ bool is_sentence_start(std::optional<std::string_view> context) {
     // The last token: what follows the last white-space character.
     std::size_t token_start = text.size();
     while (token_start > 0) {
-        const unicode::Decoded c = last_code_point(text.substr(0, token_start));
+        const unicode::Decoded c = unicode::decode_last_utf8(text.substr(0, token_start));
         if (c.valid && unicode::is_white_space(c.code_point)) {
             break;
         }

@@ -138,6 +138,14 @@ std::size_t last_code_point_length(std::string_view text) {
     return 1;
 }
 
+Decoded decode_last_utf8(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    // An invalid tail decodes as one invalid byte, matching its length of 1.
+    return decode_utf8(text.substr(text.size() - last_code_point_length(text)));
+}
+
 std::u16string utf8_to_utf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());

@@ -2,19 +2,11 @@
 #include "context/match_context.hpp"
 
 #include "pellix/unicode.hpp"
+#include "pellix/word_characters.hpp"
 
 #include <string>
 
 namespace pellix {
-
-namespace {
-
-// A character that would continue the token the word belongs to.
-bool continues_token(char32_t c) {
-    return c == U'\'' || unicode::is_alphanumeric(c);
-}
-
-} // namespace
 
 ContextMatch match_context(std::string_view text, std::string_view word, char32_t separator) {
     std::string separator_bytes;
@@ -29,10 +21,7 @@ ContextMatch match_context(std::string_view text, std::string_view word, char32_
     if (before.empty()) {
         return {MatchKind::Match, before};
     }
-    const std::size_t last_length = unicode::last_code_point_length(before);
-    const unicode::Decoded previous =
-        unicode::decode_utf8(before.substr(before.size() - last_length));
-    if (previous.valid && continues_token(previous.code_point)) {
+    if (ends_inside_token(before)) {
         return {MatchKind::NotWholeWord, {}};
     }
     return {MatchKind::Match, before};

@@ -3,6 +3,7 @@
 
 #include "main/input_codes.hpp"
 #include "pellix/unicode.hpp"
+#include "pellix/word_characters.hpp"
 #include "worker/characters.hpp"
 #include "worker/correction_attempt.hpp"
 #include "worker/undo.hpp"
@@ -110,7 +111,7 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
 
 void handle_character(WorkerState& state, const DesktopSeam& seam, char32_t c, bool key_pending) {
     state.last_correction.reset();
-    if (is_ascii_letter(c) || (c >= 0xAA && unicode::is_alphabetic(c))) {
+    if (is_word_letter(c)) {
         unicode::append_utf8(state.word, c);
         return;
     }
@@ -122,7 +123,7 @@ void handle_character(WorkerState& state, const DesktopSeam& seam, char32_t c, b
         }
         return;
     }
-    if (is_separator(c) && !key_pending) {
+    if (is_word_separator(c) && !key_pending) {
         attempt_correction(state, seam, c);
         return;
     }
