@@ -3,6 +3,7 @@
 // right before the LF is dropped, and the last line needs no terminator.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -31,19 +32,7 @@ template <class F> void for_each_line(std::string_view text, F&& f) {
 
 // An upper bound on the number of lines, for sizing tables before parsing.
 inline std::size_t count_lines(std::string_view text) {
-    std::size_t count = 1;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const auto* lf =
-            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        if (lf == nullptr) {
-            break;
-        }
-        ++count;
-        p = lf + 1;
-    }
-    return count;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 } // namespace pellix::detail
