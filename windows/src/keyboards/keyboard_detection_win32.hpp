@@ -1,0 +1,17 @@
+// File: keyboards/keyboard_detection_win32.hpp
+// Keyboard auto-detection on the UI thread: the full scan of attached
+// keyboards and the keystroke-by-keystroke check of raw input.
+#pragma once
+
+#include <windows.h>
+
+namespace pellix {
+
+// Decides the layout from the keyboard choice, tells the worker (Layout, then
+// Pause), updates the tray icon and refreshes the settings window.
+void run_keyboard_detection();
+
+// For every WM_INPUT: switches the layout when the keyboard that typed changed.
+void on_raw_keyboard_input(HRAWINPUT input);
+
+} // namespace pellix

@@ -1,0 +1,137 @@
+// File: main/win32_resource.hpp
+// One owning type per kind of Win32 handle, with its close function in the
+// type: `unique_resource<T, close, invalid>` releases the handle once, in its
+// destructor or on reset, and never releases the invalid value. Move-only.
+// `com_ptr<T>` owns one reference to a COM interface.
+#pragma once
+
+#include <windows.h>
+
+#include <unknwn.h>
+
+#include <utility>
+
+namespace pellix {
+
+template <typename T, auto close, T invalid = T{}> class unique_resource {
+public:
+    unique_resource() = default;
+    explicit unique_resource(T value) noexcept : value_(value) {}
+    unique_resource(const unique_resource&) = delete;
+    unique_resource& operator=(const unique_resource&) = delete;
+    unique_resource(unique_resource&& other) noexcept : value_(other.release()) {}
+    unique_resource& operator=(unique_resource&& other) noexcept {
+        if (this != &other) {
+            reset(other.release());
+        }
+        return *this;
+    }
+    ~unique_resource() { reset(); }
+
+    T get() const noexcept { return value_; }
+    explicit operator bool() const noexcept { return value_ != invalid; }
+    T release() noexcept { return std::exchange(value_, invalid); }
+    void reset(T value = invalid) noexcept {
+        const T old = std::exchange(value_, value);
+        if (old != invalid) {
+            close(old);
+        }
+    }
+
+private:
+    T value_ = invalid;
+};
+
+namespace detail {
+inline void close_handle(HANDLE h) noexcept {
+    CloseHandle(h);
+}
+inline void close_hkey(HKEY h) noexcept {
+    RegCloseKey(h);
+}
+inline void close_hhook(HHOOK h) noexcept {
+    UnhookWindowsHookEx(h);
+}
+inline void close_hmenu(HMENU h) noexcept {
+    DestroyMenu(h);
+}
+inline void close_gdi_object(HGDIOBJ h) noexcept {
+    DeleteObject(h);
+}
+inline void close_hfont(HFONT h) noexcept {
+    DeleteObject(h);
+}
+inline void close_hbrush(HBRUSH h) noexcept {
+    DeleteObject(h);
+}
+inline void close_hicon(HICON h) noexcept {
+    DestroyIcon(h);
+}
+inline void close_hwnd(HWND h) noexcept {
+    DestroyWindow(h);
+}
+inline void close_font_resource(HANDLE h) noexcept {
+    RemoveFontMemResourceEx(h);
+}
+} // namespace detail
+
+using unique_handle = unique_resource<HANDLE, detail::close_handle>;        // null is invalid
+using unique_file = unique_resource<HANDLE, detail::close_handle, nullptr>; // see make_unique_file
+using unique_hkey = unique_resource<HKEY, detail::close_hkey>;
+using unique_hhook = unique_resource<HHOOK, detail::close_hhook>;
+using unique_hmenu = unique_resource<HMENU, detail::close_hmenu>;
+using unique_hfont = unique_resource<HFONT, detail::close_hfont>;
+using unique_hbrush = unique_resource<HBRUSH, detail::close_hbrush>;
+using unique_hicon = unique_resource<HICON, detail::close_hicon>; // not for shared icons
+using unique_hwnd = unique_resource<HWND, detail::close_hwnd>;
+using unique_font_resource = unique_resource<HANDLE, detail::close_font_resource>;
+
+// CreateFileW reports failure as INVALID_HANDLE_VALUE, which a HANDLE template
+// argument cannot spell; fold it into the null handle here.
+inline unique_file make_unique_file(HANDLE h) noexcept {
+    return unique_file(h == INVALID_HANDLE_VALUE ? nullptr : h);
+}
+
+// One reference to a COM interface: released once, in the destructor or on
+// reset. Copies add a reference.
+template <typename T> class com_ptr {
+public:
+    com_ptr() = default;
+    // Takes over a reference the caller owns (an out-parameter's result).
+    static com_ptr adopt(T* p) noexcept {
+        com_ptr result;
+        result.p_ = p;
+        return result;
+    }
+    com_ptr(const com_ptr& other) noexcept : p_(other.p_) {
+        if (p_) {
+            p_->AddRef();
+        }
+    }
+    com_ptr(com_ptr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    com_ptr& operator=(com_ptr other) noexcept {
+        std::swap(p_, other.p_);
+        return *this;
+    }
+    ~com_ptr() { reset(); }
+
+    T* get() const noexcept { return p_; }
+    T* operator->() const noexcept { return p_; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+    void reset() noexcept {
+        if (T* old = std::exchange(p_, nullptr)) {
+            old->Release();
+        }
+    }
+    // For an out-parameter: releases what is held and gives the slot to fill.
+    T** put() noexcept {
+        reset();
+        return &p_;
+    }
+    void** put_void() noexcept { return reinterpret_cast<void**>(put()); }
+
+private:
+    T* p_ = nullptr;
+};
+
+} // namespace pellix
