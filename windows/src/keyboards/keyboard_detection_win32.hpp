@@ -7,6 +7,10 @@
 
 namespace pellix {
 
+// True when the raw-input device is a Zuro keyboard: its interface path holds
+// the hardware id, or the HID product string read from it holds the name.
+bool is_zuro_keyboard(HANDLE device);
+
 // Decides the layout from the keyboard choice, tells the worker (Layout, then
 // Pause), updates the tray icon and refreshes the settings window.
 void run_keyboard_detection();

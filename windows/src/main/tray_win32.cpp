@@ -1,11 +1,188 @@
 // File: main/tray_win32.cpp
-// Placeholder until the tray is built: the actions do nothing.
+// The tray window procedure, the notification-area icon and the tray menu.
+// What to show and what a command does is decided in main/tray_menu; this file
+// carries it out.
 #include "main/tray_win32.hpp"
+
+#include "keyboards/keyboard_detection_win32.hpp"
+#include "main/fix_count.hpp"
+#include "main/run_value_win32.hpp"
+#include "main/tray_menu.hpp"
+#include "main/tray_state.hpp"
+#include "main/web_pages.hpp"
+#include "main/win32_resource.hpp"
+#include "pellix/unicode.hpp"
+#include "window/settings_window_win32.hpp"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace pellix {
 
-void update_tray_icon(TrayIconAction) {}
-void apply_settings_change(bool, KeyboardChoice) {}
-void quit_program() {}
+namespace {
+
+static_assert(sizeof(NOTIFYICONDATAW) == 976, "the full-size notify-icon record");
+
+constexpr UINT TRAY_ICON_ID = 1;
+constexpr WORD PROGRAM_ICON_RESOURCE = 1;
+
+HWND tray_window() {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(tray_state.tray_window));
+}
+
+std::wstring wide(std::string_view utf8) {
+    const std::u16string units = unicode::utf8_to_utf16(utf8);
+    return std::wstring(units.begin(), units.end());
+}
+
+// The registered "TaskbarCreated" number, asked for once.
+UINT taskbar_created_message() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+HICON program_small_icon() {
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    // A shared image belongs to the system: it is never destroyed here.
+    return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(PROGRAM_ICON_RESOURCE),
+                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+}
+
+void open_web_page(const wchar_t* address) {
+    ShellExecuteW(nullptr, L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void carry_out(const TrayAction& action) {
+    switch (action.kind) {
+    case TrayActionKind::ChangeSettings:
+        apply_settings_change(action.paused, action.keyboard_choice);
+        break;
+    case TrayActionKind::ToggleStartWithWindows:
+        // The registry at this moment decides, not what the menu showed.
+        set_start_with_windows(!start_with_windows_enabled());
+        refresh_settings_window();
+        break;
+    case TrayActionKind::Quit:
+        quit_program();
+        break;
+    case TrayActionKind::OpenProductPage:
+        open_web_page(PRODUCT_WEB_PAGE);
+        break;
+    case TrayActionKind::OpenKeyboardMakerPage:
+        open_web_page(KEYBOARD_MAKER_WEB_PAGE);
+        break;
+    case TrayActionKind::Nothing:
+        break;
+    }
+}
+
+void open_tray_menu(HWND window) {
+    // Menu tracking dispatches messages to this window procedure again, so the
+    // menu and its command work from a copy taken now.
+    const TrayState copy = tray_state;
+    unique_hmenu menu(CreatePopupMenu());
+    if (!menu) {
+        return;
+    }
+    for (const TrayMenuItem& item : tray_menu_items(copy, fix_count.load(std::memory_order_relaxed),
+                                                    start_with_windows_enabled())) {
+        if (item.separator) {
+            AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        UINT flags = MF_STRING;
+        flags |= item.grayed ? MF_GRAYED : 0;
+        flags |= item.checked ? MF_CHECKED : 0;
+        AppendMenuW(menu.get(), flags, static_cast<UINT_PTR>(item.command),
+                    wide(item.text).c_str());
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    SetForegroundWindow(window);
+    const BOOL command = TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x,
+                                        cursor.y, 0, window, nullptr);
+    menu.reset(); // destroyed as soon as tracking returns, before the command runs
+    carry_out(tray_menu_action(static_cast<std::uint32_t>(command), copy));
+}
+
+LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (tray_message_action(message, wparam, lparam, taskbar_created_message())) {
+    case TrayMessageAction::PostQuit:
+        PostQuitMessage(0);
+        return 0;
+    case TrayMessageAction::RawInput:
+        on_raw_keyboard_input(reinterpret_cast<HRAWINPUT>(lparam));
+        return DefWindowProcW(window, message, wparam, lparam);
+    case TrayMessageAction::DetectKeyboards:
+        run_keyboard_detection();
+        return TRUE;
+    case TrayMessageAction::IgnoreDeviceChange:
+        return TRUE;
+    case TrayMessageAction::ShowSettingsWindow:
+        show_settings_window();
+        return 0;
+    case TrayMessageAction::OpenMenu:
+        open_tray_menu(window);
+        return 0;
+    case TrayMessageAction::IgnoreTrayCallback:
+        return 0;
+    case TrayMessageAction::AddIconAgain:
+        update_tray_icon(TrayIconAction::Add);
+        return 0;
+    case TrayMessageAction::Default:
+        break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+} // namespace
+
+HWND create_tray_window(HINSTANCE module) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = tray_window_proc;
+    window_class.hInstance = module;
+    window_class.lpszClassName = TRAY_WINDOW_CLASS;
+    RegisterClassExW(&window_class);
+    // A top-level window, not a message-only one: it has to receive the
+    // "TaskbarCreated" and device-change broadcasts.
+    return CreateWindowExW(0, TRAY_WINDOW_CLASS, TRAY_WINDOW_TITLE, 0, 0, 0, 0, 0, nullptr, nullptr,
+                           module, nullptr);
+}
+
+void update_tray_icon(TrayIconAction action) {
+    NOTIFYICONDATAW record{};
+    record.cbSize = sizeof(record);
+    record.hWnd = tray_window();
+    record.uID = TRAY_ICON_ID;
+    record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    record.uCallbackMessage = TRAY_CALLBACK_MESSAGE;
+    record.hIcon = program_small_icon();
+    const std::u16string tip = tray_tip_units(tray_tooltip_text(tray_state));
+    static_assert(sizeof(record.szTip) / sizeof(record.szTip[0]) == TRAY_TIP_UNITS + 1);
+    std::copy(tip.begin(), tip.end(), record.szTip); // the zeroed record keeps the NUL
+    Shell_NotifyIconW(static_cast<DWORD>(action), &record);
+}
+
+void apply_settings_change(bool paused, KeyboardChoice choice) {
+    tray_state.paused = paused;
+    tray_state.keyboard_choice = choice;
+    save_settings(paused, choice);
+    run_keyboard_detection();
+}
+
+void quit_program() {
+    if (const HWND settings = settings_window_handle(); settings != nullptr && IsWindow(settings)) {
+        DestroyWindow(settings);
+    }
+    DestroyWindow(tray_window());
+}
 
 } // namespace pellix

@@ -73,6 +73,9 @@ inline void close_hwnd(HWND h) noexcept {
 inline void close_font_resource(HANDLE h) noexcept {
     RemoveFontMemResourceEx(h);
 }
+inline void free_local(HLOCAL h) noexcept {
+    LocalFree(h);
+}
 } // namespace detail
 
 using unique_handle = unique_resource<HANDLE, detail::close_handle>;        // null is invalid
@@ -85,6 +88,7 @@ using unique_hbrush = unique_resource<HBRUSH, detail::close_hbrush>;
 using unique_hicon = unique_resource<HICON, detail::close_hicon>; // not for shared icons
 using unique_hwnd = unique_resource<HWND, detail::close_hwnd>;
 using unique_font_resource = unique_resource<HANDLE, detail::close_font_resource>;
+using unique_local = unique_resource<HLOCAL, detail::free_local>; // LocalAlloc'd memory
 
 // CreateFileW reports failure as INVALID_HANDLE_VALUE, which a HANDLE template
 // argument cannot spell; fold it into the null handle here.

@@ -1,0 +1,83 @@
+// File: keyboards/keyboard_detection.cpp
+#include "keyboards/keyboard_detection.hpp"
+
+#include "pellix/unicode.hpp"
+
+namespace pellix {
+
+namespace {
+
+bool contains_folded(std::u16string_view text, std::string_view fragment) {
+    return unicode::to_lower(unicode::utf16_to_utf8(text)).find(fragment) != std::string::npos;
+}
+
+LayoutId layout_of_device(DeviceLayoutCache& cache, std::uint64_t device,
+                          const DetectionSeam& seam) {
+    if (const auto found = cache.find(device); found != cache.end()) {
+        return found->second;
+    }
+    const LayoutId layout = seam.is_zuro_keyboard(device) ? LayoutId::Zuro : LayoutId::Standard;
+    cache.emplace(device, layout);
+    return layout;
+}
+
+LayoutId scan_attached_keyboards(const DetectionSeam& seam) {
+    const std::optional<std::vector<RawDevice>> devices = seam.list_devices();
+    if (!devices) {
+        return LayoutId::Standard;
+    }
+    for (const RawDevice& device : *devices) {
+        if (device.keyboard && seam.is_zuro_keyboard(device.handle)) {
+            return LayoutId::Zuro;
+        }
+    }
+    return LayoutId::Standard;
+}
+
+} // namespace
+
+bool is_zuro_identity(std::u16string_view device_path,
+                      const std::function<std::optional<std::u16string>()>& read_product) {
+    if (contains_folded(device_path, ZURO_HARDWARE_ID)) {
+        return true;
+    }
+    const std::optional<std::u16string> product = read_product();
+    return product && contains_folded(*product, ZURO_PRODUCT_NAME);
+}
+
+void detect_keyboards(TrayState& state, DeviceLayoutCache& cache, const DetectionSeam& seam) {
+    cache.clear();
+    switch (state.keyboard_choice) {
+    case KeyboardChoice::Qwerty:
+        state.current_layout = LayoutId::Standard;
+        break;
+    case KeyboardChoice::Zuro:
+        state.current_layout = LayoutId::Zuro;
+        break;
+    case KeyboardChoice::Auto:
+    default:
+        state.current_layout = scan_attached_keyboards(seam);
+        break;
+    }
+    seam.send(layout_event(state.current_layout));
+    seam.send(pause_event(state.paused));
+    seam.update_tray_icon();
+    seam.refresh_settings_window();
+}
+
+void on_keyboard_input(TrayState& state, DeviceLayoutCache& cache, std::uint64_t device,
+                       const DetectionSeam& seam) {
+    if (device == 0 || device == ~std::uint64_t{0}) {
+        return;
+    }
+    const LayoutId layout = layout_of_device(cache, device, seam);
+    if (state.keyboard_choice != KeyboardChoice::Auto || layout == state.current_layout) {
+        return;
+    }
+    state.current_layout = layout;
+    seam.send(layout_event(layout));
+    seam.update_tray_icon();
+    seam.refresh_settings_window();
+}
+
+} // namespace pellix

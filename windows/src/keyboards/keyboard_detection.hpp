@@ -1,0 +1,61 @@
+// File: keyboards/keyboard_detection.hpp
+// Which layout the worker uses: the full scan of attached keyboards and the
+// per-keystroke check of the keyboard that typed, decided over a seam so the
+// rules run without devices. Everything here belongs to the UI thread.
+#pragma once
+
+#include "main/key_event.hpp"
+#include "main/tray_state.hpp"
+#include "pellix/engine.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pellix {
+
+// Looked for, case-insensitively, in a device's interface path and in its HID
+// product string.
+inline constexpr std::string_view ZURO_HARDWARE_ID = "vid_5a52&pid_5a53";
+inline constexpr std::string_view ZURO_PRODUCT_NAME = "zuro";
+
+// True when the interface path holds the hardware id, or else when the product
+// string holds the name. `read_product` (opening the device) is called only
+// when the path does not decide; nothing from it means not a Zuro keyboard.
+bool is_zuro_identity(std::u16string_view device_path,
+                      const std::function<std::optional<std::u16string>()>& read_product);
+
+// Raw-input device handle (pointer-sized) → the layout found for that device.
+using DeviceLayoutCache = std::unordered_map<std::uint64_t, LayoutId>;
+
+struct RawDevice {
+    std::uint64_t handle = 0;
+    bool keyboard = false; // RIM_TYPEKEYBOARD; mice and other HID devices are skipped
+};
+
+struct DetectionSeam {
+    // All raw-input devices in list order; nothing when listing fails.
+    std::function<std::optional<std::vector<RawDevice>>()> list_devices;
+    std::function<bool(std::uint64_t device)> is_zuro_keyboard;
+    std::function<void(const KeyEvent&)> send;
+    std::function<void()> update_tray_icon;
+    std::function<void()> refresh_settings_window;
+};
+
+// Forgets every cached device, decides the layout from the keyboard choice
+// (auto: Zuro when any attached keyboard is one), stores it, sends a Layout
+// then a Pause event, updates the icon and refreshes the settings window.
+void detect_keyboards(TrayState& state, DeviceLayoutCache& cache, const DetectionSeam& seam);
+
+// The keyboard `device` produced input. 0 and all ones stand for synthesised
+// input (and an unreadable header) and change nothing. Classifies the device
+// once, then in auto mode switches to its layout when that differs, sending
+// only a Layout event.
+void on_keyboard_input(TrayState& state, DeviceLayoutCache& cache, std::uint64_t device,
+                       const DetectionSeam& seam);
+
+} // namespace pellix

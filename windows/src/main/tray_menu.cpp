@@ -1,0 +1,156 @@
+// File: main/tray_menu.cpp
+#include "main/tray_menu.hpp"
+
+#include "main/fix_count.hpp"
+#include "pellix/unicode.hpp"
+
+namespace pellix {
+
+namespace {
+
+constexpr std::uint32_t WM_DESTROY_CODE = 0x0002;
+constexpr std::uint32_t WM_INPUT_CODE = 0x00FF;
+constexpr std::uint32_t WM_DEVICECHANGE_CODE = 0x0219;
+constexpr std::uint64_t DBT_DEVNODES_CHANGED_CODE = 7;
+constexpr std::int64_t WM_LBUTTONUP_CODE = 0x0202;
+constexpr std::int64_t WM_RBUTTONUP_CODE = 0x0205;
+
+TrayMenuItem separator_item() {
+    TrayMenuItem item;
+    item.separator = true;
+    return item;
+}
+
+TrayMenuItem command_item(std::string text, TrayCommand command, bool checked) {
+    TrayMenuItem item;
+    item.text = std::move(text);
+    item.command = command;
+    item.checked = checked;
+    return item;
+}
+
+TrayMenuItem grayed_item(std::string text) {
+    TrayMenuItem item;
+    item.text = std::move(text);
+    item.grayed = true;
+    return item;
+}
+
+} // namespace
+
+std::string tray_tooltip_text(const TrayState& state) {
+    if (state.paused) {
+        return "Pellix: paused";
+    }
+    return "Pellix: fixing for " + std::string(layout_display_name(state.current_layout));
+}
+
+std::u16string tray_tip_units(std::string_view text) {
+    std::u16string units = unicode::utf8_to_utf16(text);
+    if (units.size() > TRAY_TIP_UNITS) {
+        units.resize(TRAY_TIP_UNITS);
+    }
+    return units;
+}
+
+std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t count,
+                                          bool start_with_windows) {
+    const FixCountText count_text = fix_count_text(count);
+    const KeyboardChoice choice = state.keyboard_choice;
+    std::vector<TrayMenuItem> items;
+    items.reserve(14);
+    items.push_back(grayed_item(state.paused
+                                    ? std::string("Pellix is paused")
+                                    : "Fixing typos for " +
+                                          std::string(layout_display_name(state.current_layout))));
+    items.push_back(grayed_item(count_text.count + " " + count_text.phrase));
+    items.push_back(separator_item());
+    items.push_back(command_item("Detect the keyboard I type on", TrayCommand::DetectKeyboard,
+                                 choice == KeyboardChoice::Auto));
+    items.push_back(command_item("Standard (QWERTY) keyboard", TrayCommand::StandardKeyboard,
+                                 choice == KeyboardChoice::Qwerty));
+    items.push_back(
+        command_item("Zuro keyboard", TrayCommand::ZuroKeyboard, choice == KeyboardChoice::Zuro));
+    items.push_back(separator_item());
+    items.push_back(command_item("Pause", TrayCommand::Pause, state.paused));
+    items.push_back(
+        command_item("Start with Windows", TrayCommand::StartWithWindows, start_with_windows));
+    items.push_back(separator_item());
+    items.push_back(command_item("Pellix website", TrayCommand::ProductPage, false));
+    items.push_back(command_item("Zuro keyboards", TrayCommand::KeyboardMakerPage, false));
+    items.push_back(separator_item());
+    items.push_back(command_item("Quit Pellix", TrayCommand::Quit, false));
+    return items;
+}
+
+TrayAction tray_menu_action(std::uint32_t command, const TrayState& copy) {
+    TrayAction action;
+    action.paused = copy.paused;
+    action.keyboard_choice = copy.keyboard_choice;
+    switch (static_cast<TrayCommand>(command)) {
+    case TrayCommand::DetectKeyboard:
+        action.kind = TrayActionKind::ChangeSettings;
+        action.keyboard_choice = KeyboardChoice::Auto;
+        break;
+    case TrayCommand::StandardKeyboard:
+        action.kind = TrayActionKind::ChangeSettings;
+        action.keyboard_choice = KeyboardChoice::Qwerty;
+        break;
+    case TrayCommand::ZuroKeyboard:
+        action.kind = TrayActionKind::ChangeSettings;
+        action.keyboard_choice = KeyboardChoice::Zuro;
+        break;
+    case TrayCommand::Pause:
+        action.kind = TrayActionKind::ChangeSettings;
+        action.paused = !copy.paused;
+        break;
+    case TrayCommand::StartWithWindows:
+        action.kind = TrayActionKind::ToggleStartWithWindows;
+        break;
+    case TrayCommand::Quit:
+        action.kind = TrayActionKind::Quit;
+        break;
+    case TrayCommand::ProductPage:
+        action.kind = TrayActionKind::OpenProductPage;
+        break;
+    case TrayCommand::KeyboardMakerPage:
+        action.kind = TrayActionKind::OpenKeyboardMakerPage;
+        break;
+    case TrayCommand::None:
+    default:
+        action.kind = TrayActionKind::Nothing;
+        break;
+    }
+    return action;
+}
+
+TrayMessageAction tray_message_action(std::uint32_t message, std::uint64_t wparam,
+                                      std::int64_t lparam, std::uint32_t taskbar_created) {
+    switch (message) {
+    case WM_DESTROY_CODE:
+        return TrayMessageAction::PostQuit;
+    case WM_INPUT_CODE:
+        return TrayMessageAction::RawInput;
+    case WM_DEVICECHANGE_CODE:
+        return wparam == DBT_DEVNODES_CHANGED_CODE ? TrayMessageAction::DetectKeyboards
+                                                   : TrayMessageAction::IgnoreDeviceChange;
+    case TRAY_CALLBACK_MESSAGE:
+        if (lparam == WM_LBUTTONUP_CODE) {
+            return TrayMessageAction::ShowSettingsWindow;
+        }
+        if (lparam == WM_RBUTTONUP_CODE) {
+            return TrayMessageAction::OpenMenu;
+        }
+        return TrayMessageAction::IgnoreTrayCallback;
+    case SHOW_SETTINGS_MESSAGE:
+        return TrayMessageAction::ShowSettingsWindow;
+    default:
+        break;
+    }
+    if (taskbar_created != 0 && message == taskbar_created) {
+        return TrayMessageAction::AddIconAgain;
+    }
+    return TrayMessageAction::Default;
+}
+
+} // namespace pellix

@@ -1,0 +1,95 @@
+// File: main/tray_menu.hpp
+// What the tray shows and does, decided without Win32: the tooltip, the lines
+// of the tray menu, what a chosen menu command does and how the tray window
+// answers each message.
+#pragma once
+
+#include "main/settings_file.hpp"
+#include "main/tray_state.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellix {
+
+// The callback message of the tray icon and the show-settings request of a
+// second instance (WM_APP + 1, WM_APP + 2).
+inline constexpr std::uint32_t TRAY_CALLBACK_MESSAGE = 0x8001;
+inline constexpr std::uint32_t SHOW_SETTINGS_MESSAGE = 0x8002;
+
+// The tip field of the icon record holds 128 UTF-16 units, the last one a NUL.
+inline constexpr std::size_t TRAY_TIP_UNITS = 127;
+
+// "Pellix: paused" or "Pellix: fixing for <layout name>".
+std::string tray_tooltip_text(const TrayState& state);
+
+// `text` cut to at most TRAY_TIP_UNITS UTF-16 units.
+std::u16string tray_tip_units(std::string_view text);
+
+// Command ids of the menu items; 0 is also what a dismissed menu returns.
+enum class TrayCommand : std::uint32_t {
+    None = 0,
+    DetectKeyboard = 1,
+    StandardKeyboard = 2,
+    ZuroKeyboard = 3,
+    Pause = 4,
+    StartWithWindows = 5,
+    Quit = 6,
+    ProductPage = 7,
+    KeyboardMakerPage = 8,
+};
+
+struct TrayMenuItem {
+    bool separator = false;
+    std::string text; // UTF-8; empty for a separator
+    TrayCommand command = TrayCommand::None;
+    bool grayed = false;
+    bool checked = false;
+};
+
+// The fourteen items in menu order, from a copy of the tray state, the fix
+// count and whether the start-with-Windows value exists.
+std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t count,
+                                          bool start_with_windows);
+
+enum class TrayActionKind : std::uint8_t {
+    Nothing,
+    ChangeSettings,         // apply_settings_change(paused, keyboard_choice)
+    ToggleStartWithWindows, // read the value again, flip it, refresh the settings window
+    Quit,
+    OpenProductPage,
+    OpenKeyboardMakerPage,
+};
+
+struct TrayAction {
+    TrayActionKind kind = TrayActionKind::Nothing;
+    bool paused = false;
+    KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
+};
+
+// What the command id returned by the menu does, given the copy the menu was
+// built from. Unknown ids do nothing.
+TrayAction tray_menu_action(std::uint32_t command, const TrayState& copy);
+
+enum class TrayMessageAction : std::uint8_t {
+    Default,            // DefWindowProcW (WM_CLOSE among these)
+    PostQuit,           // WM_DESTROY: PostQuitMessage(0), result 0
+    RawInput,           // on_raw_keyboard_input, then DefWindowProcW
+    DetectKeyboards,    // run_keyboard_detection, result TRUE
+    IgnoreDeviceChange, // result TRUE
+    ShowSettingsWindow, // result 0
+    OpenMenu,           // result 0
+    IgnoreTrayCallback, // result 0
+    AddIconAgain,       // update_tray_icon(add), result 0
+};
+
+// The tray window procedure's table. `taskbar_created` is the registered
+// "TaskbarCreated" message (0 when it could not be registered); it is looked
+// at only after the fixed messages.
+TrayMessageAction tray_message_action(std::uint32_t message, std::uint64_t wparam,
+                                      std::int64_t lparam, std::uint32_t taskbar_created);
+
+} // namespace pellix
