@@ -37,15 +37,6 @@ std::uint64_t touch(std::string_view text) {
     return sum;
 }
 
-std::size_t owned_bytes(const Engine& engine) {
-    return engine.word_scores.allocated_bytes() + engine.contractions.allocated_bytes() +
-           engine.candidates.capacity() * sizeof(pellix::CandidateEntry) +
-           engine.edit_rules.by_from.allocated_bytes() +
-           engine.edit_rules.rules.capacity() * sizeof(pellix::EditRule) +
-           engine.edit_rules.by_to.allocated_bytes() +
-           engine.edit_rules.rules_by_to.capacity() * sizeof(pellix::RuleByTo);
-}
-
 // Resident memory the built engine adds, with the texts already resident. It
 // runs first, before freed blocks of earlier builds could be reused.
 void BM_EngineMemory(benchmark::State& state) {
@@ -58,7 +49,7 @@ void BM_EngineMemory(benchmark::State& state) {
         const double before = resident_bytes();
         Engine engine = Engine::build(lexicon, edit_costs);
         added = resident_bytes() - before;
-        owned = owned_bytes(engine);
+        owned = pellix::table_bytes(engine);
         benchmark::DoNotOptimize(engine);
     }
     state.counters["rss_added_MB"] = added / 1e6;
@@ -75,9 +66,9 @@ void BM_EngineBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(engine);
     }
     const Engine engine = Engine::build(lexicon, edit_costs);
-    state.counters["words"] = static_cast<double>(engine.word_scores.size());
-    state.counters["candidates"] = static_cast<double>(engine.candidates.size());
-    state.counters["rules"] = static_cast<double>(engine.edit_rules.rules.size());
+    state.counters["words"] = static_cast<double>(pellix::known_word_count(engine));
+    state.counters["candidates"] = static_cast<double>(pellix::candidate_list(engine).size());
+    state.counters["rules"] = static_cast<double>(pellix::edit_rule_count(engine));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(lexicon.size() + edit_costs.size()));
 }

@@ -9,11 +9,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using pellix::Engine;
+
+// The engine keeps views into both texts: a string that dies with the call
+// must not be accepted, anything that outlives it must.
+template <class Lexicon, class EditCosts>
+concept Buildable = requires(Lexicon&& lexicon, EditCosts&& edit_costs) {
+    Engine::build(std::forward<Lexicon>(lexicon), std::forward<EditCosts>(edit_costs));
+};
+static_assert(!Buildable<std::string, std::string_view>);
+static_assert(!Buildable<const char (&)[4], std::string>);
+static_assert(!Buildable<std::string, std::string>);
+static_assert(Buildable<std::string&, const std::string&>);
+static_assert(Buildable<const char (&)[4], std::string_view>);
 
 struct ScoreCase {
     std::string_view line;
@@ -44,7 +57,7 @@ TEST(LexiconLines, CrBeforeLfIsDroppedAndTheLastLineNeedsNoTerminator) {
     EXPECT_EQ(pellix::word_score(engine, "crlf"), 300);
     EXPECT_EQ(pellix::word_score(engine, "lf"), 301);
     EXPECT_EQ(pellix::word_score(engine, "last"), 302);
-    EXPECT_EQ(engine.word_scores.size(), 3U); // empty lines are no words
+    EXPECT_EQ(pellix::known_word_count(engine), 3U); // empty lines are no words
 }
 
 TEST(LexiconLines, RepeatedWordKeepsTheScoreOfItsLastLine) {
@@ -68,7 +81,7 @@ TEST(Contractions, SplitAtTheFirstArrowAndLaterRuleWins) {
     // A contraction line is not a word line.
     EXPECT_FALSE(pellix::is_known_word(engine, "dont"));
     EXPECT_FALSE(pellix::is_known_word(engine, "foo"));
-    EXPECT_EQ(engine.word_scores.size(), 1U);
+    EXPECT_EQ(pellix::known_word_count(engine), 1U);
 }
 
 TEST(Candidates, AdmittedByScoreLengthAndLettersInTextOrder) {
@@ -149,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EngineBuild, StartsOnTheStandardLayout) {
     const Engine engine = Engine::build("", "");
-    EXPECT_EQ(engine.layout, pellix::LayoutId::Standard);
+    EXPECT_EQ(pellix::engine_layout(engine), pellix::LayoutId::Standard);
     EXPECT_TRUE(pellix::candidate_list(engine).empty());
 }
 

@@ -102,7 +102,7 @@ TEST(Layouts, DisplayNamesAndSetLayout) {
     EXPECT_EQ(pellix::layout_display_name(LayoutId::Zuro), "Zuro");
     pellix::Engine engine = pellix::Engine::build("", "");
     pellix::set_layout(engine, LayoutId::Zuro);
-    EXPECT_EQ(engine.layout, LayoutId::Zuro);
+    EXPECT_EQ(pellix::engine_layout(engine), LayoutId::Zuro);
 }
 
 } // namespace

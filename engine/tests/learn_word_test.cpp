@@ -30,7 +30,7 @@ TEST(LearnWord, ExistingWordKeepsItsScore) {
     pellix::learn_word(engine, "THE");
     pellix::learn_word(engine, "the");
     EXPECT_EQ(pellix::word_score(engine, "the"), 773);
-    EXPECT_EQ(engine.learned_words.size(), 0U);
+    EXPECT_EQ(pellix::learned_word_count(engine), 0U);
 }
 
 TEST(LearnWord, RemovesTheContractionTypedAsTheWord) {

@@ -94,7 +94,8 @@ TEST_F(Worker, QuitLeftInLookaheadIsHandledAfterTheEventsBeforeIt) {
     EXPECT_FALSE(testing::catch_up(h));
     EXPECT_EQ(testing::field_text(h.desktop), "see the ");
     EXPECT_FALSE(h.state.last_correction) << "the click after the fix was handled";
-    EXPECT_EQ(h.state.engine.layout, LayoutId::Standard) << "the event after Quit was handled";
+    EXPECT_EQ(pellix::engine_layout(h.state.engine), LayoutId::Standard)
+        << "the event after Quit was handled";
 }
 
 // Something happens between "te" and "h "; either the word survives it and
@@ -358,7 +359,7 @@ TEST_F(Worker, PacketSurrogateOrControlCharacterResetsTheWord) {
 TEST_F(Worker, LayoutEventSetsTheEngineLayoutAndKeepsTheWord) {
     testing::type(h, "te");
     testing::handle(h, layout_event(LayoutId::Zuro));
-    EXPECT_EQ(h.state.engine.layout, LayoutId::Zuro);
+    EXPECT_EQ(pellix::engine_layout(h.state.engine), LayoutId::Zuro);
     EXPECT_EQ(h.state.word, "te");
 }
 

@@ -6,8 +6,8 @@
 // Memory and build time: the word table holds about 359,000 words, so its keys
 // are views rather than owned strings. Words and contraction rules from the
 // lexicon text are views into that text, edit-rule fragments views into the
-// edit-cost text; learned words are copied once into `learned_words`, a store
-// whose elements never move, and the table points there. The texts given to
+// edit-cost text; learned words are copied once into a store whose elements
+// never move, and the table points there. The texts given to
 // `Engine::build` must therefore outlive the engine (the compiled-in texts live
 // for the whole process). The engine is move-only: a copy would share views into
 // the learned-word store of the engine it was copied from.
@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,7 +76,12 @@ struct EditRuleTable {
     std::uint32_t from_groups = 0; // groups in `by_from`
 };
 
-struct Engine {
+namespace detail {
+// Everything the engine holds. The candidate index is built from `candidates`
+// and the word table points into `learned_words`, so only the engine's own
+// operations may change these; library code reaches them through
+// `engine_storage` (a private header), nothing else can.
+struct EngineStorage {
     StringMap<std::uint16_t> word_scores;     // known words, learned ones included
     StringMap<std::string_view> contractions; // typed form -> replacement
     std::vector<CandidateEntry> candidates;   // in lexicon order (highest score first)
@@ -83,7 +89,28 @@ struct Engine {
     LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
     std::deque<std::string> learned_words;    // owns the key bytes of learned words
     CandidateIndex candidate_index;           // the candidates regrouped for the search
+};
+struct EngineAccess;
 
+// An argument whose characters die at the end of the call: a std::string
+// passed by value or as a temporary.
+template <class T>
+inline constexpr bool is_temporary_string_v =
+    !std::is_lvalue_reference_v<T> && std::is_same_v<std::remove_cvref_t<T>, std::string>;
+} // namespace detail
+
+// Marks a parameter whose referent the result may keep a view of, so that the
+// compiler can warn when a temporary is passed (clang only).
+#if defined(__has_cpp_attribute)
+#if __has_cpp_attribute(clang::lifetimebound)
+#define PELLIX_LIFETIMEBOUND [[clang::lifetimebound]]
+#endif
+#endif
+#ifndef PELLIX_LIFETIMEBOUND
+#define PELLIX_LIFETIMEBOUND
+#endif
+
+struct Engine {
     Engine() = default;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -93,7 +120,19 @@ struct Engine {
 
     // Parses both texts; never fails (malformed lines are skipped or scored 0).
     // Both texts must outlive the engine.
-    static Engine build(std::string_view lexicon_text, std::string_view edit_cost_text);
+    static Engine build(std::string_view lexicon_text PELLIX_LIFETIMEBOUND,
+                        std::string_view edit_cost_text PELLIX_LIFETIMEBOUND);
+
+    // The engine keeps views into both texts, so a temporary string would
+    // leave them dangling.
+    template <class Lexicon, class EditCosts>
+    requires(detail::is_temporary_string_v<Lexicon> ||
+             detail::is_temporary_string_v<EditCosts>) static Engine
+        build(Lexicon&&, EditCosts&&) = delete;
+
+private:
+    friend struct detail::EngineAccess;
+    detail::EngineStorage storage_;
 };
 
 // The texts compiled into the program.
@@ -104,11 +143,21 @@ std::string_view embedded_edit_cost_text();
 // contraction replacement until learn_word removes its rule).
 std::optional<std::uint16_t> word_score(const Engine& engine, std::string_view word);
 bool is_known_word(const Engine& engine, std::string_view word);
-std::optional<std::string_view> contraction_replacement(const Engine& engine,
+std::optional<std::string_view> contraction_replacement(const Engine& engine PELLIX_LIFETIMEBOUND,
                                                         std::string_view typed);
 // Empty when no rule has this `from` fragment.
-std::span<const EditRule> edit_rules_for(const Engine& engine, std::string_view from);
-std::span<const CandidateEntry> candidate_list(const Engine& engine);
+std::span<const EditRule> edit_rules_for(const Engine& engine PELLIX_LIFETIMEBOUND,
+                                         std::string_view from);
+std::span<const CandidateEntry> candidate_list(const Engine& engine PELLIX_LIFETIMEBOUND);
+LayoutId engine_layout(const Engine& engine);
+// Known words (learned ones included); learned words that were not known
+// before; edit rules.
+std::size_t known_word_count(const Engine& engine);
+std::size_t learned_word_count(const Engine& engine);
+std::size_t edit_rule_count(const Engine& engine);
+// Heap bytes held by the word table, the contraction rules, the candidate
+// list and the edit rules (the candidate index and learned words excluded).
+std::size_t table_bytes(const Engine& engine);
 
 // Adds a word the user wants left alone (lowercased, score 0 if new) and drops
 // the contraction rule typed as that word.

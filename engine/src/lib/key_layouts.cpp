@@ -1,5 +1,6 @@
 // The two built-in key layouts, the position of a key and the neighbour test,
 // all in single precision.
+#include "engine_storage.hpp"
 #include "key_geometry.hpp"
 #include "pellix/engine.hpp"
 
@@ -82,7 +83,7 @@ bool keys_adjacent(LayoutId layout, char a, char b) {
 }
 
 void set_layout(Engine& engine, LayoutId layout) {
-    engine.layout = layout;
+    detail::engine_storage(engine).layout = layout;
 }
 
 namespace detail {

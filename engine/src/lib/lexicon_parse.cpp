@@ -55,9 +55,9 @@ bool admits_candidate(std::string_view word, std::uint16_t score) {
     return true;
 }
 
-void parse_lexicon(Engine& engine, std::string_view text) {
+void parse_lexicon(EngineStorage& storage, std::string_view text) {
     // Every line is at most one word, so this many slots never need to grow.
-    engine.word_scores.reserve(count_lines(text));
+    storage.word_scores.reserve(count_lines(text));
 
     // Word inserts run a few lines behind the parse: each word's slot is
     // prefetched when its line is read and written PIPELINE lines later, so
@@ -75,8 +75,8 @@ void parse_lexicon(Engine& engine, std::string_view text) {
     for_each_line(text, [&](std::string_view line) {
         const std::size_t arrow = line.find(ARROW);
         if (arrow != std::string_view::npos) {
-            engine.contractions.insert_or_assign(line.substr(0, arrow),
-                                                 line.substr(arrow + ARROW.size()));
+            storage.contractions.insert_or_assign(line.substr(0, arrow),
+                                                  line.substr(arrow + ARROW.size()));
             return;
         }
         const std::size_t space = line.find(' ');
@@ -86,22 +86,22 @@ void parse_lexicon(Engine& engine, std::string_view text) {
         const std::string_view word = line.substr(0, space);
         const std::uint16_t score = parse_score(line.substr(space + 1));
         if (admits_candidate(word, score)) {
-            engine.candidates.push_back(CandidateEntry{word, score});
+            storage.candidates.push_back(CandidateEntry{word, score});
         }
         PendingWord& slot = pending[queued % PIPELINE];
         if (queued >= PIPELINE) {
-            engine.word_scores.insert_or_assign(slot.word, slot.score, slot.hash);
+            storage.word_scores.insert_or_assign(slot.word, slot.score, slot.hash);
         }
         slot = PendingWord{word, score, hash_bytes(word)};
-        engine.word_scores.prefetch(slot.hash);
+        storage.word_scores.prefetch(slot.hash);
         ++queued;
     });
     const std::size_t first = queued > PIPELINE ? queued - PIPELINE : 0;
     for (std::size_t i = first; i < queued; ++i) {
         const PendingWord& slot = pending[i % PIPELINE];
-        engine.word_scores.insert_or_assign(slot.word, slot.score, slot.hash);
+        storage.word_scores.insert_or_assign(slot.word, slot.score, slot.hash);
     }
-    engine.candidates.shrink_to_fit();
+    storage.candidates.shrink_to_fit();
 }
 
 } // namespace pellix::detail

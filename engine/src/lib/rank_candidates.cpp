@@ -3,6 +3,7 @@
 // operation limit), then the final order once the orthography model has
 // priced the leading entries.
 #include "candidate_scan.hpp"
+#include "engine_storage.hpp"
 #include "pellix/candidate_index.hpp"
 #include "pellix/correct.hpp"
 #include "rank_with_index.hpp"
@@ -165,7 +166,8 @@ std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
 
 std::vector<CandidateDetail> detail::rank_leading(const Engine& engine, std::string_view word,
                                                   std::size_t leading) {
-    return detail::rank_with_index(engine, engine.candidate_index, word, leading);
+    return detail::rank_with_index(engine, detail::engine_storage(engine).candidate_index, word,
+                                   leading);
 }
 
 std::vector<CandidateDetail> rank_candidates_detailed(const Engine& engine, std::string_view word) {

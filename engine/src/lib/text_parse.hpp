@@ -22,7 +22,7 @@ double parse_cost(std::string_view text);
 bool admits_candidate(std::string_view word, std::uint16_t score);
 
 // Fills word_scores, contractions and candidates from the lexicon text.
-void parse_lexicon(Engine& engine, std::string_view text);
+void parse_lexicon(EngineStorage& storage, std::string_view text);
 
 // Fills the edit-rule table from the edit-cost text.
 void parse_edit_costs(EditRuleTable& table, std::string_view text);

@@ -3,6 +3,7 @@
 // `to`, with the mask of all the places it ends; the rules found are then
 // grouped by their `from` fragment (a counting sort on the group numbers).
 #include "typed_word_rules.hpp"
+#include "engine_storage.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -53,7 +54,7 @@ std::vector<FoundTo> find_fragments(const EditRuleTable& table, std::string_view
 } // namespace
 
 TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed) {
-    const EditRuleTable& table = engine.edit_rules;
+    const EditRuleTable& table = detail::engine_storage(engine).edit_rules;
     const std::vector<FoundTo> found = typed.size() <= LONGEST_PREPARED_TYPED
                                            ? find_fragments(table, typed)
                                            : std::vector<FoundTo>{};

@@ -11,6 +11,7 @@
 // found either from the candidate's fragments (typing_cost) or, for the
 // ranking, which prices many candidates against one typed word, from the
 // rules found once for that word (typed_word_rules.hpp).
+#include "engine_storage.hpp"
 #include "key_geometry.hpp"
 #include "pellix/engine.hpp"
 #include "typed_word_rules.hpp"
@@ -314,7 +315,8 @@ double plain_orthography_cost(const Engine& engine, const detail::NeighbourMatri
 
 double detail::orthography_cost(const Engine& engine, const detail::TypedWordRules& rules,
                                 std::string_view candidate) {
-    const detail::NeighbourMatrix& neighbours = detail::neighbour_matrix(engine.layout);
+    const detail::NeighbourMatrix& neighbours =
+        detail::neighbour_matrix(detail::engine_storage(engine).layout);
     const std::string_view y = rules.typed;
     const std::string_view c = candidate;
     if (y.size() > detail::LONGEST_PREPARED_TYPED) {
@@ -353,7 +355,8 @@ double detail::orthography_cost(const Engine& engine, const detail::TypedWordRul
 
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
                    CostModel model, int max_edits) {
-    const detail::NeighbourMatrix& neighbours = detail::neighbour_matrix(engine.layout);
+    const detail::NeighbourMatrix& neighbours =
+        detail::neighbour_matrix(detail::engine_storage(engine).layout);
     if (model == CostModel::Keyboard) {
         return keyboard_cost(neighbours, typed, candidate, max_edits);
     }
