@@ -1,0 +1,194 @@
+// Tests of what the tray shows (tooltip, menu lines) and does (commands, messages).
+#include "main/tray_menu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pellix {
+namespace {
+
+TrayState state_with(LayoutId layout, bool paused, KeyboardChoice choice) {
+    TrayState state;
+    state.current_layout = layout;
+    state.paused = paused;
+    state.keyboard_choice = choice;
+    return state;
+}
+
+TEST(TrayTooltip, ShowsPausedOrTheCurrentLayout) {
+    EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Standard, false, KeyboardChoice::Auto)),
+              "Pellix: fixing for standard keyboard");
+    EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Zuro, false, KeyboardChoice::Auto)),
+              "Pellix: fixing for Zuro");
+    EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Zuro, true, KeyboardChoice::Zuro)),
+              "Pellix: paused");
+}
+
+TEST(TrayTooltip, CutAt127Units) {
+    const std::u16string short_tip = tray_tip_units("Pellix: paused");
+    EXPECT_EQ(short_tip, u"Pellix: paused");
+
+    const std::u16string cut = tray_tip_units(std::string(200, 'a'));
+    EXPECT_EQ(cut, std::u16string(127, u'a'));
+
+    // A character outside the basic plane takes two units; the cut counts units.
+    std::string wide_text;
+    for (int i = 0; i < 100; ++i) {
+        wide_text += "\xF0\x9F\x98\x80"; // U+1F600
+    }
+    EXPECT_EQ(tray_tip_units(wide_text).size(), 127U);
+}
+
+struct MenuLine {
+    std::string text;
+    TrayCommand command;
+    bool grayed;
+    bool checked;
+};
+
+std::vector<MenuLine> lines_of(const std::vector<TrayMenuItem>& items) {
+    std::vector<MenuLine> lines;
+    for (const TrayMenuItem& item : items) {
+        lines.push_back(item.separator
+                            ? MenuLine{"-", TrayCommand::None, false, false}
+                            : MenuLine{item.text, item.command, item.grayed, item.checked});
+    }
+    return lines;
+}
+
+TEST(TrayMenu, FourteenItemsInOrder) {
+    const auto items =
+        tray_menu_items(state_with(LayoutId::Zuro, false, KeyboardChoice::Auto), 0, true);
+    const std::vector<MenuLine> expected = {
+        {"Fixing typos for Zuro", TrayCommand::None, true, false},
+        {"0 words fixed so far", TrayCommand::None, true, false},
+        {"-", TrayCommand::None, false, false},
+        {"Detect the keyboard I type on", TrayCommand::DetectKeyboard, false, true},
+        {"Standard (QWERTY) keyboard", TrayCommand::StandardKeyboard, false, false},
+        {"Zuro keyboard", TrayCommand::ZuroKeyboard, false, false},
+        {"-", TrayCommand::None, false, false},
+        {"Pause", TrayCommand::Pause, false, false},
+        {"Start with Windows", TrayCommand::StartWithWindows, false, true},
+        {"-", TrayCommand::None, false, false},
+        {"Pellix website", TrayCommand::ProductPage, false, false},
+        {"Zuro keyboards", TrayCommand::KeyboardMakerPage, false, false},
+        {"-", TrayCommand::None, false, false},
+        {"Quit Pellix", TrayCommand::Quit, false, false},
+    };
+    const std::vector<MenuLine> got = lines_of(items);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].text, expected[i].text) << "item " << i + 1;
+        EXPECT_EQ(got[i].command, expected[i].command) << "item " << i + 1;
+        EXPECT_EQ(got[i].grayed, expected[i].grayed) << "item " << i + 1;
+        EXPECT_EQ(got[i].checked, expected[i].checked) << "item " << i + 1;
+    }
+}
+
+TEST(TrayMenu, StatusLinesFollowPausedLayoutAndCount) {
+    struct Case {
+        TrayState state;
+        std::uint64_t count;
+        const char* status;
+        const char* count_line;
+    };
+    const Case cases[] = {
+        {state_with(LayoutId::Standard, false, KeyboardChoice::Qwerty), 0,
+         "Fixing typos for standard keyboard", "0 words fixed so far"},
+        {state_with(LayoutId::Standard, false, KeyboardChoice::Auto), 1,
+         "Fixing typos for standard keyboard", "1 word fixed so far"},
+        {state_with(LayoutId::Zuro, true, KeyboardChoice::Auto), 1234, "Pellix is paused",
+         "1,234 words fixed so far"},
+    };
+    for (const Case& c : cases) {
+        const auto items = tray_menu_items(c.state, c.count, false);
+        EXPECT_EQ(items[0].text, c.status);
+        EXPECT_EQ(items[1].text, c.count_line);
+        EXPECT_EQ(items[7].checked, c.state.paused) << "Pause";
+        EXPECT_FALSE(items[8].checked) << "Start with Windows";
+    }
+}
+
+TEST(TrayMenu, ExactlyTheChosenKeyboardIsChecked) {
+    const KeyboardChoice choices[] = {KeyboardChoice::Auto, KeyboardChoice::Qwerty,
+                                      KeyboardChoice::Zuro};
+    for (const KeyboardChoice choice : choices) {
+        const auto items = tray_menu_items(state_with(LayoutId::Standard, false, choice), 5, false);
+        const int chosen = static_cast<int>(choice);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(items[3 + i].checked, i == chosen)
+                << "choice " << chosen << ", item " << items[3 + i].text;
+        }
+    }
+}
+
+TEST(TrayMenuCommand, EachIdMapsToItsAction) {
+    // From a paused Zuro copy, so "unchanged" is visible in every field.
+    const TrayState copy = state_with(LayoutId::Zuro, true, KeyboardChoice::Zuro);
+    struct Case {
+        std::uint32_t id;
+        TrayActionKind kind;
+        bool paused;
+        KeyboardChoice choice;
+    };
+    const Case cases[] = {
+        {1, TrayActionKind::ChangeSettings, true, KeyboardChoice::Auto},
+        {2, TrayActionKind::ChangeSettings, true, KeyboardChoice::Qwerty},
+        {3, TrayActionKind::ChangeSettings, true, KeyboardChoice::Zuro},
+        {4, TrayActionKind::ChangeSettings, false, KeyboardChoice::Zuro},
+        {5, TrayActionKind::ToggleStartWithWindows, true, KeyboardChoice::Zuro},
+        {6, TrayActionKind::Quit, true, KeyboardChoice::Zuro},
+        {7, TrayActionKind::OpenProductPage, true, KeyboardChoice::Zuro},
+        {8, TrayActionKind::OpenKeyboardMakerPage, true, KeyboardChoice::Zuro},
+        {0, TrayActionKind::Nothing, true, KeyboardChoice::Zuro},
+        {9, TrayActionKind::Nothing, true, KeyboardChoice::Zuro},
+        {0xFFFFFFFF, TrayActionKind::Nothing, true, KeyboardChoice::Zuro},
+    };
+    for (const Case& c : cases) {
+        const TrayAction action = tray_menu_action(c.id, copy);
+        EXPECT_EQ(action.kind, c.kind) << "id " << c.id;
+        if (action.kind == TrayActionKind::ChangeSettings) {
+            EXPECT_EQ(action.paused, c.paused) << "id " << c.id;
+            EXPECT_EQ(action.keyboard_choice, c.choice) << "id " << c.id;
+        }
+    }
+    // Pause flips the copy's flag in both directions.
+    const TrayState running = state_with(LayoutId::Standard, false, KeyboardChoice::Auto);
+    EXPECT_TRUE(tray_menu_action(4, running).paused);
+}
+
+TEST(TrayWindowMessages, TableOfActions) {
+    constexpr std::uint32_t TASKBAR_CREATED = 0xC0F3;
+    struct Case {
+        std::uint32_t message;
+        std::uint64_t wparam;
+        std::int64_t lparam;
+        TrayMessageAction action;
+    };
+    const Case cases[] = {
+        {0x0002, 0, 0, TrayMessageAction::PostQuit},
+        {0x00FF, 0, 0x1234, TrayMessageAction::RawInput},
+        {0x0219, 7, 0, TrayMessageAction::DetectKeyboards},
+        {0x0219, 0x8000, 0, TrayMessageAction::IgnoreDeviceChange},
+        {0x8001, 0, 0x0202, TrayMessageAction::ShowSettingsWindow},
+        {0x8001, 0, 0x0205, TrayMessageAction::OpenMenu},
+        {0x8001, 0, 0x0203, TrayMessageAction::IgnoreTrayCallback}, // double click
+        {0x8001, 0, 0x0200, TrayMessageAction::IgnoreTrayCallback}, // mouse move
+        {0x8001, 0, 0x0208, TrayMessageAction::IgnoreTrayCallback}, // middle button
+        {0x8002, 0, 0, TrayMessageAction::ShowSettingsWindow},
+        {TASKBAR_CREATED, 0, 0, TrayMessageAction::AddIconAgain},
+        {0x0010, 0, 0, TrayMessageAction::Default}, // WM_CLOSE destroys the window
+        {0x0001, 0, 0, TrayMessageAction::Default},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tray_message_action(c.message, c.wparam, c.lparam, TASKBAR_CREATED), c.action)
+            << std::hex << "message 0x" << c.message << " lparam 0x" << c.lparam;
+    }
+    // An unregistered broadcast number (0) never matches a message.
+    EXPECT_EQ(tray_message_action(0, 0, 0, 0), TrayMessageAction::Default);
+}
+
+} // namespace
+} // namespace pellix
