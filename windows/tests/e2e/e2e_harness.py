@@ -1,0 +1,511 @@
+"""Shared harness of the end-to-end suites: the real Pellix.exe under Wine on
+a headless X display, driven by keystrokes and clicks as a user would.
+
+A suite is one file `<name>_e2e.py` in this folder; CMake registers each as
+one ctest test of the MinGW tree and runs it with python3 (not under Wine),
+with the folder of the built executables in the environment variable
+PELLIX_BIN_DIR and a scratch folder in PELLIX_E2E_WORK_DIR. Python 3's
+standard library only.
+
+Use:
+
+    import e2e_harness as e2e
+
+    with e2e.Session("mysuite") as session:       # own Xvfb + Wine prefix
+        pellix = session.start_pellix()           # --portable --background
+        editor = session.start_editor()           # pellix-test-editor.exe
+        editor.focus("normal")                    # a real click on the control
+        session.type_text("teh ")                 # xdotool into the display
+        editor.wait_text("normal", "the ")        # polls, raises on time-out
+        e2e.wait_for(lambda: session.fix_count() == 1, "fix count 1")
+        pellix.stop()                             # WM_CLOSE to "PellixTray"
+
+Pieces, all on the Session:
+- start_program(exe, *args): any Windows program (a WineProgram with its PID);
+  start_pellix(*args, portable=True, background=True); start_editor(...)
+  (copy_as="notepad.exe" runs a copy of the editor under another name).
+- find_window(class_name, title=None), wait_window(...), post_message(...),
+  foreground_window(): through pellix-test-probe.exe.
+- type_text(text), key(*names), click(x, y): xdotool on the session's display.
+- data_folder(), read_data_file("settings.txt" | "stats.txt" | "learned.txt"),
+  fix_count(), reg_query(key, value=None), reg_add(...), reg_delete(...).
+- windows_path(path): the Z:\\ form of a Linux path for the prefix.
+Module functions: wait_for(predicate, what, timeout) polls until predicate()
+gives something true and returns it, else raises TimeoutError naming `what`;
+run_suite(scenarios) runs (name, function) pairs, prints each result and
+exits non-zero when one failed.
+
+The session registers pellix-uia-standin.dll (when built) as the UI
+Automation class under HKLM. Everything it starts is ended by PID when the
+session closes: the Wine programs, the prefix's wineserver (which ends the
+prefix's remaining Wine processes) and Xvfb.
+"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+CLSID_CUIAUTOMATION = "{FF48DBA4-60EF-4201-AA87-54103EEF594E}"
+DEFAULT_TIMEOUT = 10.0
+POLL_INTERVAL = 0.02
+
+# Messages the tray window understands (besides WM_CLOSE).
+WM_CLOSE = 0x0010
+
+
+class HarnessError(RuntimeError):
+    """A step of the harness itself failed (not the behaviour under test)."""
+
+
+def wait_for(predicate, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
+    """Polls predicate() until it returns something true; returns that value."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = predicate()
+        if last:
+            return last
+        if time.monotonic() >= deadline:
+            raise TimeoutError("timed out after %.1f s waiting for %s (last: %r)"
+                               % (timeout, what, last))
+        time.sleep(interval)
+
+
+def bin_dir():
+    path = os.environ.get("PELLIX_BIN_DIR")
+    if not path:
+        raise HarnessError("PELLIX_BIN_DIR is not set (run the suite through ctest)")
+    return path
+
+
+def built(name):
+    """The path of a built executable, or None when it was not built."""
+    path = os.path.join(bin_dir(), name)
+    return path if os.path.exists(path) else None
+
+
+def run_suite(scenarios):
+    """Runs (name, callable) pairs in order; exits 1 if any failed."""
+    failed = []
+    for name, scenario in scenarios:
+        started = time.monotonic()
+        try:
+            scenario()
+        except Exception:  # a failed scenario must not hide the others
+            failed.append(name)
+            print("FAIL %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+            traceback.print_exc()
+        else:
+            print("ok   %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+    print("%d scenarios, %d failed%s" % (len(scenarios), len(failed),
+                                        (": " + ", ".join(failed)) if failed else ""))
+    sys.exit(1 if failed else 0)
+
+
+class WineProgram:
+    """A Windows program started under Wine; `pid` is the Linux PID of its
+    wine loader process."""
+
+    def __init__(self, session, process, name):
+        self.session = session
+        self.process = process
+        self.name = name
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end; returns its exit code."""
+        wait_for(lambda: not self.running(), "%s to exit" % self.name, timeout)
+        return self.process.returncode
+
+    def kill(self):
+        if self.running():
+            try:
+                os.kill(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait()
+
+
+class PellixProgram(WineProgram):
+    def wait_ready(self, timeout=30.0):
+        """Waits until the tray window exists (start-up has got that far)."""
+        self.session.wait_window("PellixTray", timeout=timeout)
+
+    def stop(self, timeout=DEFAULT_TIMEOUT):
+        """Asks the running instance to close as the install procedure does
+        (WM_CLOSE to its tray window) and waits for it; returns the exit code."""
+        if self.running():
+            self.session.post_message("PellixTray", WM_CLOSE)
+        return self.wait_exit(timeout)
+
+
+class Editor(WineProgram):
+    """pellix-test-editor.exe: three EDIT controls ("normal", "password",
+    "readonly") whose texts it writes to a JSON state file."""
+
+    def __init__(self, session, process, name, state_path):
+        super().__init__(session, process, name)
+        self.state_path = state_path
+        self.command_path = state_path + ".cmd"
+        self.seq = 0
+
+    def state(self):
+        """The last state the editor wrote, or None before the first."""
+        try:
+            with open(self.state_path, "rb") as f:
+                return json.loads(f.read().decode("utf-8"))
+        except (FileNotFoundError, ValueError):
+            return None
+
+    def wait_ready(self, timeout=20.0):
+        return wait_for(self.state, "the test editor's first state", timeout)
+
+    def command(self, verb, argument=None, timeout=DEFAULT_TIMEOUT):
+        """Sends one command and waits until the editor has handled it."""
+        self.seq += 1
+        line = "%d %s%s\n" % (self.seq, verb, "" if argument is None else " " + argument)
+        temporary = self.command_path + ".part"
+        with open(temporary, "wb") as f:
+            f.write(line.encode("utf-8"))
+        os.replace(temporary, self.command_path)
+        seq = self.seq
+        return wait_for(lambda: (self.state() or {}).get("seq", 0) >= seq and self.state(),
+                        "the editor to handle '%s'" % line.strip(), timeout)
+
+    def text(self, control):
+        """The control's text (line ends as LF)."""
+        state = self.state() or {}
+        return state.get(control, "").replace("\r\n", "\n")
+
+    def wait_text(self, control, expected, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: self.text(control) == expected,
+                 "the %s control to read %r (it reads %r)"
+                 % (control, expected, self.text(control)), timeout)
+
+    def focus(self, control, timeout=DEFAULT_TIMEOUT):
+        """Clicks the middle of the control, as a user would (the click also
+        reaches Pellix's mouse hook), and waits until the control has focus."""
+        state = self.wait_ready()
+        left, top, right, bottom = state["rects"][control]
+        self.session.click((left + right) // 2, (top + bottom) // 2)
+        wait_for(lambda: (self.state() or {}).get("focused") == control,
+                 "the %s control to have focus" % control, timeout)
+
+    def latencies_ms(self):
+        return list((self.state() or {}).get("latencies_ms", []))
+
+    def close(self, timeout=DEFAULT_TIMEOUT):
+        if self.running():
+            self.seq += 1
+            temporary = self.command_path + ".part"
+            with open(temporary, "wb") as f:
+                f.write(("%d quit\n" % self.seq).encode("utf-8"))
+            os.replace(temporary, self.command_path)
+            self.wait_exit(timeout)
+
+
+class Session:
+    """One Xvfb display and one fresh Wine prefix for one suite."""
+
+    def __init__(self, name, register_standin=True, windows_version=None):
+        self.name = name
+        self.register_standin = register_standin
+        self.windows_version = windows_version
+        root = os.environ.get("PELLIX_E2E_WORK_DIR") or tempfile.gettempdir()
+        os.makedirs(root, exist_ok=True)
+        self.work = tempfile.mkdtemp(prefix=name + "-", dir=root)
+        self.prefix = os.path.join(self.work, "prefix")
+        self.env = dict(os.environ)
+        self.programs = []
+        self.xvfb = None
+        self.wineserver = None
+        self._appdata = None
+        self._editor_count = 0
+
+    # -- set-up and clean-up -------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def start(self):
+        for tool in ("Xvfb", "wine", "wineserver", "xdotool"):
+            if not shutil.which(tool):
+                raise HarnessError("%s is not installed (scripts/setup installs it)" % tool)
+        self._start_xvfb()
+        xdg = os.path.join(self.work, "xdg")
+        for sub in ("data", "config", "cache"):
+            os.makedirs(os.path.join(xdg, sub), exist_ok=True)
+        self.env.update({
+            "WINEPREFIX": self.prefix,
+            "WINEARCH": "win64",
+            "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d",
+            "XDG_DATA_HOME": os.path.join(xdg, "data"),
+            "XDG_CONFIG_HOME": os.path.join(xdg, "config"),
+            "XDG_CACHE_HOME": os.path.join(xdg, "cache"),
+            "DISPLAY": self.display,
+        })
+        self._run(["wineboot", "--init"], timeout=180)
+        self._run(["wineserver", "-w"], timeout=180)
+        # One persistent server for the whole suite: program starts are then
+        # fast, and its PID is ours to end.
+        self.wineserver = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env,
+                                           stdin=subprocess.DEVNULL,
+                                           stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+        # Wine's background services start with the first program; start
+        # them now, detached from every pipe of ours.
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        if self.windows_version:
+            self._run(["wine", "winecfg", "/v", self.windows_version], timeout=120)
+        if self.register_standin:
+            self._register_standin()
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 30
+        with os.fdopen(read_end, "rb", buffering=0) as pipe:
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                chunk = pipe.read(16)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip():
+            raise HarnessError("Xvfb did not report a display number")
+        self.display = ":" + number.decode().strip()
+
+    def _register_standin(self):
+        dll = built("pellix-uia-standin.dll")
+        if not dll:
+            return
+        key = "HKLM\\Software\\Classes\\CLSID\\%s\\InprocServer32" % CLSID_CUIAUTOMATION
+        self.reg_add(key, None, self.windows_path(dll))
+        self.reg_add(key, "ThreadingModel", "Both")
+
+    def close(self):
+        for program in reversed(self.programs):
+            program.kill()
+        self.programs.clear()
+        if self.wineserver is not None:
+            # Ends every Wine process left in this prefix, then the server.
+            subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            try:
+                self.wineserver.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.wineserver.kill()
+                self.wineserver.wait()
+            self.wineserver = None
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+            self.xvfb = None
+        if os.environ.get("PELLIX_E2E_KEEP") != "1":
+            shutil.rmtree(self.work, ignore_errors=True)
+
+    # -- running programs ----------------------------------------------------
+
+    def _run(self, args, timeout=60, check=True):
+        result = subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=timeout)
+        if check and result.returncode != 0:
+            raise HarnessError("%s failed with exit code %d: %s"
+                               % (" ".join(args), result.returncode,
+                                  result.stderr.decode(errors="replace").strip()))
+        return result
+
+    def run_wine(self, args, timeout=60, check=True):
+        """Runs a Wine program to its end; returns (exit code, stdout text)."""
+        result = self._run(["wine"] + list(args), timeout=timeout, check=check)
+        return result.returncode, result.stdout.decode("utf-8", "replace").replace("\r", "")
+
+    def start_program(self, exe, *args, program_type=WineProgram, **extra):
+        log = open(os.path.join(self.work, os.path.basename(exe) + ".log"), "ab")
+        process = subprocess.Popen(["wine", exe] + list(args), env=self.env,
+                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        log.close()
+        program = program_type(self, process, os.path.basename(exe), **extra)
+        self.programs.append(program)
+        return program
+
+    def start_pellix(self, *args, portable=True, background=True, exe=None, wait=True):
+        """Starts Pellix.exe; by default with --portable --background and
+        waits for its tray window."""
+        exe = exe or built("Pellix.exe")
+        if not exe:
+            raise HarnessError("Pellix.exe was not built")
+        options = (["--portable"] if portable else []) + (["--background"] if background else [])
+        pellix = self.start_program(exe, *(options + list(args)), program_type=PellixProgram)
+        if wait:
+            pellix.wait_ready()
+        return pellix
+
+    def start_editor(self, copy_as=None, readonly_text=None, wait=True):
+        """Starts the test editor, or a copy of it named `copy_as` (to stand
+        for an application of that name), and waits for its window."""
+        exe = built("pellix-test-editor.exe")
+        if not exe:
+            raise HarnessError("pellix-test-editor.exe was not built")
+        if copy_as:
+            folder = os.path.join(self.work, "apps")
+            os.makedirs(folder, exist_ok=True)
+            copy = os.path.join(folder, copy_as)
+            shutil.copyfile(exe, copy)
+            exe = copy
+        self._editor_count += 1
+        state = os.path.join(self.work, "editor-%d.json" % self._editor_count)
+        args = ["--state", self.windows_path(state)]
+        if readonly_text is not None:
+            args += ["--readonly-text", readonly_text]
+        editor = self.start_program(exe, *args, program_type=Editor, state_path=state)
+        if wait:
+            editor.wait_ready()
+        return editor
+
+    # -- windows -------------------------------------------------------------
+
+    def _probe(self, *args):
+        exe = built("pellix-test-probe.exe")
+        if not exe:
+            raise HarnessError("pellix-test-probe.exe was not built")
+        return self.run_wine([exe] + list(args), check=False)
+
+    def find_window(self, class_name, title=None):
+        """(handle, visible) of the first top-level window of the class, or None."""
+        code, out = self._probe("find", class_name, *([title] if title else []))
+        if code != 0:
+            return None
+        handle, visibility = out.split()[:2]
+        return int(handle, 16), visibility == "visible"
+
+    def wait_window(self, class_name, title=None, timeout=DEFAULT_TIMEOUT):
+        return wait_for(lambda: self.find_window(class_name, title),
+                        "a window of class %s" % class_name, timeout)
+
+    def wait_no_window(self, class_name, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: self.find_window(class_name) is None,
+                 "no window of class %s" % class_name, timeout)
+
+    def post_message(self, class_name, message, wparam=0, lparam=0):
+        code, _ = self._probe("post", class_name, str(message), str(wparam), str(lparam))
+        if code != 0:
+            raise HarnessError("no window of class %s to post 0x%x to" % (class_name, message))
+
+    def foreground_window(self):
+        """(class name, title) of the foreground window."""
+        _, out = self._probe("foreground")
+        lines = out.split("\n")
+        return (lines[0] if lines else ""), (lines[1] if len(lines) > 1 else "")
+
+    # -- input ---------------------------------------------------------------
+
+    def xdotool(self, *args):
+        self._run(["xdotool"] + list(args), timeout=60)
+
+    def type_text(self, text, delay_ms=40):
+        """Types the text as key presses on the display (a user's typing)."""
+        self.xdotool("type", "--delay", str(delay_ms), "--", text)
+
+    def key(self, *names, delay_ms=40):
+        """Presses keys by X name ("space", "BackSpace", "Return", "ctrl+a")."""
+        self.xdotool("key", "--delay", str(delay_ms), *names)
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    # -- files and registry --------------------------------------------------
+
+    def windows_path(self, path):
+        """Z:\\... for a Linux path (Wine maps Z: to the root)."""
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+    def linux_path(self, windows_path):
+        _, out = self._run_winepath("-u", windows_path)
+        return out.strip()
+
+    def _run_winepath(self, *args):
+        result = self._run(["winepath"] + list(args), timeout=60)
+        return result.returncode, result.stdout.decode("utf-8", "replace")
+
+    def appdata(self):
+        """The prefix's %APPDATA% as a Linux path."""
+        if self._appdata is None:
+            _, out = self.run_wine(["cmd", "/c", "echo", "%APPDATA%"])
+            self._appdata = self.linux_path(out.strip())
+        return self._appdata
+
+    def data_folder(self):
+        return os.path.join(self.appdata(), "Pellix")
+
+    def read_data_file(self, name):
+        """The text of a file in the data folder (line ends as LF), or None."""
+        try:
+            with open(os.path.join(self.data_folder(), name), "rb") as f:
+                return f.read().decode("utf-8").replace("\r\n", "\n")
+        except FileNotFoundError:
+            return None
+
+    def fix_count(self):
+        """The count in stats.txt, or None when there is no valid file."""
+        text = self.read_data_file("stats.txt")
+        if text is None or not text.startswith("fixed="):
+            return None
+        digits = text[len("fixed="):].strip()
+        return int(digits) if digits.isdigit() else None
+
+    def reg_query(self, key, value=None):
+        """The data of a registry value as `reg query` prints it, or None when
+        the key or value is missing. Without a value name: the key's listing."""
+        args = ["reg", "query", key] + (["/v", value] if value else [])
+        code, out = self.run_wine(args, check=False)
+        if code != 0:
+            return None
+        if not value:
+            return out
+        for line in out.split("\n"):
+            parts = line.strip().split(None, 2)
+            if len(parts) >= 2 and parts[0].lower() == value.lower() and parts[1].startswith("REG_"):
+                return parts[2] if len(parts) > 2 else ""
+        return None
+
+    def reg_add(self, key, value, data, kind="REG_SZ"):
+        args = ["reg", "add", key] + (["/v", value] if value else ["/ve"])
+        self.run_wine(args + ["/t", kind, "/d", data, "/f"])
+
+    def reg_delete(self, key, value=None):
+        args = ["reg", "delete", key] + (["/v", value] if value else []) + ["/f"]
+        self.run_wine(args, check=False)

@@ -1,0 +1,427 @@
+// pellix-test-editor.exe: the application the end-to-end suites type into.
+// One window ("Pellix test editor") with three EDIT controls: a normal
+// multi-line one, a password field and a read-only field.
+//
+// Usage: pellix-test-editor.exe --state <file> [--readonly-text <text>]
+//
+// The editor writes its state to <file> as one JSON object (replaced whole,
+// through a temporary file, so a reader never sees half of it) after every
+// change of a control's text or focus, after every command and when it
+// closes: the three texts, the focused control, each control's screen
+// rectangle, the number of the last command handled ("seq") and the
+// separator-to-correction latencies it measured.
+//
+// Commands come through <file>.cmd, polled every 10 ms. Each line is
+// "<seq> <verb> [argument]" and runs once (lines with a seq not above the
+// last one are skipped); the file is deleted after reading. Verbs:
+//   focus normal|password|readonly   focus that control
+//   clear                            empty the normal and password controls
+//   set normal|password <text>       replace a control's text
+//   hang <ms>                        the window stops answering for <ms>
+//   hang-on-separator <ms>           the next typed separator hangs it
+//   reset-latencies                  forget the latencies measured so far
+//   write                            only write the state
+//   quit                             close the window
+//
+// Latency: in the normal control, a word-ending character typed as a real
+// key (its key-down is not VK_PACKET) starts the clock; the next such
+// character that arrives as Unicode input (VK_PACKET, the last key of a
+// correction) stops it once the control has taken it in.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t WINDOW_CLASS[] = L"PellixTestEditor";
+constexpr wchar_t WINDOW_TITLE[] = L"Pellix test editor";
+constexpr UINT_PTR COMMAND_TIMER = 1;
+constexpr UINT COMMAND_POLL_MS = 10;
+
+enum Control : int { NORMAL = 0, PASSWORD = 1, READONLY = 2, CONTROL_COUNT = 3 };
+constexpr std::array<const char*, CONTROL_COUNT> CONTROL_NAMES = {"normal", "password", "readonly"};
+constexpr int FIRST_CONTROL_ID = 101;
+
+struct Editor {
+    std::wstring state_path;
+    std::wstring command_path;
+    std::wstring readonly_text = L"read only";
+    HWND window = nullptr;
+    std::array<HWND, CONTROL_COUNT> controls{};
+    WNDPROC normal_proc = nullptr;
+    long long last_seq = 0;
+    WPARAM last_key_down = 0;
+    bool clock_running = false;
+    LARGE_INTEGER clock_start{};
+    LARGE_INTEGER frequency{};
+    std::vector<double> latencies_ms;
+    DWORD hang_on_separator_ms = 0;
+};
+
+Editor editor;
+
+std::string to_utf8(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                        nullptr, nullptr);
+    return out;
+}
+
+std::wstring from_utf8(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    return out;
+}
+
+void append_json_string(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+std::wstring control_text(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+const char* focused_control_name() {
+    const HWND focus = GetFocus();
+    for (int i = 0; i < CONTROL_COUNT; ++i) {
+        if (editor.controls[i] == focus) {
+            return CONTROL_NAMES[i];
+        }
+    }
+    return "";
+}
+
+void write_state() {
+    std::string json = "{\"seq\":" + std::to_string(editor.last_seq);
+    json += ",\"pid\":" + std::to_string(GetCurrentProcessId());
+    json += ",\"focused\":";
+    append_json_string(json, focused_control_name());
+    for (int i = 0; i < CONTROL_COUNT; ++i) {
+        json += ',';
+        append_json_string(json, CONTROL_NAMES[i]);
+        json += ':';
+        append_json_string(json, to_utf8(control_text(editor.controls[i])));
+    }
+    json += ",\"rects\":{";
+    for (int i = 0; i < CONTROL_COUNT; ++i) {
+        RECT rect{};
+        GetWindowRect(editor.controls[i], &rect);
+        json += i == 0 ? "" : ",";
+        append_json_string(json, CONTROL_NAMES[i]);
+        json += ":[" + std::to_string(rect.left) + ',' + std::to_string(rect.top) + ',' +
+                std::to_string(rect.right) + ',' + std::to_string(rect.bottom) + ']';
+    }
+    json += "},\"latencies_ms\":[";
+    for (std::size_t i = 0; i < editor.latencies_ms.size(); ++i) {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%s%.3f", i == 0 ? "" : ",", editor.latencies_ms[i]);
+        json += figure;
+    }
+    json += "]}\n";
+
+    const std::wstring temporary = editor.state_path + L".tmp";
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, json.data(), static_cast<DWORD>(json.size()), &written, nullptr);
+    CloseHandle(file);
+    if (ok && written == json.size()) {
+        MoveFileExW(temporary.c_str(), editor.state_path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
+int control_by_name(std::string_view name) {
+    for (int i = 0; i < CONTROL_COUNT; ++i) {
+        if (name == CONTROL_NAMES[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+DWORD milliseconds(std::string_view argument) {
+    DWORD value = 0;
+    for (const char c : argument) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        value = value * 10 + static_cast<DWORD>(c - '0');
+    }
+    return value;
+}
+
+void run_command(std::string_view verb, std::string_view argument) {
+    if (verb == "focus") {
+        const int control = control_by_name(argument);
+        if (control >= 0) {
+            SetForegroundWindow(editor.window);
+            SetFocus(editor.controls[control]);
+        }
+    } else if (verb == "clear") {
+        SetWindowTextW(editor.controls[NORMAL], L"");
+        SetWindowTextW(editor.controls[PASSWORD], L"");
+    } else if (verb == "set") {
+        const std::size_t space = argument.find(' ');
+        const int control = control_by_name(argument.substr(0, space));
+        if (control == NORMAL || control == PASSWORD) {
+            const std::string_view text =
+                space == std::string_view::npos ? std::string_view{} : argument.substr(space + 1);
+            SetWindowTextW(editor.controls[control], from_utf8(text).c_str());
+            const auto length = static_cast<WPARAM>(GetWindowTextLengthW(editor.controls[control]));
+            SendMessageW(editor.controls[control], EM_SETSEL, length, static_cast<LPARAM>(length));
+        }
+    } else if (verb == "hang") {
+        Sleep(milliseconds(argument));
+    } else if (verb == "hang-on-separator") {
+        editor.hang_on_separator_ms = milliseconds(argument);
+    } else if (verb == "reset-latencies") {
+        editor.latencies_ms.clear();
+        editor.clock_running = false;
+    } else if (verb == "quit") {
+        DestroyWindow(editor.window);
+    }
+}
+
+void poll_commands() {
+    const HANDLE file = CreateFileW(editor.command_path.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    std::string content;
+    std::array<char, 4096> buffer{};
+    DWORD got = 0;
+    while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) &&
+           got > 0) {
+        content.append(buffer.data(), got);
+    }
+    CloseHandle(file);
+    DeleteFileW(editor.command_path.c_str());
+
+    bool quit = false;
+    std::string_view rest = content;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::size_t first_space = line.find(' ');
+        if (first_space == std::string_view::npos) {
+            continue;
+        }
+        const long long seq =
+            std::strtoll(std::string(line.substr(0, first_space)).c_str(), nullptr, 10);
+        if (seq <= editor.last_seq) {
+            continue;
+        }
+        editor.last_seq = seq;
+        const std::string_view command = line.substr(first_space + 1);
+        const std::size_t verb_end = command.find(' ');
+        const std::string_view verb = command.substr(0, verb_end);
+        const std::string_view argument =
+            verb_end == std::string_view::npos ? std::string_view{} : command.substr(verb_end + 1);
+        if (verb == "quit") {
+            quit = true;
+            continue;
+        }
+        run_command(verb, argument);
+    }
+    write_state();
+    if (quit) {
+        DestroyWindow(editor.window);
+    }
+}
+
+bool is_separator(WPARAM c) {
+    return c == L' ' || c == L'!' || c == L',' || c == L'.' || c == L':' || c == L';' || c == L'?';
+}
+
+double elapsed_ms(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 /
+           static_cast<double>(editor.frequency.QuadPart);
+}
+
+LRESULT CALLBACK normal_control_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_KEYDOWN) {
+        editor.last_key_down = wparam;
+    }
+    if (message != WM_CHAR || !is_separator(wparam)) {
+        return CallWindowProcW(editor.normal_proc, window, message, wparam, lparam);
+    }
+    const bool typed_by_user = editor.last_key_down != VK_PACKET;
+    if (typed_by_user) {
+        QueryPerformanceCounter(&editor.clock_start);
+        editor.clock_running = true;
+    }
+    const LRESULT result = CallWindowProcW(editor.normal_proc, window, message, wparam, lparam);
+    if (!typed_by_user && editor.clock_running) {
+        editor.latencies_ms.push_back(elapsed_ms(editor.clock_start));
+        editor.clock_running = false;
+    }
+    if (typed_by_user && editor.hang_on_separator_ms > 0) {
+        Sleep(std::exchange(editor.hang_on_separator_ms, 0));
+    }
+    return result;
+}
+
+void create_controls(HWND window) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    struct Layout {
+        DWORD style;
+        int top;
+        int height;
+        const wchar_t* text;
+    };
+    const std::array<Layout, CONTROL_COUNT> layouts = {{
+        {ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL, 10, 120, L""},
+        {ES_PASSWORD | ES_AUTOHSCROLL, 140, 28, L""},
+        {ES_READONLY | ES_AUTOHSCROLL, 180, 28, editor.readonly_text.c_str()},
+    }};
+    for (int i = 0; i < CONTROL_COUNT; ++i) {
+        const Layout& layout = layouts[i];
+        editor.controls[i] = CreateWindowExW(
+            WS_EX_CLIENTEDGE, L"EDIT", layout.text,
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | layout.style, 10, layout.top, 560, layout.height,
+            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FIRST_CONTROL_ID + i)), instance,
+            nullptr);
+        SendMessageW(editor.controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    editor.normal_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        editor.controls[NORMAL], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&normal_control_proc)));
+}
+
+LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_CREATE:
+        editor.window = window;
+        create_controls(window);
+        SetTimer(window, COMMAND_TIMER, COMMAND_POLL_MS, nullptr);
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(editor.controls[NORMAL]);
+        return 0;
+    case WM_COMMAND: {
+        const WORD notification = HIWORD(wparam);
+        if (notification == EN_CHANGE || notification == EN_SETFOCUS) {
+            write_state();
+        }
+        return 0;
+    }
+    case WM_TIMER:
+        if (wparam == COMMAND_TIMER) {
+            poll_commands();
+        }
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, COMMAND_TIMER);
+        write_state();
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+bool parse_arguments() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!arguments) {
+        return false;
+    }
+    for (int i = 1; i + 1 < count; ++i) {
+        const std::wstring_view name = arguments[i];
+        if (name == L"--state") {
+            editor.state_path = arguments[++i];
+        } else if (name == L"--readonly-text") {
+            editor.readonly_text = arguments[++i];
+        }
+    }
+    LocalFree(arguments);
+    editor.command_path = editor.state_path + L".cmd";
+    return !editor.state_path.empty();
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    if (!parse_arguments()) {
+        MessageBoxW(nullptr, L"usage: pellix-test-editor.exe --state <file>", WINDOW_TITLE, MB_OK);
+        return 2;
+    }
+    QueryPerformanceFrequency(&editor.frequency);
+
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = &editor_window_proc;
+    window_class.hInstance = instance;
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = WINDOW_CLASS;
+    if (!RegisterClassExW(&window_class)) {
+        return 1;
+    }
+    const HWND window =
+        CreateWindowExW(0, WINDOW_CLASS, WINDOW_TITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40,
+                        40, 600, 260, nullptr, nullptr, instance, nullptr);
+    if (!window) {
+        return 1;
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+    SetFocus(editor.controls[NORMAL]);
+    write_state();
+
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
