@@ -1,15 +1,260 @@
 // File: install/install_win32.cpp
-// Placeholder until install and uninstall are built: start-up always goes on.
+// The start-up hand-over and the install and uninstall procedures. Both run on
+// the main thread before any window, hook or lock exists, and end the process.
 #include "install/install_win32.hpp"
 
-namespace pellix {
+#include "install/folder_removal.hpp"
+#include "install/folder_tree_win32.hpp"
+#include "install/install_paths.hpp"
+#include "install/install_texts.hpp"
+#include "install/shortcut_win32.hpp"
+#include "install/start_action.hpp"
+#include "install/system_text_win32.hpp"
+#include "install/uninstall_entry.hpp"
+#include "main/executable_path_win32.hpp"
+#include "main/product_info.hpp"
+#include "main/run_value_win32.hpp"
+#include "main/win32_resource.hpp"
 
-void run_install_or_uninstall(const StartOptions&) {}
+#include <windows.h>
+
+#include <objbase.h>
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace pellix {
+namespace {
+
+constexpr int COPY_ATTEMPTS = 50;
+constexpr DWORD COPY_RETRY_INTERVAL_MS = 100;
+
+std::wstring environment_value(const wchar_t* name) {
+    std::wstring value;
+    for (DWORD size = 256;;) {
+        value.resize(size);
+        const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
+        if (length < size) {
+            value.resize(length); // 0 when unset
+            return value;
+        }
+        size = length;
+    }
+}
+
+InstallLocations current_locations() {
+    return install_locations(environment_value(L"LOCALAPPDATA"), environment_value(L"APPDATA"));
+}
+
+// The final path the file system reports for an open handle to the file.
+std::optional<std::wstring> final_path(const std::filesystem::path& path) {
+    // No access rights are asked for, so a running executable or a file that
+    // another process holds open is still resolved.
+    const unique_file file = make_unique_file(
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) {
+        return std::nullopt;
+    }
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(
+            file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(length); // the size needed, terminating NUL included
+    }
+}
+
+void show_message(const std::wstring& text, UINT icon) {
+    MessageBoxW(nullptr, text.c_str(), INSTALL_MESSAGE_TITLE, MB_OK | icon);
+}
+
+int install_failed(bool silent, std::wstring_view reason) {
+    if (!silent) {
+        show_message(install_failed_text(reason), MB_ICONERROR);
+    }
+    return 1;
+}
+
+// The last error of 50 attempts, ERROR_SUCCESS once one succeeds.
+DWORD copy_with_retries(const std::wstring& source, const std::wstring& target) {
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 1; attempt <= COPY_ATTEMPTS; ++attempt) {
+        if (CopyFileW(source.c_str(), target.c_str(), FALSE)) {
+            return ERROR_SUCCESS;
+        }
+        error = GetLastError();
+        if (attempt < COPY_ATTEMPTS) {
+            Sleep(COPY_RETRY_INTERVAL_MS);
+        }
+    }
+    return error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error;
+}
+
+class ComApartment {
+public:
+    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) {
+            CoUninitialize();
+        }
+    }
+
+private:
+    HRESULT result_;
+};
+
+HRESULT create_start_menu_shortcut(const InstallLocations& locations) {
+    const ComApartment apartment; // a failure shows as the link object's own failure
+    return save_shortcut(*locations.shortcut_path, *locations.install_path, PRODUCT_DESCRIPTION);
+}
+
+// Single values that cannot be written are left out; the entry is optional.
+void write_uninstall_entry(const InstallLocations& locations) {
+    HKEY opened = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, UNINSTALL_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_WRITE, nullptr, &opened, nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    const unique_hkey key(opened);
+    for (const RegistryValue& value :
+         uninstall_entry_values(*locations.install_path, *locations.install_folder)) {
+        if (const auto* text = std::get_if<std::wstring>(&value.data)) {
+            RegSetValueExW(key.get(), value.name.c_str(), 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(text->c_str()),
+                           static_cast<DWORD>((text->size() + 1) * sizeof(wchar_t)));
+        } else {
+            const DWORD number = std::get<std::uint32_t>(value.data);
+            RegSetValueExW(key.get(), value.name.c_str(), 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&number), sizeof(number));
+        }
+    }
+}
+
+// Starts the installed copy and lets it go: its handles are closed at once.
+// It runs in the install folder, so that it holds no other folder open.
+DWORD start_installed_copy(const InstallLocations& locations, bool silent) {
+    std::wstring command_line = L"\"" + *locations.install_path + L"\"";
+    if (silent) {
+        command_line += L" --background";
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(locations.install_path->c_str(), command_line.data(), nullptr, nullptr,
+                        FALSE, 0, nullptr, locations.install_folder->c_str(), &startup, &process)) {
+        return GetLastError();
+    }
+    const unique_handle thread(process.hThread);
+    const unique_handle owner(process.hProcess);
+    return ERROR_SUCCESS;
+}
+
+int install(const std::wstring& running_executable, bool silent) {
+    const InstallLocations locations = current_locations();
+    if (const auto reason = missing_location_reason(environment_value(L"LOCALAPPDATA"),
+                                                    environment_value(L"APPDATA"))) {
+        return install_failed(silent, *reason);
+    }
+    close_running_instance();
+    if (const DWORD error = create_folders(*locations.install_folder); error != ERROR_SUCCESS) {
+        return install_failed(silent, system_error_text_of(error));
+    }
+    if (const DWORD error = copy_with_retries(running_executable, *locations.install_path);
+        error != ERROR_SUCCESS) {
+        return install_failed(silent, system_error_text_of(error));
+    }
+    if (const HRESULT result = create_start_menu_shortcut(locations); FAILED(result)) {
+        return install_failed(silent,
+                              std::wstring(SHORTCUT_ERROR_PREFIX) + system_error_text(result));
+    }
+    write_uninstall_entry(locations);
+    if (const DWORD error = start_installed_copy(locations, silent); error != ERROR_SUCCESS) {
+        return install_failed(silent, system_error_text_of(error));
+    }
+    return 0;
+}
+
+void delete_shortcut(const std::wstring& path) {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+}
+
+// Every step is attempted whatever happened before; only locations that are
+// known as absolute folders are touched.
+int uninstall(bool silent) {
+    const InstallLocations locations = current_locations();
+    close_running_instance();
+    set_start_with_windows(false);
+    if (locations.shortcut_path) {
+        delete_shortcut(*locations.shortcut_path);
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, UNINSTALL_KEY);
+    if (locations.data_folder) {
+        remove_folder_tree(*locations.data_folder);
+    }
+    if (!silent) {
+        show_message(UNINSTALLED_TEXT, MB_ICONINFORMATION);
+    }
+    if (!locations.install_folder) {
+        return 0;
+    }
+    const std::optional<std::wstring> running = running_executable_path();
+    const bool inside = running && is_inside_folder(*running, *locations.install_folder);
+    if (choose_folder_removal(*locations.install_folder, inside) == FolderRemoval::Deferred) {
+        start_deferred_removal(*locations.install_folder);
+    } else {
+        remove_folder_tree(*locations.install_folder);
+    }
+    return 0;
+}
+
+} // namespace
+
 std::optional<std::filesystem::path> installed_executable_path() {
+    if (auto path = current_locations().install_path) {
+        return std::filesystem::path(std::move(*path));
+    }
     return std::nullopt;
 }
-bool same_file(const std::filesystem::path&, const std::filesystem::path&) {
-    return false;
+
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const std::optional<std::wstring> first = final_path(a);
+    if (!first) {
+        return false;
+    }
+    const std::optional<std::wstring> second = final_path(b);
+    return second && path_components(*first) == path_components(*second);
+}
+
+void run_install_or_uninstall(const StartOptions& options) {
+    std::optional<std::wstring> running;
+    const StartAction action = start_action(options, [&running]() -> std::optional<bool> {
+        running = running_executable_path();
+        if (!running) {
+            return std::nullopt;
+        }
+        const std::optional<std::filesystem::path> installed = installed_executable_path();
+        return installed && same_file(*running, *installed);
+    });
+    switch (action) {
+    case StartAction::Continue:
+        return;
+    case StartAction::Uninstall:
+        ExitProcess(static_cast<UINT>(uninstall(options.silent)));
+    case StartAction::Install:
+        ExitProcess(static_cast<UINT>(install(*running, options.silent)));
+    }
 }
 
 } // namespace pellix
