@@ -15,4 +15,8 @@ void refresh_settings_window();
 // The window, or null when none exists (the main loop's IsDialogMessageW).
 HWND settings_window_handle();
 
+// Milliseconds from the last creating show_settings_window to the window's
+// first WM_PAINT; negative until that paint has happened.
+double settings_window_first_paint_ms();
+
 } // namespace pellix

@@ -1,0 +1,7 @@
+// File: window/resource_ids.hpp
+// Resource ids of Pellix.exe, shared by the resource script and the code.
+#pragma once
+
+#define IDI_PELLIX_ICON 1
+#define IDR_FONT_REGULAR 10
+#define IDR_FONT_SEMIBOLD 11

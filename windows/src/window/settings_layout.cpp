@@ -1,0 +1,157 @@
+// File: window/settings_layout.cpp
+#include "window/settings_layout.hpp"
+
+#include "main/web_pages.hpp"
+
+namespace pellix {
+
+int scale_to_dpi(int units, unsigned dpi) {
+    // In 64 bits, so a large value at a high DPI cannot overflow; C++ division
+    // truncates toward zero, which is what negative offsets need as well.
+    return static_cast<int>(static_cast<long long>(units) * static_cast<long long>(dpi) / 96);
+}
+
+int font_height_for_dpi(int points, unsigned dpi) {
+    return -static_cast<int>(static_cast<long long>(points) * static_cast<long long>(dpi) / 72);
+}
+
+FontSpec font_spec(FontRole role) {
+    switch (role) {
+    case FontRole::Body:
+        return {10, false};
+    case FontRole::BodySemibold:
+        return {10, true};
+    case FontRole::Status:
+        return {13, false};
+    case FontRole::Title:
+        return {24, true};
+    }
+    return {10, false};
+}
+
+FontFaces font_faces(bool embedded_fonts_added) {
+    if (embedded_fonts_added) {
+        return {L"Albert Sans", L"Albert Sans SemiBold"};
+    }
+    return {L"Segoe UI", L"Segoe UI Semibold"};
+}
+
+namespace {
+
+constexpr std::uint32_t RADIO = STYLE_AUTO_RADIO;
+constexpr std::uint32_t CHECK = STYLE_AUTO_CHECK;
+
+constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
+    {0, L"STATIC", L"Pellix", 0, {72, 22, 300, 40}, FontRole::Title},
+    {ID_STATUS, L"STATIC", L"", 0, {20, 80, 360, 26}, FontRole::Status},
+    {ID_COUNT_NUMBER, L"STATIC", L"", 0, {20, 114, 360, 44}, FontRole::Title},
+    {ID_COUNT_LABEL, L"STATIC", L"", 0, {20, 158, 360, 22}, FontRole::Body},
+    {0, L"STATIC", L"Keyboard", 0, {20, 196, 360, 20}, FontRole::BodySemibold},
+    {ID_KEYBOARD_AUTO, L"BUTTON", L"Detect the keyboard I type on", RADIO | STYLE_GROUP | STYLE_TAB_STOP,
+     {20, 218, 360, 24}, FontRole::Body},
+    {ID_KEYBOARD_QWERTY, L"BUTTON", L"Standard (QWERTY) keyboard", RADIO, {20, 242, 360, 24}, FontRole::Body},
+    {ID_KEYBOARD_ZURO, L"BUTTON", L"Zuro keyboard", RADIO, {20, 266, 360, 24}, FontRole::Body},
+    {ID_PAUSE, L"BUTTON", L"Pause", CHECK | STYLE_GROUP | STYLE_TAB_STOP, {20, 302, 360, 24}, FontRole::Body},
+    {ID_START_WITH_WINDOWS, L"BUTTON", L"Start with Windows", CHECK | STYLE_TAB_STOP, {20, 326, 360, 24},
+     FontRole::Body},
+    {ID_LINKS, L"SysLink", L"", STYLE_TAB_STOP | STYLE_LINK_IGNORE_RETURN, {20, 364, 360, 22},
+     FontRole::Body},
+    {ID_QUIT, L"BUTTON", L"Quit Pellix", STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP, {20, 398, 128, 38},
+     FontRole::BodySemibold},
+    {ID_CLOSE, L"BUTTON", L"Close", STYLE_OWNER_DRAW | STYLE_TAB_STOP, {268, 398, 112, 38},
+     FontRole::BodySemibold},
+}};
+
+} // namespace
+
+std::span<const ControlSpec, SETTINGS_CONTROL_COUNT> settings_controls() {
+    return CONTROLS;
+}
+
+const std::wstring& settings_link_markup() {
+    static const std::wstring markup = std::wstring(L"<a href=\"") + PRODUCT_WEB_PAGE + L"\">" + PRODUCT_WEB_HOST +
+                                       L"</a>     Made by <a href=\"" + KEYBOARD_MAKER_WEB_PAGE + L"\">Zuro</a>";
+    return markup;
+}
+
+std::uint32_t opaque_argb(Rgb colour) {
+    return 0xFF000000u | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+}
+
+Rgb static_text_colour(int control_id) {
+    return control_id == ID_COUNT_NUMBER ? COLOUR_ACCENT : COLOUR_INK;
+}
+
+ButtonColours button_colours(int control_id) {
+    if (control_id == ID_CLOSE) {
+        return {COLOUR_ACCENT, COLOUR_ACCENT_EDGE, COLOUR_BACKGROUND};
+    }
+    return {COLOUR_QUIET_FACE, COLOUR_QUIET_EDGE, COLOUR_INK};
+}
+
+std::array<Arc, 4> rounded_rect_arcs(const RoundedRect& r) {
+    const float d = r.diameter;
+    return {{
+        {r.x1, r.y1, d, 180.0f, 90.0f},
+        {r.x2 - d, r.y1, d, 270.0f, 90.0f},
+        {r.x2 - d, r.y2 - d, d, 0.0f, 90.0f},
+        {r.x1, r.y2 - d, d, 90.0f, 90.0f},
+    }};
+}
+
+ButtonMetrics button_metrics(unsigned dpi, bool pressed) {
+    return {scale_to_dpi(10, dpi), scale_to_dpi(4, dpi), pressed ? scale_to_dpi(3, dpi) : 0, scale_to_dpi(2, dpi)};
+}
+
+ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed) {
+    const ButtonMetrics m = button_metrics(dpi, pressed);
+    const auto f = [](int v) { return static_cast<float>(v); };
+    const int l = item.left, t = item.top, r = item.right, b = item.bottom;
+    const int e = m.edge, p = m.press;
+    ButtonShapes shapes{};
+    shapes.edge = {f(l), f(t + p), f(r), f(b), f(2 * m.radius)};
+    shapes.face = {f(l), f(t + p), f(r), f(b - e + p), f(2 * m.radius)};
+    shapes.focus_ring = {f(l + e), f(t + p + e), f(r - e), f(b - e + p - e), f(2 * m.radius - e)};
+    shapes.focus_pen_width = f(m.focus_pen);
+    shapes.text = {l, t + p, r, b - e + p};
+    return shapes;
+}
+
+std::string settings_status_text(bool paused, LayoutId layout) {
+    if (paused) {
+        return "Pellix is paused";
+    }
+    std::string text = "Pellix is on: fixing for ";
+    text += layout_display_name(layout);
+    return text;
+}
+
+CheckMarks settings_check_marks(KeyboardChoice choice, bool paused, bool start_with_windows) {
+    return {choice == KeyboardChoice::Auto, choice == KeyboardChoice::Qwerty, choice == KeyboardChoice::Zuro,
+            paused, start_with_windows};
+}
+
+SettingsCommand settings_command(int control_id) {
+    switch (control_id) {
+    case ID_KEYBOARD_AUTO:
+        return {SettingsAction::ChooseKeyboard, KeyboardChoice::Auto};
+    case ID_KEYBOARD_QWERTY:
+        return {SettingsAction::ChooseKeyboard, KeyboardChoice::Qwerty};
+    case ID_KEYBOARD_ZURO:
+        return {SettingsAction::ChooseKeyboard, KeyboardChoice::Zuro};
+    case ID_PAUSE:
+        return {SettingsAction::TogglePause, KeyboardChoice::Auto};
+    case ID_START_WITH_WINDOWS:
+        return {SettingsAction::ToggleStartWithWindows, KeyboardChoice::Auto};
+    case ID_QUIT:
+        return {SettingsAction::QuitProgram, KeyboardChoice::Auto};
+    case ID_CLOSE:
+    case ID_DIALOG_OK:
+    case ID_DIALOG_CANCEL:
+        return {SettingsAction::CloseWindow, KeyboardChoice::Auto};
+    default:
+        return {};
+    }
+}
+
+} // namespace pellix
