@@ -24,8 +24,9 @@ TEST_P(ScaleToDpi, TruncatesTheProduct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScaleToDpi,
-                         testing::Values(ScaleCase{400, 96, 400}, ScaleCase{446, 96, 446}, ScaleCase{400, 144, 600},
-                                         ScaleCase{446, 144, 669}, ScaleCase{10, 144, 15}, ScaleCase{3, 144, 4},
+                         testing::Values(ScaleCase{400, 96, 400}, ScaleCase{446, 96, 446},
+                                         ScaleCase{400, 144, 600}, ScaleCase{446, 144, 669},
+                                         ScaleCase{10, 144, 15}, ScaleCase{3, 144, 4},
                                          ScaleCase{3, 120, 3}, ScaleCase{446, 120, 557},
                                          // A product beyond 32 bits must not wrap.
                                          ScaleCase{30'000'000, 192, 60'000'000}));
@@ -59,8 +60,8 @@ TEST(SettingsControls, FitTheClientAreaWithoutOverlapping) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const UnitRect a = controls[i].rect, b = controls[j].rect;
-            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                               b.y + b.height <= a.y;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                               a.y + a.height <= b.y || b.y + b.height <= a.y;
             EXPECT_TRUE(apart) << "controls " << i << " and " << j;
         }
     }
@@ -158,12 +159,14 @@ TEST(ButtonColours, CloseIsAccentedAndQuitIsQuiet) {
 
 TEST(SettingsTexts, StatusLineFollowsPauseAndLayout) {
     EXPECT_EQ(settings_status_text(true, LayoutId::Zuro), "Pellix is paused");
-    EXPECT_EQ(settings_status_text(false, LayoutId::Standard), "Pellix is on: fixing for standard keyboard");
+    EXPECT_EQ(settings_status_text(false, LayoutId::Standard),
+              "Pellix is on: fixing for standard keyboard");
     EXPECT_EQ(settings_status_text(false, LayoutId::Zuro), "Pellix is on: fixing for Zuro");
 }
 
 TEST(SettingsTexts, CheckMarksSetExactlyOneRadio) {
-    EXPECT_EQ(settings_check_marks(KeyboardChoice::Auto, false, true), (CheckMarks{true, false, false, false, true}));
+    EXPECT_EQ(settings_check_marks(KeyboardChoice::Auto, false, true),
+              (CheckMarks{true, false, false, false, true}));
     EXPECT_EQ(settings_check_marks(KeyboardChoice::Qwerty, true, false),
               (CheckMarks{false, true, false, true, false}));
     EXPECT_EQ(settings_check_marks(KeyboardChoice::Zuro, false, false),
@@ -187,14 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{102, {SettingsAction::ChooseKeyboard, KeyboardChoice::Qwerty}},
                     CommandCase{103, {SettingsAction::ChooseKeyboard, KeyboardChoice::Zuro}},
                     CommandCase{104, {SettingsAction::TogglePause, KeyboardChoice::Auto}},
-                    CommandCase{105, {SettingsAction::ToggleStartWithWindows, KeyboardChoice::Auto}},
+                    CommandCase{105,
+                                {SettingsAction::ToggleStartWithWindows, KeyboardChoice::Auto}},
                     CommandCase{106, {SettingsAction::QuitProgram, KeyboardChoice::Auto}},
                     CommandCase{107, {SettingsAction::CloseWindow, KeyboardChoice::Auto}},
                     CommandCase{1, {SettingsAction::CloseWindow, KeyboardChoice::Auto}},
                     CommandCase{2, {SettingsAction::CloseWindow, KeyboardChoice::Auto}},
                     // The static controls and the link never act through WM_COMMAND.
-                    CommandCase{0, {}}, CommandCase{100, {}}, CommandCase{108, {}}, CommandCase{109, {}},
-                    CommandCase{110, {}}, CommandCase{3, {}}));
+                    CommandCase{0, {}}, CommandCase{100, {}}, CommandCase{108, {}},
+                    CommandCase{109, {}}, CommandCase{110, {}}, CommandCase{3, {}}));
 
 } // namespace
 } // namespace pellix

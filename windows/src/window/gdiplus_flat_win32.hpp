@@ -31,8 +31,8 @@ int WINAPI GdipSetSmoothingMode(GpGraphics* graphics, int mode);
 int WINAPI GdipSetPixelOffsetMode(GpGraphics* graphics, int mode);
 int WINAPI GdipCreatePath(int fill_mode, GpPath** path);
 int WINAPI GdipDeletePath(GpPath* path);
-int WINAPI GdipAddPathArc(GpPath* path, float x, float y, float width, float height, float start_angle,
-                          float sweep_angle);
+int WINAPI GdipAddPathArc(GpPath* path, float x, float y, float width, float height,
+                          float start_angle, float sweep_angle);
 int WINAPI GdipClosePathFigure(GpPath* path);
 int WINAPI GdipCreateSolidFill(std::uint32_t argb, GpBrush** brush);
 int WINAPI GdipDeleteBrush(GpBrush* brush);

@@ -47,18 +47,48 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
     {ID_COUNT_NUMBER, L"STATIC", L"", 0, {20, 114, 360, 44}, FontRole::Title},
     {ID_COUNT_LABEL, L"STATIC", L"", 0, {20, 158, 360, 22}, FontRole::Body},
     {0, L"STATIC", L"Keyboard", 0, {20, 196, 360, 20}, FontRole::BodySemibold},
-    {ID_KEYBOARD_AUTO, L"BUTTON", L"Detect the keyboard I type on", RADIO | STYLE_GROUP | STYLE_TAB_STOP,
-     {20, 218, 360, 24}, FontRole::Body},
-    {ID_KEYBOARD_QWERTY, L"BUTTON", L"Standard (QWERTY) keyboard", RADIO, {20, 242, 360, 24}, FontRole::Body},
+    {ID_KEYBOARD_AUTO,
+     L"BUTTON",
+     L"Detect the keyboard I type on",
+     RADIO | STYLE_GROUP | STYLE_TAB_STOP,
+     {20, 218, 360, 24},
+     FontRole::Body},
+    {ID_KEYBOARD_QWERTY,
+     L"BUTTON",
+     L"Standard (QWERTY) keyboard",
+     RADIO,
+     {20, 242, 360, 24},
+     FontRole::Body},
     {ID_KEYBOARD_ZURO, L"BUTTON", L"Zuro keyboard", RADIO, {20, 266, 360, 24}, FontRole::Body},
-    {ID_PAUSE, L"BUTTON", L"Pause", CHECK | STYLE_GROUP | STYLE_TAB_STOP, {20, 302, 360, 24}, FontRole::Body},
-    {ID_START_WITH_WINDOWS, L"BUTTON", L"Start with Windows", CHECK | STYLE_TAB_STOP, {20, 326, 360, 24},
+    {ID_PAUSE,
+     L"BUTTON",
+     L"Pause",
+     CHECK | STYLE_GROUP | STYLE_TAB_STOP,
+     {20, 302, 360, 24},
      FontRole::Body},
-    {ID_LINKS, L"SysLink", L"", STYLE_TAB_STOP | STYLE_LINK_IGNORE_RETURN, {20, 364, 360, 22},
+    {ID_START_WITH_WINDOWS,
+     L"BUTTON",
+     L"Start with Windows",
+     CHECK | STYLE_TAB_STOP,
+     {20, 326, 360, 24},
      FontRole::Body},
-    {ID_QUIT, L"BUTTON", L"Quit Pellix", STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP, {20, 398, 128, 38},
+    {ID_LINKS,
+     L"SysLink",
+     L"",
+     STYLE_TAB_STOP | STYLE_LINK_IGNORE_RETURN,
+     {20, 364, 360, 22},
+     FontRole::Body},
+    {ID_QUIT,
+     L"BUTTON",
+     L"Quit Pellix",
+     STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
+     {20, 398, 128, 38},
      FontRole::BodySemibold},
-    {ID_CLOSE, L"BUTTON", L"Close", STYLE_OWNER_DRAW | STYLE_TAB_STOP, {268, 398, 112, 38},
+    {ID_CLOSE,
+     L"BUTTON",
+     L"Close",
+     STYLE_OWNER_DRAW | STYLE_TAB_STOP,
+     {268, 398, 112, 38},
      FontRole::BodySemibold},
 }};
 
@@ -69,13 +99,15 @@ std::span<const ControlSpec, SETTINGS_CONTROL_COUNT> settings_controls() {
 }
 
 const std::wstring& settings_link_markup() {
-    static const std::wstring markup = std::wstring(L"<a href=\"") + PRODUCT_WEB_PAGE + L"\">" + PRODUCT_WEB_HOST +
-                                       L"</a>     Made by <a href=\"" + KEYBOARD_MAKER_WEB_PAGE + L"\">Zuro</a>";
+    static const std::wstring markup = std::wstring(L"<a href=\"") + PRODUCT_WEB_PAGE + L"\">" +
+                                       PRODUCT_WEB_HOST + L"</a>     Made by <a href=\"" +
+                                       KEYBOARD_MAKER_WEB_PAGE + L"\">Zuro</a>";
     return markup;
 }
 
 std::uint32_t opaque_argb(Rgb colour) {
-    return 0xFF000000u | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+    return 0xFF000000u | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) |
+           colour.b;
 }
 
 Rgb static_text_colour(int control_id) {
@@ -100,7 +132,8 @@ std::array<Arc, 4> rounded_rect_arcs(const RoundedRect& r) {
 }
 
 ButtonMetrics button_metrics(unsigned dpi, bool pressed) {
-    return {scale_to_dpi(10, dpi), scale_to_dpi(4, dpi), pressed ? scale_to_dpi(3, dpi) : 0, scale_to_dpi(2, dpi)};
+    return {scale_to_dpi(10, dpi), scale_to_dpi(4, dpi), pressed ? scale_to_dpi(3, dpi) : 0,
+            scale_to_dpi(2, dpi)};
 }
 
 ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed) {
@@ -127,8 +160,8 @@ std::string settings_status_text(bool paused, LayoutId layout) {
 }
 
 CheckMarks settings_check_marks(KeyboardChoice choice, bool paused, bool start_with_windows) {
-    return {choice == KeyboardChoice::Auto, choice == KeyboardChoice::Qwerty, choice == KeyboardChoice::Zuro,
-            paused, start_with_windows};
+    return {choice == KeyboardChoice::Auto, choice == KeyboardChoice::Qwerty,
+            choice == KeyboardChoice::Zuro, paused, start_with_windows};
 }
 
 SettingsCommand settings_command(int control_id) {

@@ -5,8 +5,8 @@
 // The Win32 side only carries these out.
 #pragma once
 
-#include "pellix/engine.hpp"
 #include "main/settings_file.hpp"
+#include "pellix/engine.hpp"
 
 #include <array>
 #include <cstdint>
@@ -72,7 +72,8 @@ inline constexpr std::uint32_t STYLE_AUTO_CHECK = 0x3;         // BS_AUTOCHECKBO
 inline constexpr std::uint32_t STYLE_AUTO_RADIO = 0x9;         // BS_AUTORADIOBUTTON
 inline constexpr std::uint32_t STYLE_OWNER_DRAW = 0xB;         // BS_OWNERDRAW
 inline constexpr std::uint32_t STYLE_LINK_IGNORE_RETURN = 0x2; // LWS_IGNORERETURN
-inline constexpr std::uint32_t SETTINGS_WINDOW_STYLE = 0x00CA0000; // caption, system menu, minimise box
+inline constexpr std::uint32_t SETTINGS_WINDOW_STYLE =
+    0x00CA0000; // caption, system menu, minimise box
 
 struct UnitRect {
     int x, y, width, height;
@@ -81,8 +82,9 @@ struct UnitRect {
 struct ControlSpec {
     int id;
     std::wstring_view class_name;
-    std::wstring_view text; // empty for the texts refresh writes and for the link (settings_link_markup)
-    std::uint32_t style;    // without child and visible, which every control has
+    std::wstring_view
+        text; // empty for the texts refresh writes and for the link (settings_link_markup)
+    std::uint32_t style; // without child and visible, which every control has
     UnitRect rect;
     FontRole font;
 };
@@ -143,10 +145,10 @@ struct PixelRect {
 };
 
 struct ButtonMetrics {
-    int radius;     // 10 units
-    int edge;       // 4 units: the visible lower edge of a button at rest
-    int press;      // 3 units when pressed, else 0
-    int focus_pen;  // 2 units: width of the focus ring
+    int radius;    // 10 units
+    int edge;      // 4 units: the visible lower edge of a button at rest
+    int press;     // 3 units when pressed, else 0
+    int focus_pen; // 2 units: width of the focus ring
 };
 
 ButtonMetrics button_metrics(unsigned dpi, bool pressed);
@@ -156,7 +158,7 @@ struct ButtonShapes {
     RoundedRect face;
     RoundedRect focus_ring; // drawn only when the button has the focus
     float focus_pen_width;
-    PixelRect text;         // the face rectangle, where the label is centred
+    PixelRect text; // the face rectangle, where the label is centred
 };
 
 ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed);
@@ -173,8 +175,8 @@ CheckMarks settings_check_marks(KeyboardChoice choice, bool paused, bool start_w
 
 enum class SettingsAction : std::uint8_t {
     None,
-    ChooseKeyboard,       // apply the choice with paused unchanged
-    TogglePause,          // apply paused inverted with the choice unchanged
+    ChooseKeyboard, // apply the choice with paused unchanged
+    TogglePause,    // apply paused inverted with the choice unchanged
     ToggleStartWithWindows,
     QuitProgram,
     CloseWindow,

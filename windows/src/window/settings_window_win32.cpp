@@ -34,8 +34,8 @@ struct SettingsWindow {
     std::array<unique_hfont, FONT_ROLE_COUNT> fonts;
     std::array<unique_font_resource, 2> added_fonts;
     bool gdiplus_started = false;
-    long long show_ticks = 0;         // when show_settings_window began creating it
-    double first_paint_ms = -1;       // -1 until the first WM_PAINT after creation
+    long long show_ticks = 0;   // when show_settings_window began creating it
+    double first_paint_ms = -1; // -1 until the first WM_PAINT after creation
 };
 
 SettingsWindow settings;
@@ -100,10 +100,10 @@ void create_fonts() {
     for (std::size_t role = 0; role < FONT_ROLE_COUNT; ++role) {
         const FontSpec spec = font_spec(static_cast<FontRole>(role));
         const std::wstring face(spec.semibold ? faces.semibold : faces.regular);
-        settings.fonts[role].reset(CreateFontW(font_height_for_dpi(spec.points, settings.dpi), 0, 0, 0, FW_NORMAL,
-                                               FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                               CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                               face.c_str()));
+        settings.fonts[role].reset(
+            CreateFontW(font_height_for_dpi(spec.points, settings.dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
     }
 }
 
@@ -114,11 +114,13 @@ HFONT font_for(FontRole role) {
 void create_controls(HWND window, HINSTANCE module) {
     for (const ControlSpec& spec : settings_controls()) {
         const std::wstring class_name(spec.class_name);
-        const std::wstring text(spec.id == ID_LINKS ? std::wstring_view(settings_link_markup()) : spec.text);
+        const std::wstring text(spec.id == ID_LINKS ? std::wstring_view(settings_link_markup())
+                                                    : spec.text);
         HWND child = CreateWindowExW(
             0, class_name.c_str(), text.c_str(), spec.style | WS_CHILD | WS_VISIBLE,
             scale_to_dpi(spec.rect.x, settings.dpi), scale_to_dpi(spec.rect.y, settings.dpi),
-            scale_to_dpi(spec.rect.width, settings.dpi), scale_to_dpi(spec.rect.height, settings.dpi), window,
+            scale_to_dpi(spec.rect.width, settings.dpi),
+            scale_to_dpi(spec.rect.height, settings.dpi), window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), module, nullptr);
         // A control that cannot be created is left out; the others still work.
         if (child) {
@@ -127,10 +129,26 @@ void create_controls(HWND window, HINSTANCE module) {
     }
 }
 
+// Sets a control's text only when it differs, so the one-second refresh
+// repaints nothing while the count stands still.
+void set_control_text(HWND window, int id, const std::wstring& text) {
+    HWND control = GetDlgItem(window, id);
+    if (!control) {
+        return;
+    }
+    std::array<wchar_t, 128> current{};
+    const int length = GetWindowTextW(control, current.data(), static_cast<int>(current.size()));
+    if (length >= 0 &&
+        std::wstring_view(current.data(), static_cast<std::size_t>(length)) == text) {
+        return;
+    }
+    SetWindowTextW(control, text.c_str());
+}
+
 void refresh_fix_count(HWND window) {
     const FixCountText text = fix_count_text();
-    SetDlgItemTextW(window, ID_COUNT_NUMBER, to_wide(text.count).c_str());
-    SetDlgItemTextW(window, ID_COUNT_LABEL, to_wide(text.phrase).c_str());
+    set_control_text(window, ID_COUNT_NUMBER, to_wide(text.count));
+    set_control_text(window, ID_COUNT_LABEL, to_wide(text.phrase));
 }
 
 bool window_alive() {
@@ -223,15 +241,16 @@ void paint(HWND window) {
     if (settings.first_paint_ms < 0 && settings.show_ticks != 0) {
         LARGE_INTEGER frequency{};
         QueryPerformanceFrequency(&frequency);
-        settings.first_paint_ms = static_cast<double>(performance_ticks() - settings.show_ticks) * 1000.0 /
-                                  static_cast<double>(frequency.QuadPart);
+        settings.first_paint_ms = static_cast<double>(performance_ticks() - settings.show_ticks) *
+                                  1000.0 / static_cast<double>(frequency.QuadPart);
     }
     const unsigned dpi = GetDpiForWindow(window);
     const int size = scale_to_dpi(SETTINGS_ICON_SIZE, dpi);
     const int at = scale_to_dpi(SETTINGS_ICON_POSITION, dpi);
     // A shared icon belongs to the system: it is never destroyed here.
-    auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PELLIX_ICON),
-                                              IMAGE_ICON, size, size, LR_SHARED));
+    auto icon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PELLIX_ICON),
+                                      IMAGE_ICON, size, size, LR_SHARED));
     if (icon) {
         DrawIconEx(dc, at, at, icon, size, size, 0, nullptr, DI_NORMAL);
     }
@@ -291,8 +310,15 @@ LRESULT CALLBACK settings_window_proc(HWND window, UINT message, WPARAM wparam, 
         return 0;
     case WM_CTLCOLORSTATIC: {
         auto dc = reinterpret_cast<HDC>(wparam);
+        const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colorref(static_text_colour(GetDlgCtrlID(reinterpret_cast<HWND>(lparam)))));
+        SetTextColor(dc, colorref(static_text_colour(id)));
+        if (id == ID_LINKS) {
+            // Some link controls delete the brush they are given after painting;
+            // the stock DC brush survives that and paints the same colour.
+            SetDCBrushColor(dc, colorref(COLOUR_BACKGROUND));
+            return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+        }
         return reinterpret_cast<LRESULT>(background_brush());
     }
     case WM_CLOSE:
@@ -336,8 +362,8 @@ void create_settings_window() {
     add_fonts(module);
     register_class(module);
 
-    HWND window = CreateWindowExW(0, SETTINGS_CLASS, L"Pellix", SETTINGS_WINDOW_STYLE, 0, 0, 100, 100, nullptr,
-                                  nullptr, module, nullptr);
+    HWND window = CreateWindowExW(0, SETTINGS_CLASS, L"Pellix", SETTINGS_WINDOW_STYLE, 0, 0, 100,
+                                  100, nullptr, nullptr, module, nullptr);
     if (!window) {
         settings.fonts = {};
         settings.added_fonts = {};
@@ -386,11 +412,11 @@ void refresh_settings_window() {
         return;
     }
     HWND window = settings.window;
-    SetDlgItemTextW(window, ID_STATUS,
-                    to_wide(settings_status_text(tray_state.paused, tray_state.current_layout)).c_str());
+    set_control_text(window, ID_STATUS,
+                     to_wide(settings_status_text(tray_state.paused, tray_state.current_layout)));
     refresh_fix_count(window);
-    const CheckMarks marks =
-        settings_check_marks(tray_state.keyboard_choice, tray_state.paused, start_with_windows_enabled());
+    const CheckMarks marks = settings_check_marks(tray_state.keyboard_choice, tray_state.paused,
+                                                  start_with_windows_enabled());
     const auto mark = [window](int id, bool checked) {
         SendDlgItemMessageW(window, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     };
