@@ -108,6 +108,26 @@ TEST(TypingCost, WordsLongerThanTheStackTableStillWork) {
                 1e-9);
 }
 
+// Beyond the cap a pair is not priced, so huge inputs take no time or memory;
+// at the cap it still is.
+TEST(TypingCost, WordsBeyondThePricedLengthAreEqualOrUnreachable) {
+    const Engine engine = Engine::build("", EDIT_COSTS);
+    std::string at_cap(pellix::LONGEST_PRICED_WORD, 'a');
+    at_cap.replace(10, 2, "bc");
+    std::string swapped = at_cap;
+    swapped.replace(10, 2, "cb");
+    EXPECT_NEAR(pellix::typing_cost(engine, swapped, at_cap, CostModel::Keyboard, 1), 1.52, 1e-9);
+    const std::string huge(60000, 'a');
+    std::string huge_typo = huge;
+    huge_typo[30000] = 's';
+    for (const CostModel model : {CostModel::Keyboard, CostModel::Orthography}) {
+        EXPECT_EQ(pellix::typing_cost(engine, huge, huge, model, 1), 0.0);
+        EXPECT_EQ(pellix::typing_cost(engine, huge_typo, huge, model, 1), INF);
+        EXPECT_EQ(pellix::typing_cost(engine, "a", huge, model, 1000000), INF);
+        EXPECT_EQ(pellix::typing_cost(engine, at_cap + "a", at_cap, model, 1), INF);
+    }
+}
+
 // Random pairs: a word and a few random edits of it, so that many pairs are
 // within reach of one or two operations.
 TEST(TypingCost, MoreKeyboardOperationsNeverCostMoreAndOrthographyIsAlwaysFinite) {

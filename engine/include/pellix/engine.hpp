@@ -174,6 +174,10 @@ void set_layout(Engine& engine, LayoutId layout);
 // and compared byte by byte. Keyboard allows at most max_edits operations (0:
 // exact match only) and gives positive infinity when that is not enough;
 // Orthography ignores max_edits. Uses the engine's layout and edit rules.
+// Time and memory grow with the product of the lengths, so words longer than
+// LONGEST_PRICED_WORD bytes are not priced: they cost 0 when equal, positive
+// infinity otherwise (the engine never offers words that long).
+inline constexpr std::size_t LONGEST_PRICED_WORD = 128;
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
                    CostModel model, int max_edits);
 

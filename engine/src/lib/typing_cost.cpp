@@ -188,6 +188,8 @@ double keyboard_cost(const detail::NeighbourMatrix& neighbours, std::string_view
             const std::size_t t_first = d > l ? d - l : 0;
             const std::size_t t_last = std::min(m, d + l);
             double* row = cur + d * width;
+            // Row d - 1 of this layer and of the one below (unused for d = 0).
+            const double* row_up_same = cur + (d >= 1 ? (d - 1) * width : 0);
             const double* row_up = prev + (d >= 1 ? (d - 1) * width : 0);
             const double* row_here = prev + d * width;
             for (std::size_t t = t_first; t <= t_last; ++t) {
@@ -195,7 +197,7 @@ double keyboard_cost(const detail::NeighbourMatrix& neighbours, std::string_view
                 if (d >= 1) {
                     if (t >= 1) {
                         if (c[d - 1] == y[t - 1]) {
-                            best = row[t - 1 - width]; // a free match, same layer
+                            best = row_up_same[t - 1]; // a free match, same layer
                         } else {
                             best = row_up[t - 1] + a.substitution(c[d - 1], y[t - 1]);
                         }
@@ -355,6 +357,10 @@ double detail::orthography_cost(const Engine& engine, const detail::TypedWordRul
 
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
                    CostModel model, int max_edits) {
+    if (typed.size() > LONGEST_PRICED_WORD || candidate.size() > LONGEST_PRICED_WORD) {
+        // Costs are never negative, so equal words cost nothing in both models.
+        return typed == candidate ? 0.0 : INF;
+    }
     const detail::NeighbourMatrix& neighbours =
         detail::neighbour_matrix(detail::engine_storage(engine).layout);
     if (model == CostModel::Keyboard) {
