@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#if defined(__SSE2__) || defined(_M_X64)
+// PELLIX_SCALAR builds the portable path, as a processor without SSE2 runs it.
+#if !defined(PELLIX_SCALAR) && (defined(__SSE2__) || defined(_M_X64))
 #include <emmintrin.h>
 #define PELLIX_DISTANCE_SSE2 1
 #endif
@@ -124,7 +125,9 @@ void osa_distances(const DistancePattern& pattern, const char* const (&texts)[LA
     }
 #else
     for (std::size_t lane = 0; lane < LANES; ++lane) {
-        distances[lane] = bounded_osa_distance(pattern, std::string_view(texts[lane], n), n);
+        // No distance exceeds the longer length, so this limit keeps it exact.
+        distances[lane] = bounded_osa_distance(pattern, std::string_view(texts[lane], n),
+                                               std::max(n, pattern.length));
     }
 #endif
 }

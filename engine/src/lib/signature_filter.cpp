@@ -10,7 +10,8 @@
 #include <bit>
 #include <cstddef>
 
-#if defined(__SSE2__) || defined(_M_X64)
+// PELLIX_SCALAR builds the portable path, as a processor without SSE2 runs it.
+#if !defined(PELLIX_SCALAR) && (defined(__SSE2__) || defined(_M_X64))
 #include <emmintrin.h>
 #define PELLIX_SIGNATURE_SSE2 1
 #endif
