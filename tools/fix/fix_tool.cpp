@@ -4,14 +4,16 @@
 #include "explain_table.hpp"
 #include "pellix/correct.hpp"
 #include "pellix/unicode.hpp"
+#include "platform_io.hpp"
 #include "text_fixer.hpp"
 
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 namespace pellix::fix_tool {
@@ -19,8 +21,8 @@ namespace pellix::fix_tool {
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] [FILE...]\n"
-    "       pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] --words [FILE...]\n"
+    "usage: pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] [--] [FILE...]\n"
+    "       pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] --words [--] [FILE...]\n"
     "       pellix-fix [--layout standard|zuro] [--learned FILE] --explain WORD...\n";
 
 enum class Mode { Text, Words, Explain, Help };
@@ -89,18 +91,39 @@ std::optional<Options> parse_options(std::span<const std::string> arguments, std
     return options;
 }
 
-std::optional<std::string> read_file(const std::string& name) {
-    std::ifstream file(std::filesystem::path(std::u8string(name.begin(), name.end())),
-                       std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return text;
+std::string system_reason(int error) {
+    return error == 0 ? "unknown error" : std::generic_category().message(error);
 }
+
+// The inputs named on the command line; "-" is standard input, whose text
+// is read once (a second "-" finds it at its end, as with other filters).
+class Inputs {
+public:
+    explicit Inputs(const StandardInput& standard_input) : standard_input_(standard_input) {}
+
+    InputText read(const std::string& name) {
+        if (name == "-") {
+            if (standard_input_read_) {
+                return {};
+            }
+            standard_input_read_ = true;
+            return standard_input_();
+        }
+        errno = 0;
+        std::FILE* file =
+            open_for_reading(std::filesystem::path(std::u8string(name.begin(), name.end())));
+        if (file == nullptr) {
+            return {{}, system_reason(errno)};
+        }
+        InputText input = read_stream(file);
+        std::fclose(file);
+        return input;
+    }
+
+private:
+    const StandardInput& standard_input_;
+    bool standard_input_read_ = false;
+};
 
 // Each line of a learned-words file, trimmed, is a word to leave alone; a
 // file that is not UTF-8 teaches nothing, as in the program.
@@ -163,8 +186,24 @@ void write_stats(std::ostream& err, const FixCounts& counts) {
 
 } // namespace
 
-int run_fix_tool(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
+InputText read_stream(std::FILE* stream) {
+    InputText input;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        errno = 0;
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
+        input.text.append(buffer.data(), got);
+        if (got < buffer.size()) {
+            if (std::ferror(stream) != 0) {
+                input.error = system_reason(errno);
+            }
+            return input;
+        }
+    }
+}
+
+int run_fix_tool(std::span<const std::string> arguments, const StandardInput& standard_input,
+                 std::ostream& out, std::ostream& err) {
     const std::optional<Options> options = parse_options(arguments, err);
     if (!options) {
         return EXIT_BAD_OPTIONS;
@@ -173,42 +212,54 @@ int run_fix_tool(std::span<const std::string> arguments, std::istream& in, std::
         out << USAGE;
         return 0;
     }
+    Inputs inputs(standard_input);
+    auto read = [&](const std::string& name) -> std::optional<std::string> {
+        InputText input = inputs.read(name);
+        if (!input.error.empty()) {
+            err << "pellix-fix: cannot read " << (name == "-" ? "standard input" : name) << ": "
+                << input.error << '\n';
+            return std::nullopt;
+        }
+        return std::move(input.text);
+    };
     Engine engine = Engine::build(embedded_lexicon_text(), embedded_edit_cost_text());
     set_layout(engine, options->layout);
     for (const std::string& name : options->learned_files) {
-        const std::optional<std::string> text = read_file(name);
+        const std::optional<std::string> text = read(name);
         if (!text) {
-            err << "pellix-fix: cannot read " << name << '\n';
-            return EXIT_UNREADABLE_FILE;
+            return EXIT_IO_FAILURE;
         }
         learn_words(engine, *text);
     }
 
+    FixCounts counts;
     if (options->mode == Mode::Explain) {
         for (const std::string& word : options->inputs) {
             write_explanation(out, engine, word);
         }
-        return 0;
-    }
-
-    std::vector<std::string> texts;
-    if (options->inputs.empty()) {
-        texts.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    for (const std::string& name : options->inputs) {
-        std::optional<std::string> text = read_file(name);
-        if (!text) {
-            err << "pellix-fix: cannot read " << name << '\n';
-            return EXIT_UNREADABLE_FILE;
+    } else {
+        std::vector<std::string> texts;
+        const std::vector<std::string> names =
+            options->inputs.empty() ? std::vector<std::string>{"-"} : options->inputs;
+        for (const std::string& name : names) {
+            std::optional<std::string> text = read(name);
+            if (!text) {
+                return EXIT_IO_FAILURE;
+            }
+            texts.push_back(std::move(*text));
         }
-        texts.push_back(std::move(*text));
+        for (const std::string& text : texts) {
+            out << (options->mode == Mode::Words ? fix_word_lines(engine, text, counts)
+                                                 : fix_text(engine, text, counts));
+        }
     }
-    FixCounts counts;
-    for (const std::string& text : texts) {
-        out << (options->mode == Mode::Words ? fix_word_lines(engine, text, counts)
-                                             : fix_text(engine, text, counts));
-    }
+    errno = 0;
     out.flush();
+    if (!out) {
+        const int error = errno;
+        err << "pellix-fix: cannot write the output: " << system_reason(error) << '\n';
+        return EXIT_IO_FAILURE;
+    }
     if (options->stats) {
         write_stats(err, counts);
     }

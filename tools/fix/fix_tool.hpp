@@ -10,11 +10,13 @@
 //     writes the ranking of each word and the step that decided it.
 //
 // --stats writes the number of words seen and changed and the mean engine
-// time per word to standard error. Exit status 0; 2 for bad options; 1 when
-// a file cannot be read.
+// time per word to standard error. A FILE of "-" is standard input; "--" ends
+// the options. Exit status 0; 2 for bad options; 1 when an input cannot be
+// read or the output cannot be written (with the system's reason).
 #pragma once
 
-#include <istream>
+#include <cstdio>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -22,10 +24,23 @@
 namespace pellix::fix_tool {
 
 inline constexpr int EXIT_BAD_OPTIONS = 2;
-inline constexpr int EXIT_UNREADABLE_FILE = 1;
+inline constexpr int EXIT_IO_FAILURE = 1;
 
-// `arguments` excludes the program name; `in` is read when no file is named.
-int run_fix_tool(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
-                 std::ostream& err);
+// A whole input, or why it could not be read.
+struct InputText {
+    std::string text;
+    std::string error; // the system's reason; empty when all was read
+};
+
+// Reads `stream` to its end (it stays open).
+InputText read_stream(std::FILE* stream);
+
+// Gives standard input; called at most once a run.
+using StandardInput = std::function<InputText()>;
+
+// `arguments` excludes the program name. Writes the result to `out`, messages
+// to `err`.
+int run_fix_tool(std::span<const std::string> arguments, const StandardInput& standard_input,
+                 std::ostream& out, std::ostream& err);
 
 } // namespace pellix::fix_tool

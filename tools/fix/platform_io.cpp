@@ -11,7 +11,6 @@
 #include <io.h>
 #include <shellapi.h>
 
-#include <cstdio>
 #include <memory>
 #endif
 
@@ -21,6 +20,14 @@ void use_binary_stdio() {
 #if defined(_WIN32)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
+std::FILE* open_for_reading(const std::filesystem::path& file) {
+#if defined(_WIN32)
+    return _wfopen(file.c_str(), L"rb");
+#else
+    return std::fopen(file.c_str(), "rb");
 #endif
 }
 

@@ -8,11 +8,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
+
+int process_number() {
+#if defined(_WIN32)
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
+}
 
 struct ToolRun {
     int status = 0;
@@ -20,16 +36,28 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun run(std::vector<std::string> arguments, std::string_view input = "") {
-    std::istringstream in{std::string(input)};
+ToolRun run(std::vector<std::string> arguments, std::string_view input = "",
+            std::string_view input_error = "") {
+    int reads = 0;
+    const pellix::fix_tool::StandardInput standard_input = [&] {
+        EXPECT_EQ(++reads, 1) << "standard input read twice";
+        return pellix::fix_tool::InputText{std::string(input), std::string(input_error)};
+    };
     std::ostringstream out;
     std::ostringstream err;
     ToolRun result;
-    result.status = pellix::fix_tool::run_fix_tool(arguments, in, out, err);
+    result.status = pellix::fix_tool::run_fix_tool(arguments, standard_input, out, err);
     result.out = out.str();
     result.err = err.str();
     return result;
 }
+
+// A stream whose every write fails, as on a full disk.
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
 
 // A file in the temporary folder, named after the running test (ctest runs
 // tests in parallel processes), removed with the object.
@@ -38,9 +66,10 @@ public:
     explicit TemporaryFile(std::string_view content) {
         static int count = 0;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("pellix-fix-" + std::string(test->name()) + "-" + std::to_string(++count) + ".txt");
+        // The process number keeps apart runs of the same test from different trees.
+        path_ = std::filesystem::temp_directory_path() /
+                ("pellix-fix-" + std::to_string(process_number()) + "-" +
+                 std::string(test->name()) + "-" + std::to_string(++count) + ".txt");
         std::ofstream(path_, std::ios::binary) << content;
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -81,6 +110,51 @@ TEST(FixTool, UnreadableFileExitsWith1NamingIt) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(missing), std::string::npos);
     }
+}
+
+// Every input that cannot be read (here a folder, which opens but does not
+// read on Linux and does not open on Windows) stops the run with its name and
+// the system's reason, before anything is written.
+TEST(FixTool, InputThatCannotBeReadExitsWith1WithTheReason) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{folder}, {"--words", folder}, {"--learned", folder}}) {
+        const ToolRun r = run(arguments, "teh ");
+        EXPECT_EQ(r.status, 1) << arguments[0];
+        EXPECT_EQ(r.err.rfind("pellix-fix: cannot read " + folder + ": ", 0), 0U) << r.err;
+        EXPECT_GT(r.err.size(), ("pellix-fix: cannot read " + folder + ": \n").size()) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    const ToolRun piped = run({}, "teh ", "Is a directory");
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.err, "pellix-fix: cannot read standard input: Is a directory\n");
+    EXPECT_TRUE(piped.out.empty());
+}
+
+TEST(FixTool, OutputThatCannotBeWrittenExitsWith1) {
+    FailingBuffer failing;
+    std::ostream out(&failing);
+    std::ostringstream err;
+    const pellix::fix_tool::StandardInput input = [] {
+        return pellix::fix_tool::InputText{"teh ", ""};
+    };
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--words"}, {"--explain", "teh"}}) {
+        out.clear();
+        err.str("");
+        EXPECT_EQ(pellix::fix_tool::run_fix_tool(arguments, input, out, err), 1);
+        EXPECT_EQ(err.str().rfind("pellix-fix: cannot write the output", 0), 0U) << err.str();
+    }
+}
+
+TEST(FixTool, DashIsStandardInputAndDoubleDashEndsTheOptions) {
+    const TemporaryFile file("adn ");
+    const ToolRun r = run({file.name(), "-", "--", "-", "--words"}, "teh ");
+    EXPECT_EQ(r.status, 1); // a file named "--words" does not exist
+    EXPECT_NE(r.err.find("cannot read --words: "), std::string::npos) << r.err;
+    const ToolRun mixed = run({file.name(), "-", "-"}, "teh ");
+    EXPECT_EQ(mixed.status, 0);
+    EXPECT_EQ(mixed.out, "and the "); // the second "-" finds standard input at its end
 }
 
 TEST(FixTool, TextModeCorrectsStandardInputOrTheFiles) {
