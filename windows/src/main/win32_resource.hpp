@@ -93,7 +93,7 @@ using unique_hicon = unique_resource<HICON, detail::close_hicon>; // not for sha
 using unique_hwnd = unique_resource<HWND, detail::close_hwnd>;
 using unique_font_resource = unique_resource<HANDLE, detail::close_font_resource>;
 using unique_local = unique_resource<HLOCAL, detail::free_local>; // LocalAlloc'd memory
-using unique_bstr = unique_resource<BSTR, detail::free_bstr>; // a string a COM call handed over
+using unique_bstr = unique_resource<BSTR, detail::free_bstr>;     // a string a COM call handed over
 
 // CreateFileW reports failure as INVALID_HANDLE_VALUE, which a HANDLE template
 // argument cannot spell; fold it into the null handle here.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -90,6 +91,10 @@ struct BlockedCase {
     DWORD style;
     bool blocked;
 };
+
+void PrintTo(const BlockedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StandInControls : public StandIn, public ::testing::WithParamInterface<BlockedCase> {};
 
