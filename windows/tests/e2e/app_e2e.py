@@ -1,0 +1,189 @@
+"""Pellix.exe as a program: start-up, the single-instance rule, the first run,
+the tray menu's commands, orderly shutdown and start-up over damaged state.
+One Wine prefix for the whole suite; every scenario leaves no Pellix running."""
+
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as e2e  # noqa: E402
+
+RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
+DEFAULT_SETTINGS = "keyboard=auto\npaused=0\n"
+
+TRAY_CALLBACK = 0x8001
+WM_RBUTTONUP = 0x0205
+WM_KEYDOWN = 0x0100
+VK_RETURN = 0x0D
+VK_ESCAPE = 0x1B
+VK_DOWN = 0x28
+MENU_CLASS = "#32768"
+
+# Position of each command among the menu's non-separator lines, counted from
+# the top (the two status lines are 1 and 2): keyboard navigation skips only
+# separators.
+MENU_LINE = {
+    "detect": 3, "standard": 4, "zuro": 5, "pause": 6, "start with windows": 7, "quit": 10,
+}
+
+
+def menu_visible(session):
+    found = session.find_window(MENU_CLASS)
+    return found is not None and found[1]
+
+
+def open_tray_menu(session):
+    session.post_message("PellixTray", TRAY_CALLBACK, 0, WM_RBUTTONUP)
+    e2e.wait_for(lambda: menu_visible(session), "the tray menu to open")
+
+
+def choose_from_tray_menu(session, command):
+    """Right-click on the icon, then pick the command with the arrow keys, as
+    a keyboard user of the menu would."""
+    open_tray_menu(session)
+    for _ in range(MENU_LINE[command]):
+        session.post_message("PellixTray", WM_KEYDOWN, VK_DOWN)
+    session.post_message("PellixTray", WM_KEYDOWN, VK_RETURN)
+    e2e.wait_for(lambda: not menu_visible(session), "the tray menu to close")
+
+
+def settings_text(session):
+    return session.read_data_file("settings.txt")
+
+
+def wait_settings(session, expected):
+    e2e.wait_for(lambda: settings_text(session) == expected,
+                 "settings.txt to read %r" % expected)
+
+
+def reset_data_folder(session):
+    folder = session.data_folder()
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    elif os.path.exists(folder):
+        os.remove(folder)
+    session.reg_delete(RUN_KEY, "Pellix")
+
+
+def stop(pellix):
+    code = pellix.stop()
+    assert code == 0, "exit code %r after the close request" % code
+
+
+def main():
+    with e2e.Session("app") as session:
+
+        def first_run_writes_defaults():
+            reset_data_folder(session)
+            pellix = session.start_pellix()
+            handle, visible = session.find_window("PellixTray", "Pellix")
+            assert handle and not visible, "the tray window must exist and stay hidden"
+            assert session.find_window("PellixSettings") is None, "--background shows no window"
+            wait_settings(session, DEFAULT_SETTINGS)
+            run_value = session.reg_query(RUN_KEY, "Pellix")
+            assert run_value and run_value.endswith('Pellix.exe" --background'), run_value
+            stop(pellix)
+
+        def second_start_signals_and_exits():
+            pellix = session.start_pellix()
+            started = time.monotonic()
+            second = session.start_pellix(wait=False)
+            code = second.wait_exit(timeout=20)
+            elapsed = time.monotonic() - started
+            assert code == 0, "second instance exit code %r" % code
+            assert pellix.running(), "the first instance must keep running"
+            session.wait_window("PellixTray")
+            print("     second instance ended after %.2f s" % elapsed)
+            stop(pellix)
+
+        def close_request_ends_in_order():
+            pellix = session.start_pellix()
+            session.post_message("PellixTray", e2e.WM_CLOSE)
+            code = pellix.wait_exit()
+            # 0 only comes from the orderly path, after the worker was joined.
+            assert code == 0, "exit code %r" % code
+            session.wait_no_window("PellixTray")
+
+        def tray_menu_changes_settings():
+            reset_data_folder(session)
+            pellix = session.start_pellix()
+            wait_settings(session, DEFAULT_SETTINGS)
+            choose_from_tray_menu(session, "pause")
+            wait_settings(session, "keyboard=auto\npaused=1\n")
+            choose_from_tray_menu(session, "zuro")
+            wait_settings(session, "keyboard=zuro\npaused=1\n")
+            choose_from_tray_menu(session, "pause")
+            wait_settings(session, "keyboard=zuro\npaused=0\n")
+            choose_from_tray_menu(session, "standard")
+            wait_settings(session, "keyboard=qwerty\npaused=0\n")
+            choose_from_tray_menu(session, "detect")
+            wait_settings(session, DEFAULT_SETTINGS)
+
+            # Start with Windows follows the registry at the moment it is
+            # chosen and leaves the settings file alone.
+            assert session.reg_query(RUN_KEY, "Pellix") is not None
+            os.remove(os.path.join(session.data_folder(), "settings.txt"))
+            choose_from_tray_menu(session, "start with windows")
+            e2e.wait_for(lambda: session.reg_query(RUN_KEY, "Pellix") is None,
+                         "the Run value to be removed")
+            choose_from_tray_menu(session, "start with windows")
+            e2e.wait_for(lambda: session.reg_query(RUN_KEY, "Pellix") is not None,
+                         "the Run value to be written again")
+            assert settings_text(session) is None, "the settings file must not be written"
+
+            # A dismissed menu changes nothing.
+            open_tray_menu(session)
+            session.post_message("PellixTray", WM_KEYDOWN, VK_ESCAPE)
+            e2e.wait_for(lambda: not menu_visible(session), "the tray menu to close")
+            assert settings_text(session) is None
+            assert pellix.running()
+
+            choose_from_tray_menu(session, "quit")
+            code = pellix.wait_exit()
+            assert code == 0, "exit code %r after Quit Pellix" % code
+            session.wait_no_window("PellixTray")
+
+        def invalid_settings_count_as_first_run():
+            reset_data_folder(session)
+            os.makedirs(session.data_folder())
+            with open(os.path.join(session.data_folder(), "settings.txt"), "wb") as f:
+                f.write(b"keyboard=zuro\npaused=1\n\xff\xfe\n")
+            pellix = session.start_pellix()
+            wait_settings(session, DEFAULT_SETTINGS)
+            assert session.reg_query(RUN_KEY, "Pellix") is not None
+            stop(pellix)
+
+        def unreadable_stats_file():
+            reset_data_folder(session)
+            # A folder where the statistics file should be cannot be read.
+            os.makedirs(os.path.join(session.data_folder(), "stats.txt"))
+            pellix = session.start_pellix()
+            wait_settings(session, DEFAULT_SETTINGS)
+            stop(pellix)
+
+        def unwritable_data_folder():
+            reset_data_folder(session)
+            # A file in the data folder's place: no folder can be made there.
+            with open(session.data_folder(), "wb") as f:
+                f.write(b"not a folder")
+            pellix = session.start_pellix()
+            choose_from_tray_menu(session, "pause")
+            assert pellix.running()
+            stop(pellix)
+            os.remove(session.data_folder())
+
+        e2e.run_suite([
+            ("first run writes the defaults", first_run_writes_defaults),
+            ("a second start signals and exits", second_start_signals_and_exits),
+            ("a close request ends in order", close_request_ends_in_order),
+            ("the tray menu changes the settings", tray_menu_changes_settings),
+            ("invalid settings count as a first run", invalid_settings_count_as_first_run),
+            ("an unreadable statistics file", unreadable_stats_file),
+            ("an unwritable data folder", unwritable_data_folder),
+        ])
+
+
+if __name__ == "__main__":
+    main()
