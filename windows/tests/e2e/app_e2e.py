@@ -14,6 +14,7 @@ RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
 DEFAULT_SETTINGS = "keyboard=auto\npaused=0\n"
 
 TRAY_CALLBACK = 0x8001
+WM_LBUTTONUP = 0x0202
 WM_RBUTTONUP = 0x0205
 WM_KEYDOWN = 0x0100
 VK_RETURN = 0x0D
@@ -96,6 +97,16 @@ def main():
             assert pellix.running(), "the first instance must keep running"
             session.wait_window("PellixTray")
             print("     second instance ended after %.2f s" % elapsed)
+            # The show-settings request reached the first instance.
+            e2e.wait_for(lambda: (session.find_window("PellixSettings") or (0, False))[1],
+                         "the first instance's settings window")
+            stop(pellix)
+            session.wait_no_window("PellixSettings")
+
+        def without_background_the_window_opens():
+            pellix = session.start_pellix(background=False)
+            e2e.wait_for(lambda: (session.find_window("PellixSettings") or (0, False))[1],
+                         "the settings window at the end of start-up")
             stop(pellix)
 
         def close_request_ends_in_order():
@@ -140,10 +151,15 @@ def main():
             assert settings_text(session) is None
             assert pellix.running()
 
+            # A left click opens the settings window; quitting closes both windows.
+            session.post_message("PellixTray", TRAY_CALLBACK, 0, WM_LBUTTONUP)
+            e2e.wait_for(lambda: (session.find_window("PellixSettings") or (0, False))[1],
+                         "the settings window after a left click")
             choose_from_tray_menu(session, "quit")
             code = pellix.wait_exit()
             assert code == 0, "exit code %r after Quit Pellix" % code
             session.wait_no_window("PellixTray")
+            session.wait_no_window("PellixSettings")
 
         def invalid_settings_count_as_first_run():
             reset_data_folder(session)
@@ -177,6 +193,7 @@ def main():
         e2e.run_suite([
             ("first run writes the defaults", first_run_writes_defaults),
             ("a second start signals and exits", second_start_signals_and_exits),
+            ("without --background the settings window opens", without_background_the_window_opens),
             ("a close request ends in order", close_request_ends_in_order),
             ("the tray menu changes the settings", tray_menu_changes_settings),
             ("invalid settings count as a first run", invalid_settings_count_as_first_run),
