@@ -1,7 +1,12 @@
 // File: install/running_instance_win32.cpp
 // The running instance is told to close through its tray window, which shuts
-// it down in order; the caller then relies on the copy retries if it is slow.
+// it down in order. Its window goes first and the process ends a little later
+// (the worker finishes, the hooks go), and only then are its files free; so
+// what is left of the time for the window is spent waiting for the process.
+// The caller relies on the copy retries if it is slower still.
 #include "install/install_win32.hpp"
+
+#include "main/win32_resource.hpp"
 
 #include <windows.h>
 
@@ -20,12 +25,22 @@ void close_running_instance() {
     if (window == nullptr) {
         return;
     }
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    const unique_handle process(process_id != 0 ? OpenProcess(SYNCHRONIZE, FALSE, process_id)
+                                                : nullptr);
     PostMessageW(window, WM_CLOSE, 0, 0);
-    for (int check = 0; check < CLOSE_CHECKS; ++check) {
+    int check = 0;
+    while (check < CLOSE_CHECKS) {
         Sleep(CLOSE_CHECK_INTERVAL_MS);
+        ++check;
         if (FindWindowW(TRAY_WINDOW_CLASS, nullptr) == nullptr) {
             break;
         }
+    }
+    if (process) {
+        WaitForSingleObject(process.get(),
+                            static_cast<DWORD>(CLOSE_CHECKS - check) * CLOSE_CHECK_INTERVAL_MS);
     }
     Sleep(AFTER_CLOSE_WAIT_MS);
 }

@@ -1,0 +1,208 @@
+"""Install and uninstall, driven through the real Pellix.exe in one fresh
+prefix: a copy started from the user's Downloads folder installs itself, a
+newer download replaces the running installed copy, "--portable" installs
+nothing, a locked target fails after the copy retries, and "--uninstall
+--silent" removes everything again."""
+
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as e2e  # noqa: E402
+
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellix"
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+DESCRIPTION = "Autocorrect that knows your keyboard"
+INSTALL_TIMEOUT = 30.0
+
+
+class Install:
+    """The prefix's install locations, as Windows and as Linux paths."""
+
+    def __init__(self, session):
+        self.session = session
+        local = self.environment("LOCALAPPDATA")
+        roaming = self.environment("APPDATA")
+        profile = self.environment("USERPROFILE")
+        self.folder_win = local + "\\Programs\\Pellix"
+        self.exe_win = self.folder_win + "\\Pellix.exe"
+        self.folder = session.linux_path(self.folder_win)
+        self.exe = os.path.join(self.folder, "Pellix.exe")
+        self.shortcut = os.path.join(session.linux_path(roaming), "Microsoft", "Windows",
+                                     "Start Menu", "Programs", "Pellix.lnk")
+        # A fresh prefix links the profile's Downloads to the Linux home folder;
+        # the suite's downloads stay inside the prefix.
+        self.downloads = os.path.join(session.linux_path(profile), "Downloads")
+        if os.path.islink(self.downloads):
+            os.unlink(self.downloads)
+        os.makedirs(self.downloads, exist_ok=True)
+        self.probe = e2e.built("pellix-install-probe.exe")
+        self.downloads_count = 0
+
+    def environment(self, name):
+        _, out = self.session.run_wine(["cmd", "/c", "echo", "%" + name + "%"])
+        return out.strip()
+
+    def download(self, build_note=b""):
+        """A copy of the built Pellix.exe in Downloads; a note appended after
+        the image makes a different ("newer") file that runs the same."""
+        self.downloads_count += 1
+        folder = os.path.join(self.downloads, "build-%d" % self.downloads_count)
+        os.makedirs(folder)
+        path = os.path.join(folder, "Pellix.exe")
+        shutil.copyfile(e2e.built("Pellix.exe"), path)
+        if build_note:
+            with open(path, "ab") as f:
+                f.write(build_note)
+        return path
+
+    def run_to_end(self, exe, *args, timeout=INSTALL_TIMEOUT):
+        program = self.session.start_program(exe, *args)
+        return program.wait_exit(timeout)
+
+    def installed_bytes(self):
+        try:
+            with open(self.exe, "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def shortcut_fields(self):
+        code, out = self.session.run_wine(
+            [self.probe, "shortcut", self.session.windows_path(self.shortcut)], check=False)
+        assert code == 0, "the shortcut cannot be read back (exit %d)" % code
+        target, description = out.split("\n")[:2]
+        return target, description
+
+    def tray(self):
+        return self.session.find_window("PellixTray")
+
+    def stop_installed_copy(self):
+        if self.tray():
+            self.session.post_message("PellixTray", e2e.WM_CLOSE)
+            self.session.wait_no_window("PellixTray")
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def expect_nothing_installed(install):
+    assert not os.path.exists(install.folder), "the install folder exists"
+    assert not os.path.exists(install.shortcut), "the shortcut exists"
+    assert install.session.reg_query(UNINSTALL_KEY) is None, "the uninstall key exists"
+
+
+def main():
+    if not (e2e.built("Pellix.exe") and e2e.built("pellix-install-probe.exe")):
+        print("Pellix.exe or pellix-install-probe.exe was not built")
+        sys.exit(77)
+    with e2e.Session("install", register_standin=False) as session:
+        install = Install(session)
+        state = {}
+
+        def portable_installs_nothing():
+            pellix = session.start_pellix(exe=install.download())
+            expect_nothing_installed(install)
+            assert pellix.stop() == 0
+
+        def uninstall_with_nothing_installed():
+            assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
+            expect_nothing_installed(install)
+
+        def install_without_local_app_data_fails():
+            exe = session.windows_path(install.download())
+            code, _ = session.run_wine(["cmd", "/c", "set LOCALAPPDATA=&& %s --silent" % exe],
+                                       timeout=INSTALL_TIMEOUT, check=False)
+            assert code == 1, "exit code %d" % code
+            expect_nothing_installed(install)
+
+        def downloaded_copy_installs_and_starts():
+            download = install.download()
+            assert install.run_to_end(download) == 0
+            assert install.installed_bytes() == read(download)
+            target, description = install.shortcut_fields()
+            assert target.lower() == install.exe_win.lower(), target
+            assert description == DESCRIPTION, description
+            quoted = '"%s"' % install.exe_win
+            expected = {
+                "DisplayName": "Pellix",
+                "DisplayVersion": "0.1.2",
+                "Publisher": "VELDAKS",
+                "DisplayIcon": install.exe_win + ",0",
+                "InstallLocation": install.folder_win,
+                "UninstallString": quoted + " --uninstall",
+                "QuietUninstallString": quoted + " --uninstall --silent",
+                "NoModify": "0x1",
+                "NoRepair": "0x1",
+            }
+            for name, data in expected.items():
+                assert session.reg_query(UNINSTALL_KEY, name) == data, name
+            state["tray"] = e2e.wait_for(install.tray, "the installed copy's tray window")
+
+        def newer_download_replaces_the_running_copy():
+            download = install.download(b"\0newer build\0")
+            assert install.run_to_end(download, "--silent") == 0
+            assert install.installed_bytes() == read(download)
+            tray = e2e.wait_for(install.tray, "the new installed copy's tray window")
+            assert tray[0] != state["tray"][0], "the old instance is still the one running"
+            assert not tray[1], "a silent install started the copy with its settings window"
+
+        def locked_target_fails_after_the_retries():
+            before = install.installed_bytes()
+            install.stop_installed_copy()
+            ready = os.path.join(session.work, "lock-ready")
+            release = os.path.join(session.work, "lock-release")
+            holder = session.start_program(install.probe, "hold", install.exe_win,
+                                           session.windows_path(ready),
+                                           session.windows_path(release))
+            e2e.wait_for(lambda: os.path.exists(ready), "the install path to be locked")
+            started = time.monotonic()
+            code = install.run_to_end(install.download(b"\0locked out\0"), "--silent")
+            took = time.monotonic() - started
+            open(release, "wb").close()
+            assert holder.wait_exit() == 0
+            assert code == 1, "exit code %d" % code
+            assert took >= 4.5, "gave up after %.1f s" % took
+            assert install.installed_bytes() == before, "the installed file changed"
+            assert install.tray() is None, "a copy was started after the failure"
+
+        def silent_uninstall_removes_everything():
+            session.start_program(install.exe, "--background")
+            e2e.wait_for(install.tray, "the installed copy's tray window")
+            e2e.wait_for(lambda: session.reg_query(RUN_KEY, "Pellix"), "the Run value")
+            assert os.path.isdir(session.data_folder())
+            assert install.run_to_end(install.exe, "--uninstall", "--silent") == 0
+            assert install.tray() is None, "the running copy was not closed"
+            assert session.reg_query(RUN_KEY, "Pellix") is None, "the Run value is left"
+            assert not os.path.exists(install.shortcut), "the shortcut is left"
+            assert session.reg_query(UNINSTALL_KEY) is None, "the uninstall key is left"
+            assert not os.path.exists(session.data_folder()), "the data folder is left"
+            e2e.wait_for(lambda: not os.path.exists(install.folder),
+                         "the install folder to go", timeout=8.0)
+
+        def uninstall_from_outside_removes_the_folder_at_once():
+            assert install.run_to_end(install.download(), "--silent") == 0
+            e2e.wait_for(install.tray, "the installed copy's tray window")
+            assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
+            assert not os.path.exists(install.folder), "the install folder is left"
+            expect_nothing_installed(install)
+
+        e2e.run_suite([
+            ("portable installs nothing", portable_installs_nothing),
+            ("uninstall with nothing installed", uninstall_with_nothing_installed),
+            ("install without LOCALAPPDATA fails", install_without_local_app_data_fails),
+            ("downloaded copy installs and starts", downloaded_copy_installs_and_starts),
+            ("newer download replaces the running copy", newer_download_replaces_the_running_copy),
+            ("locked target fails after the retries", locked_target_fails_after_the_retries),
+            ("silent uninstall removes everything", silent_uninstall_removes_everything),
+            ("uninstall from outside removes the folder at once",
+             uninstall_from_outside_removes_the_folder_at_once),
+        ])
+
+
+if __name__ == "__main__":
+    main()
