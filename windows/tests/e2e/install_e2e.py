@@ -14,7 +14,6 @@ import e2e_harness as e2e  # noqa: E402
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellix"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
-DESCRIPTION = "Autocorrect that knows your keyboard"
 INSTALL_TIMEOUT = 30.0
 
 
@@ -76,6 +75,11 @@ class Install:
         target, description = out.split("\n")[:2]
         return target, description
 
+    def version_description(self):
+        code, out = self.session.run_wine([self.probe, "description", self.exe_win], check=False)
+        assert code == 0, "the installed file has no version record (exit %d)" % code
+        return out.split("\n")[0]
+
     def tray(self):
         return self.session.find_window("PellixTray")
 
@@ -126,7 +130,7 @@ def main():
             assert install.installed_bytes() == read(download)
             target, description = install.shortcut_fields()
             assert target.lower() == install.exe_win.lower(), target
-            assert description == DESCRIPTION, description
+            assert description and description == install.version_description(), description
             quoted = '"%s"' % install.exe_win
             expected = {
                 "DisplayName": "Pellix",
@@ -142,6 +146,7 @@ def main():
             for name, data in expected.items():
                 assert session.reg_query(UNINSTALL_KEY, name) == data, name
             state["tray"] = e2e.wait_for(install.tray, "the installed copy's tray window")
+            session.wait_window("PellixSettings")
 
         def newer_download_replaces_the_running_copy():
             download = install.download(b"\0newer build\0")
@@ -149,7 +154,8 @@ def main():
             assert install.installed_bytes() == read(download)
             tray = e2e.wait_for(install.tray, "the new installed copy's tray window")
             assert tray[0] != state["tray"][0], "the old instance is still the one running"
-            assert not tray[1], "a silent install started the copy with its settings window"
+            assert session.find_window("PellixSettings") is None, \
+                "a silent install started the copy with its settings window"
 
         def locked_target_fails_after_the_retries():
             before = install.installed_bytes()

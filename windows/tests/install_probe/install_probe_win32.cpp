@@ -4,6 +4,8 @@
 //   shortcut <link>           loads the shell link through IShellLinkW and
 //                             prints its target and its description, one per
 //                             line (UTF-8); exit 1 when it cannot be read
+//   description <exe>         prints the file description of the executable's
+//                             version record; exit 1 when it has none
 //   hold <file> <ready> <release>
 //                             opens the file with no sharing at all, creates
 //                             the file <ready>, and keeps the lock until the
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,37 @@ int read_shortcut(const wchar_t* link_path) {
     return result;
 }
 
+int print_description(const wchar_t* exe) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe, &ignored);
+    if (size == 0) {
+        return 1;
+    }
+    std::vector<unsigned char> record(size);
+    if (!GetFileVersionInfoW(exe, 0, size, record.data())) {
+        return 1;
+    }
+    struct Translation {
+        WORD language;
+        WORD code_page;
+    };
+    void* found = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", &found, &length) ||
+        length < sizeof(Translation)) {
+        return 1;
+    }
+    const auto* translation = static_cast<const Translation*>(found);
+    wchar_t query[64];
+    std::swprintf(query, 64, L"\\StringFileInfo\\%04x%04x\\FileDescription", translation->language,
+                  translation->code_page);
+    if (!VerQueryValueW(record.data(), query, &found, &length) || length == 0) {
+        return 1;
+    }
+    print_line_utf8(static_cast<const wchar_t*>(found));
+    return 0;
+}
+
 bool exists(const wchar_t* path) {
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
@@ -82,10 +116,14 @@ int wmain(int count, wchar_t** arguments) {
     if (count == 3 && std::wcscmp(arguments[1], L"shortcut") == 0) {
         return read_shortcut(arguments[2]);
     }
+    if (count == 3 && std::wcscmp(arguments[1], L"description") == 0) {
+        return print_description(arguments[2]);
+    }
     if (count == 5 && std::wcscmp(arguments[1], L"hold") == 0) {
         return hold(arguments[2], arguments[3], arguments[4]);
     }
-    std::fputs("usage: pellix-install-probe.exe shortcut <link> | hold <file> <ready> <release>\n",
+    std::fputs("usage: pellix-install-probe.exe shortcut <link> | description <exe> | hold <file> "
+               "<ready> <release>\n",
                stderr);
     return 2;
 }
