@@ -35,6 +35,7 @@ struct WordCase {
     std::string_view word;
     std::optional<std::string_view> context; // absent: no text could be read
     std::optional<std::string_view> expected;
+    char32_t ended_by = U' ';
 };
 
 using pellix::testing_support::escaped;
@@ -46,6 +47,9 @@ void PrintTo(const WordCase& c, std::ostream* os) {
     } else {
         *os << "no context";
     }
+    if (c.ended_by != U' ') {
+        *os << " ended by '" << static_cast<char>(c.ended_by) << "'";
+    }
 }
 
 class CorrectWordInContext : public testing::TestWithParam<WordCase> {};
@@ -53,7 +57,7 @@ class CorrectWordInContext : public testing::TestWithParam<WordCase> {};
 TEST_P(CorrectWordInContext, GivesTheExpectedReplacement) {
     const WordCase& c = GetParam();
     const std::optional<std::string> got =
-        pellix::correct_word_in_context(fixture_engine(), c.word, c.context);
+        pellix::correct_word_in_context(fixture_engine(), c.word, c.context, c.ended_by);
     if (c.expected) {
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, *c.expected);
@@ -90,6 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{"na\xC3\xAFve", NONE, NONE}, WordCase{"don\xE2\x80\x99t", NONE, NONE},
                     WordCase{"'teh", NONE, NONE}, WordCase{"", "", NONE},
                     WordCase{"T", "Hi. ", NONE}, WordCase{"\xFF", NONE, NONE}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesAndEndings, CorrectWordInContext,
+    testing::Values(
+        // A final apostrophe belongs to the text: a possessive, elision or quote.
+        WordCase{"teh'", NONE, NONE}, WordCase{"teh'", "Hello. ", NONE},
+        WordCase{"i'", "so ", NONE}, WordCase{"hello'", "Done. ", NONE},
+        // Glued to an address, path or file name before it.
+        WordCase{"teh", "report.", NONE}, WordCase{"teh", "jsmith@", NONE},
+        WordCase{"teh", "docs/", NONE}, WordCase{"teh", "C:\\dir\\", NONE},
+        WordCase{"teh", "http:", NONE}, WordCase{"i", "a@", NONE},
+        WordCase{"teh", "report. ", "The"}, // white space after the period: a new sentence
+        // An i ended by a period is an abbreviation's letter, not the pronoun.
+        WordCase{"i", "so ", NONE, U'.'}, WordCase{"i", "so ", "I", U','},
+        WordCase{"i'm", "so ", "I'm", U'.'}, WordCase{"teh", "so ", "the", U'.'},
+        WordCase{"i", "Done. ", "I", U'.'})); // a sentence start is still one
 
 INSTANTIATE_TEST_SUITE_P(
     CodeContexts, CorrectWordInContext,

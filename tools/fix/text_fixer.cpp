@@ -20,15 +20,15 @@ namespace {
 // The engine's answer for the word that ends `out` at `word_start`; replaces
 // the word in `out` when there is one.
 void attempt_correction(const Engine& engine, std::string& out, std::size_t word_start,
-                        FixCounts& counts) {
+                        char32_t ended_by, FixCounts& counts) {
     const std::string_view before = std::string_view(out).substr(0, word_start);
     if (ends_inside_token(before)) {
         return;
     }
     const std::string word = out.substr(word_start);
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<std::string> fix =
-        correct_word_in_context(engine, word, last_characters(before, CONTEXT_CHARACTERS));
+    const std::optional<std::string> fix = correct_word_in_context(
+        engine, word, last_characters(before, CONTEXT_CHARACTERS), ended_by);
     const auto end = std::chrono::steady_clock::now();
     counts.engine_microseconds += std::chrono::duration<double, std::micro>(end - start).count();
     ++counts.words_seen;
@@ -66,7 +66,7 @@ std::string fix_text(const Engine& engine, std::string_view text, FixCounts& cou
         } else if (c.valid && c.code_point == '\'' && word_start != NO_WORD) {
             // An apostrophe inside a word, as in don't.
         } else if (c.valid && is_word_separator(c.code_point) && word_start != NO_WORD) {
-            attempt_correction(engine, out, word_start, counts);
+            attempt_correction(engine, out, word_start, c.code_point, counts);
             word_start = NO_WORD;
         } else {
             word_start = NO_WORD;

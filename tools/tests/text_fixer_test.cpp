@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"3teh teh3 'teh ", "3teh teh3 'teh "},
         TextCase{"na\xC3\xAFve teh ", "na\xC3\xAFve the "}, TextCase{"x = teh ", "x = teh "},
         TextCase{"x = 1\nteh ", "x = 1\nthe "},
+        // Names written without spaces, abbreviations with i, final apostrophes.
+        TextCase{"teh.teh docs/teh a@teh.teh b:teh c\\teh ",
+                 "the.teh docs/teh a@teh.teh b:teh c\\teh "},
+        TextCase{"so i.e. i. i, teh' ", "so i.e. i. I, teh' "},
         // Bytes that are not UTF-8 are copied and end words.
         TextCase{"\xFFteh \xC3 teh \xE2\x80", "\xFFthe \xC3 the \xE2\x80"}, TextCase{"", ""}));
 

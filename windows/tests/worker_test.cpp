@@ -215,6 +215,18 @@ TEST_F(Worker, UnreadableTextAllowsAFixOnlyAfterACleanWordStart) {
     EXPECT_EQ(after_click.desktop.focus_queries, 1);
 }
 
+TEST_F(Worker, NamePartsAndAbbreviationsAreLeftAlone) {
+    type_prefix(h);
+    testing::type(h, "report.teh a:teh i.e. teh' ");
+    EXPECT_TRUE(h.desktop.batches.empty());
+
+    WorkerHarness unreadable;
+    unreadable.desktop.text_readable = false;
+    type_prefix(unreadable);
+    testing::type(unreadable, "report.teh a:teh ");
+    EXPECT_TRUE(unreadable.desktop.batches.empty()) << "the start alone shows the name";
+}
+
 struct Blocker {
     const char* name;
     void (*set_up)(testing::FakeDesktop&);

@@ -58,12 +58,15 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word);
 // The fix for a lowercase word of ASCII letters and apostrophes, or nothing.
 std::optional<std::string> find_fix(const Engine& engine, std::string_view word);
 
+// `ended_by` is the character typed after the word (the separator that ends
+// it); a space when it is not known.
 std::optional<std::string> correct_word(const Engine& engine, std::string_view word,
                                         std::optional<std::string_view> context,
-                                        bool at_sentence_start);
+                                        bool at_sentence_start, char32_t ended_by = U' ');
 
 std::optional<std::string> correct_word_in_context(const Engine& engine, std::string_view word,
-                                                   std::optional<std::string_view> context);
+                                                   std::optional<std::string_view> context,
+                                                   char32_t ended_by = U' ');
 
 bool is_sentence_start(std::optional<std::string_view> context);
 

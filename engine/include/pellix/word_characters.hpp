@@ -17,6 +17,14 @@ constexpr bool is_word_separator(char32_t c) {
     return c == U' ' || c == U'!' || c == U',' || c == U'.' || c == U':' || c == U';' || c == U'?';
 }
 
+// The characters that join a word to the text right before it into an e-mail
+// address, a web address, a path or a file name (jsmith@example, docs/report,
+// report.txt, http:): a word that follows one of them with no white space
+// between is part of that name and stays as typed.
+constexpr bool joins_name_parts(char32_t c) {
+    return c == U'@' || c == U'/' || c == U'\\' || c == U'.' || c == U':';
+}
+
 // A letter that grows a word: ASCII, or Alphabetic from U+00AA on.
 inline bool is_word_letter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||

@@ -4,6 +4,8 @@
 // of the result (the word's own, the pronoun I, the start of a sentence).
 #include "pellix/correct.hpp"
 
+#include "pellix/word_characters.hpp"
+
 #include <algorithm>
 
 namespace pellix {
@@ -26,12 +28,20 @@ char ascii_lower(char c) {
     return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// ASCII letters and apostrophes, starting with a letter: digits, hyphens,
-// accented letters and the typographic apostrophe all keep a word as typed.
+// ASCII letters and apostrophes, starting and ending with a letter: digits,
+// hyphens, accented letters and the typographic apostrophe all keep a word as
+// typed. A final apostrophe is a plural possessive (the students'), an elided
+// ending (comin') or a closing quote, none of which a fix may drop.
 bool has_word_shape(std::string_view word) {
-    return !word.empty() && is_ascii_letter(word.front()) &&
+    return !word.empty() && is_ascii_letter(word.front()) && word.back() != '\'' &&
            std::all_of(word.begin(), word.end(),
                        [](char c) { return is_ascii_letter(c) || c == '\''; });
+}
+
+// The word continues a name written without spaces: the text before it ends
+// in one of the joining characters of addresses, paths and file names.
+bool joined_to_name(std::string_view context) {
+    return !context.empty() && joins_name_parts(static_cast<unsigned char>(context.back()));
 }
 
 // Text that reads like program code: a code character on the current line,
@@ -71,11 +81,11 @@ void capitalise(std::string& text) {
 
 std::optional<std::string> correct_word(const Engine& engine, std::string_view word,
                                         std::optional<std::string_view> context,
-                                        bool at_sentence_start) {
+                                        bool at_sentence_start, char32_t ended_by) {
     if (!has_word_shape(word)) {
         return std::nullopt;
     }
-    if (context && looks_like_code(*context)) {
+    if (context && (joined_to_name(*context) || looks_like_code(*context))) {
         return std::nullopt;
     }
     const CasePattern pattern = case_pattern(word);
@@ -99,7 +109,10 @@ std::optional<std::string> correct_word(const Engine& engine, std::string_view w
     std::optional<std::string> result = fix;
     if (context) {
         std::string text = fix ? *fix : std::string(word);
-        if (text == "i" || text.starts_with("i'") || sentence_start) {
+        // An i that a period ends is a letter of an abbreviation (i.e.), not
+        // the pronoun.
+        const bool pronoun = (text == "i" && ended_by != U'.') || text.starts_with("i'");
+        if (pronoun || sentence_start) {
             capitalise(text);
         }
         result = std::move(text);
@@ -111,8 +124,9 @@ std::optional<std::string> correct_word(const Engine& engine, std::string_view w
 }
 
 std::optional<std::string> correct_word_in_context(const Engine& engine, std::string_view word,
-                                                   std::optional<std::string_view> context) {
-    return correct_word(engine, word, context, is_sentence_start(context));
+                                                   std::optional<std::string_view> context,
+                                                   char32_t ended_by) {
+    return correct_word(engine, word, context, is_sentence_start(context), ended_by);
 }
 
 } // namespace pellix

@@ -92,8 +92,8 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
 
     std::optional<std::string> fix =
         found->context
-            ? correct_word_in_context(state.engine, word, std::string_view(*found->context))
-            : correct_word_in_context(state.engine, word, std::nullopt);
+            ? correct_word_in_context(state.engine, word, std::string_view(*found->context), c)
+            : correct_word_in_context(state.engine, word, std::nullopt, c);
     if (!fix || drain_channel(state)) {
         end_word(state, c);
         return;

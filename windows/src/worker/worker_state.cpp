@@ -2,6 +2,7 @@
 #include "worker/worker_state.hpp"
 
 #include "pellix/unicode.hpp"
+#include "pellix/word_characters.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -25,7 +26,9 @@ void reset_word(WorkerState& state) {
 void end_word(WorkerState& state, char32_t c) {
     state.word.clear();
     state.suppress_next = false;
-    state.boundary_seen = !unicode::is_alphanumeric(c);
+    // A word right after a joining character (report.txt, jsmith@example) is
+    // part of a name: without the text before it, only its start says so.
+    state.boundary_seen = !unicode::is_alphanumeric(c) && !joins_name_parts(c);
 }
 
 bool drain_channel(WorkerState& state) {
