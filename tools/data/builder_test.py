@@ -7,6 +7,7 @@ Run: python3 -m unittest discover -s tools/data -p '*_test.py'
 
 import unittest
 
+import added_words
 import edit_costs
 import frequency
 
@@ -63,6 +64,28 @@ class FrequencyTest(unittest.TestCase):
         for value, score in [(0.0, 0), (0.5, 0), (1.0, 0), (10**7.73, 773), (10**2.495, 250)]:
             with self.subTest(value=value):
                 self.assertEqual(frequency.zipf_score(value), score)
+
+
+class ArchaicFormsTest(unittest.TestCase):
+    WORDS = {"sit", "sitting", "come", "coming", "carry", "carrying", "carried", "visit",
+             "visiting", "visited", "love", "loving", "loved", "touch", "touching", "touched",
+             "stop", "stopping", "stopped", "know", "knowing", "table", "siting"}
+
+    def test_endings_follow_the_spelling_of_the_verb(self):
+        forms = added_words.archaic_forms(self.WORDS, lambda word: 500)
+        for form in ["sitteth", "sittest", "cometh", "comest", "carrieth", "carriest",
+                     "visiteth", "visitest", "loveth", "lov'd", "touch'd", "touchest",
+                     "stopp'd", "knoweth", "knowest"]:
+            with self.subTest(form=form):
+                self.assertIn(form, forms)
+        # Strong verbs and y-verbs have no elided past; a word without an
+        # -ing form is no verb.
+        for form in ["know'd", "carri'd", "carry'd", "sit'd", "tableth", "sitest"]:
+            with self.subTest(form=form):
+                self.assertNotIn(form, forms)
+
+    def test_rare_verbs_give_no_forms(self):
+        self.assertEqual(added_words.archaic_forms(self.WORDS, lambda word: 399), set())
 
 
 if __name__ == "__main__":

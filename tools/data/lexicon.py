@@ -24,6 +24,8 @@ EXTRA_WORD_SOURCES = 2
 class LexiconReport:
     dictionary_words: int = 0
     extra_words: int = 0
+    added_words: dict = field(default_factory=dict)  # kind: words added
+    rule_replacements_added: list = field(default_factory=list)
     removed_typed_forms: list = field(default_factory=list)
     capped_misspellings: list = field(default_factory=list)
     long_words_dropped: int = 0
@@ -48,15 +50,22 @@ def extra_words(dictionary_words, sources, misspellings):
     return extras
 
 
-def build_scores(dictionary_words, score_sources, extra_sources, misspellings, report):
+def build_scores(dictionary_words, score_sources, extra_sources, misspellings, report,
+                 added=None):
     """{word: score} for the word list (before the contraction typed forms
-    are taken out)."""
+    are taken out). `added` maps a kind of added word to a set of words that
+    join the list unless they are known misspellings."""
     words = {w for w in dictionary_words if len(w) <= MAX_WORD_LENGTH}
     report.long_words_dropped = len(dictionary_words) - len(words)
     report.dictionary_words = len(words)
     extras = extra_words(words, extra_sources, misspellings)
     report.extra_words = len(extras)
     words |= extras
+    for kind, group in (added or {}).items():
+        new = {w for w in group
+               if w not in words and w not in misspellings and len(w) <= MAX_WORD_LENGTH}
+        report.added_words[kind] = len(new)
+        words |= new
     scores = {}
     for word in words:
         score = frequency.zipf_score(frequency.merged_frequency(word, score_sources))
@@ -72,6 +81,16 @@ def choose_rules(scores, names, possessive_rank):
     rules = contractions.fixed_rules()
     rules.update(contractions.name_possessive_rules(scores, names, possessive_rank, rules))
     return rules
+
+
+def add_rule_replacements(scores, rules, score_of, report):
+    """A rule's replacement is a word too (there'll, y'know): typed as it
+    stands it is never changed."""
+    for typed in sorted(rules):
+        word = rules[typed].lower()
+        if " " not in word and word not in scores:
+            scores[word] = score_of(word)
+            report.rule_replacements_added.append(word)
 
 
 def remove_typed_forms(scores, rules, report):

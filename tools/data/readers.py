@@ -1,6 +1,7 @@
 """Readers for each input file: they turn a package's file into plain Python
 data (word sets, counts, misspelling pairs) and know nothing of the output."""
 
+import gzip
 import json
 import math
 import re
@@ -143,3 +144,21 @@ def read_cspell_pairs(path):
                 if pair:
                     pairs.append(pair)
     return pairs
+
+
+def read_cspell_terms(folder):
+    """The words of a cspell word-list package (its dict/*.txt and
+    dict/*.txt.gz files), lowercased: entries written in lowercase or
+    capitalised (not acronyms such as ASLR or mixed case such as orderId),
+    of letters only."""
+    words = set()
+    for path in sorted(folder.glob("dict/*.txt")) + sorted(folder.glob("dict/*.txt.gz")):
+        data = path.read_bytes()
+        if path.suffix == ".gz":
+            data = gzip.decompress(data)
+        for line in data.decode("utf-8", errors="replace").splitlines():
+            entry = line.strip()
+            if (re.fullmatch(r"[A-Za-z]+", entry)
+                    and (entry.islower() or (entry[0].isupper() and entry[1:].islower()))):
+                words.add(entry.lower())
+    return words
