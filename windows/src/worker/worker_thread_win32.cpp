@@ -1,15 +1,112 @@
 // File: worker/worker_thread_win32.cpp
-// Placeholder until the real seam is built: tracks words, never corrects.
+// The worker's desktop: the DesktopSeam slots filled with the Win32 calls,
+// made on the worker thread inside its multithreaded COM apartment.
 #include "worker/worker_thread_win32.hpp"
 
+#include "context/focus_query_win32.hpp"
+#include "main/fix_count.hpp"
+#include "main/learned_words.hpp"
+#include "main/win32_resource.hpp"
 #include "worker/worker_loop.hpp"
 
+#include <objbase.h>
+
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pellix {
 
+namespace {
+
+// Not in every SDK's headers; Windows 10 1803 and later know it.
+constexpr DWORD HIGH_RESOLUTION_TIMER_FLAG = 0x00000002;
+constexpr LONGLONG RETRY_WAIT_100NS = 20 * 10'000; // 20 ms
+
+HWND to_window(WindowId window) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+}
+
+WindowId foreground_window() {
+    return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(GetForegroundWindow()));
+}
+
+KeyboardLayoutId keyboard_layout(WindowId window) {
+    const DWORD thread = GetWindowThreadProcessId(to_window(window), nullptr);
+    return static_cast<KeyboardLayoutId>(
+        reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(thread)));
+}
+
+KeyTranslation translate_key(std::uint32_t vk_code, std::uint32_t scan_code,
+                             const KeyboardState& state, KeyboardLayoutId layout) {
+    constexpr UINT KEEP_KEYBOARD_STATE = 4;
+    std::array<wchar_t, 4> units{};
+    KeyTranslation translation;
+    translation.result = ToUnicodeEx(vk_code, scan_code, state.data(), units.data(),
+                                     static_cast<int>(units.size()), KEEP_KEYBOARD_STATE,
+                                     reinterpret_cast<HKL>(static_cast<std::uintptr_t>(layout)));
+    std::copy(units.begin(), units.end(), translation.units.begin());
+    return translation;
+}
+
+// One SendInput call for the whole batch; the number inserted goes back to
+// the caller, which treats a partial batch as not typed.
+std::size_t send_input(std::span<const KeyboardInput> inputs) {
+    std::vector<INPUT> records(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        records[i].type = INPUT_KEYBOARD;
+        records[i].ki.wVk = inputs[i].vk;
+        records[i].ki.wScan = inputs[i].scan;
+        records[i].ki.dwFlags = inputs[i].flags;
+        records[i].ki.time = inputs[i].time;
+        records[i].ki.dwExtraInfo = static_cast<ULONG_PTR>(inputs[i].extra_info);
+    }
+    return SendInput(static_cast<UINT>(records.size()), records.data(), sizeof(INPUT));
+}
+
+// A high-resolution waitable timer where the system has one (a plain
+// Sleep(20) may last up to a whole 15.6 ms scheduler tick longer).
+unique_handle make_retry_timer() {
+    HANDLE timer =
+        CreateWaitableTimerExW(nullptr, nullptr, HIGH_RESOLUTION_TIMER_FLAG, TIMER_ALL_ACCESS);
+    if (timer == nullptr) {
+        timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    }
+    return unique_handle(timer);
+}
+
+void wait_before_retry(HANDLE timer) {
+    if (timer != nullptr) {
+        LARGE_INTEGER due{};
+        due.QuadPart = -RETRY_WAIT_100NS; // relative
+        if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+            WaitForSingleObject(timer, INFINITE);
+            return;
+        }
+    }
+    Sleep(20);
+}
+
+} // namespace
+
 void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::path learned_path) {
-    const DesktopSeam seam{};
+    // The result does not matter: without COM the focus query answers nothing
+    // and every correction attempt gives up, while words are still tracked.
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const unique_handle retry_timer = make_retry_timer();
+
+    DesktopSeam seam;
+    seam.foreground_window = &foreground_window;
+    seam.keyboard_layout = &keyboard_layout;
+    seam.translate_key = &translate_key;
+    seam.query_focus = make_focus_query();
+    seam.send_input = &send_input;
+    seam.sleep_before_retry = [timer = retry_timer.get()] { wait_before_retry(timer); };
+    seam.save_fix_count = [](std::uint64_t count) { save_fix_count(count); };
+    seam.append_learned_word = [](const std::filesystem::path& path, std::string_view word) {
+        append_learned_word(path, word);
+    };
+
     run_worker(std::move(receiver), std::move(engine), std::move(learned_path), seam);
 }
 

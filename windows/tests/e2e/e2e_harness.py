@@ -374,9 +374,10 @@ class Session:
             pellix.wait_ready()
         return pellix
 
-    def start_editor(self, copy_as=None, readonly_text=None, wait=True):
+    def start_editor(self, copy_as=None, readonly_text=None, at=None, wait=True):
         """Starts the test editor, or a copy of it named `copy_as` (to stand
-        for an application of that name), and waits for its window."""
+        for an application of that name), and waits for its window. Each
+        further editor opens 300 pixels lower unless `at` = (x, y) says where."""
         exe = built("pellix-test-editor.exe")
         if not exe:
             raise HarnessError("pellix-test-editor.exe was not built")
@@ -391,6 +392,8 @@ class Session:
         args = ["--state", self.windows_path(state)]
         if readonly_text is not None:
             args += ["--readonly-text", readonly_text]
+        x, y = at or (40, 40 + 300 * ((self._editor_count - 1) % 2))
+        args += ["--at", "%d,%d" % (x, y)]
         editor = self.start_program(exe, *args, program_type=Editor, state_path=state)
         if wait:
             editor.wait_ready()

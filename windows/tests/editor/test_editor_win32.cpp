@@ -2,7 +2,8 @@
 // One window ("Pellix test editor") with three EDIT controls: a normal
 // multi-line one, a password field and a read-only field.
 //
-// Usage: pellix-test-editor.exe --state <file> [--readonly-text <text>]
+// Usage: pellix-test-editor.exe --state <file> [--readonly-text <text>] [--at <x>,<y>]
+// (--at places the window's top-left corner; 40,40 by default)
 //
 // The editor writes its state to <file> as one JSON object (replaced whole,
 // through a temporary file, so a reader never sees half of it) after every
@@ -66,6 +67,8 @@ struct Editor {
     LARGE_INTEGER frequency{};
     std::vector<double> latencies_ms;
     DWORD hang_on_separator_ms = 0;
+    int left = 40;
+    int top = 40;
 };
 
 Editor editor;
@@ -381,6 +384,10 @@ bool parse_arguments() {
             editor.state_path = arguments[++i];
         } else if (name == L"--readonly-text") {
             editor.readonly_text = arguments[++i];
+        } else if (name == L"--at") {
+            wchar_t* end = nullptr;
+            editor.left = static_cast<int>(std::wcstol(arguments[++i], &end, 10));
+            editor.top = *end == L',' ? static_cast<int>(std::wcstol(end + 1, nullptr, 10)) : 40;
         }
     }
     LocalFree(arguments);
@@ -408,8 +415,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 1;
     }
     const HWND window =
-        CreateWindowExW(0, WINDOW_CLASS, WINDOW_TITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40,
-                        40, 600, 260, nullptr, nullptr, instance, nullptr);
+        CreateWindowExW(0, WINDOW_CLASS, WINDOW_TITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                        editor.left, editor.top, 600, 260, nullptr, nullptr, instance, nullptr);
     if (!window) {
         return 1;
     }

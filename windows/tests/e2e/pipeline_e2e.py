@@ -1,0 +1,141 @@
+"""The typing pipeline through the real Pellix.exe: keys typed on the X
+display reach its hooks, the worker reads the test editor through UI
+Automation and types the fix over the word with SendInput.
+
+Pellix handles events in the order they were typed, so once a later word in
+the normal control has been corrected, every key typed before it has been
+handled: `settle()` uses that to show that nothing was (or will be) typed
+into a control where nothing may be typed, without waiting a fixed time.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as e2e  # noqa: E402
+
+SKIP = 77
+
+
+class Pipeline:
+    def __init__(self, session):
+        self.session = session
+        self.pellix = session.start_pellix()
+        self.editor = session.start_editor()
+        self.expected_fixes = 0
+
+    def fresh_normal_control(self):
+        """Empties the editor and clicks into its normal control (the click
+        also makes Pellix forget any word in progress)."""
+        self.editor.command("clear")
+        self.editor.focus("normal")
+
+    def wait_fix_count(self):
+        e2e.wait_for(lambda: self.session.fix_count() == self.expected_fixes,
+                     "stats.txt to hold fixed=%d (holds %r)"
+                     % (self.expected_fixes, self.session.read_data_file("stats.txt")))
+
+    def settle(self):
+        """Types a typo into the normal control and waits for its fix: every
+        key typed before has then been handled by Pellix."""
+        self.fresh_normal_control()
+        self.session.type_text("adn ")
+        self.editor.wait_text("normal", "and ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+
+    def correction(self):
+        self.fresh_normal_control()
+        self.session.type_text("see teh")
+        self.session.key("space")
+        self.editor.wait_text("normal", "see the ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+        # Ended by a comma, the fix keeps the comma.
+        self.session.type_text("wrod,")
+        self.editor.wait_text("normal", "see the word,")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+
+    def not_ended_by_enter_or_tab(self):
+        self.fresh_normal_control()
+        self.session.type_text("teh")
+        self.session.key("Return")
+        self.session.type_text("recieve ")
+        self.editor.wait_text("normal", "teh\nreceive ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+
+    def password_and_read_only_controls(self):
+        self.editor.focus("password")
+        self.session.type_text("teh ")
+        self.editor.focus("readonly")
+        self.session.type_text("teh ")
+        self.settle()
+        self.editor.wait_text("password", "teh ")
+        self.editor.wait_text("readonly", "read only")
+
+    def document_app(self):
+        notepad = self.session.start_editor(copy_as="notepad.exe")
+        notepad.focus("normal")
+        self.session.type_text("teh ")
+        self.settle()
+        notepad.wait_text("normal", "teh ")
+        notepad.close()
+
+    def type_ahead(self):
+        self.fresh_normal_control()
+        # All keys in one burst: the letter after the space is already
+        # waiting when Pellix handles the space, so no attempt is made.
+        self.session.key("t", "e", "h", "space", "x", delay_ms=0)
+        self.session.type_text(" adn ")
+        self.editor.wait_text("normal", "teh x and ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+
+    def undo_learns_the_word(self):
+        self.fresh_normal_control()
+        self.session.type_text("teh ")
+        self.editor.wait_text("normal", "the ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+        self.session.key("BackSpace")
+        self.editor.wait_text("normal", "teh")
+        self.expected_fixes -= 1
+        self.wait_fix_count()
+        e2e.wait_for(lambda: self.session.read_data_file("learned.txt") == "teh\n",
+                     "learned.txt to hold teh")
+        # The next word end is left alone, and so is the learned word later.
+        self.session.type_text(" teh becuase ")
+        self.editor.wait_text("normal", "teh teh because ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+
+    def stop(self):
+        code = self.pellix.stop(timeout=20)
+        assert code == 0, "Pellix.exe ended with exit code %r" % code
+
+
+def main():
+    for name in ("Pellix.exe", "pellix-test-editor.exe", "pellix-test-probe.exe",
+                 "pellix-uia-standin.dll"):
+        if not e2e.built(name):
+            print("skipped: %s was not built" % name)
+            sys.exit(SKIP)
+    with e2e.Session("pipeline") as session:
+        pipeline = Pipeline(session)
+        e2e.run_suite([
+            ("teh and a space becomes the and a space", pipeline.correction),
+            ("Enter ends a word without a correction", pipeline.not_ended_by_enter_or_tab),
+            ("nothing is typed into password or read-only controls",
+             pipeline.password_and_read_only_controls),
+            ("a document application is left alone", pipeline.document_app),
+            ("keys typed ahead cancel the correction", pipeline.type_ahead),
+            ("Backspace right after a fix undoes it and learns the word",
+             pipeline.undo_learns_the_word),
+            ("stop answers WM_CLOSE with exit code 0", pipeline.stop),
+        ])
+
+
+if __name__ == "__main__":
+    main()
