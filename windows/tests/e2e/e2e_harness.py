@@ -54,6 +54,8 @@ import traceback
 CLSID_CUIAUTOMATION = "{FF48DBA4-60EF-4201-AA87-54103EEF594E}"
 DEFAULT_TIMEOUT = 10.0
 POLL_INTERVAL = 0.02
+# PELLIX_E2E_TRACE=1 prints how long each wait took.
+TRACE = os.environ.get("PELLIX_E2E_TRACE") == "1"
 
 # Messages the tray window understands (besides WM_CLOSE).
 WM_CLOSE = 0x0010
@@ -65,11 +67,14 @@ class HarnessError(RuntimeError):
 
 def wait_for(predicate, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
     """Polls predicate() until it returns something true; returns that value."""
-    deadline = time.monotonic() + timeout
+    started = time.monotonic()
+    deadline = started + timeout
     last = None
     while True:
         last = predicate()
         if last:
+            if TRACE:
+                print("  waited %.2f s for %s" % (time.monotonic() - started, what), flush=True)
             return last
         if time.monotonic() >= deadline:
             raise TimeoutError("timed out after %.1f s waiting for %s (last: %r)"
@@ -437,7 +442,10 @@ class Session:
     # -- input ---------------------------------------------------------------
 
     def xdotool(self, *args):
+        started = time.monotonic()
         self._run(["xdotool"] + list(args), timeout=60)
+        if TRACE:
+            print("  xdotool %s: %.2f s" % (" ".join(args), time.monotonic() - started), flush=True)
 
     def type_text(self, text, delay_ms=40):
         """Types the text as key presses on the display (a user's typing)."""
@@ -448,7 +456,7 @@ class Session:
         self.xdotool("key", "--delay", str(delay_ms), *names)
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+        self.xdotool("mousemove", str(x), str(y), "click", str(button))
 
     # -- files and registry --------------------------------------------------
 

@@ -25,9 +25,9 @@ class Pipeline:
         self.expected_fixes = 0
 
     def fresh_normal_control(self):
-        """Empties the editor and clicks into its normal control (the click
-        also makes Pellix forget any word in progress)."""
-        self.editor.command("clear")
+        """Empties the normal control and clicks into it (the click also
+        makes Pellix forget any word in progress)."""
+        self.editor.command("set", "normal")
         self.editor.focus("normal")
 
     def wait_fix_count(self):
