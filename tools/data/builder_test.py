@@ -10,6 +10,7 @@ import unittest
 import added_words
 import edit_costs
 import frequency
+import lexicon
 
 
 class EventsTest(unittest.TestCase):
@@ -86,6 +87,15 @@ class ArchaicFormsTest(unittest.TestCase):
 
     def test_rare_verbs_give_no_forms(self):
         self.assertEqual(added_words.archaic_forms(self.WORDS, lambda word: 399), set())
+
+
+class AddedWordsTest(unittest.TestCase):
+
+    def test_added_words_are_known_but_never_candidates(self):
+        source = frequency.Source("s", {"colspan": 10**4.5, "word": 10**4.5, "teh": 10**4.0})
+        scores = lexicon.build_scores({"word"}, [source], [], {"teh"}, lexicon.LexiconReport(),
+                                      {"terms": {"colspan", "teh", "word"}})
+        self.assertEqual(scores, {"word": 450, "colspan": lexicon.MISSPELLING_SCORE_CAP})
 
 
 if __name__ == "__main__":

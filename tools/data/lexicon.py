@@ -11,6 +11,7 @@ MAX_WORD_LENGTH = 47
 # A known misspelling that a dictionary also lists (a name such as "damon",
 # a variant such as "focussed") stays a known word, so it is never corrected,
 # but with a score below the candidate threshold, so it is never offered.
+# Words added beyond the dictionaries get the same cap.
 CANDIDATE_THRESHOLD = 150
 MISSPELLING_SCORE_CAP = CANDIDATE_THRESHOLD - 1
 
@@ -54,21 +55,28 @@ def build_scores(dictionary_words, score_sources, extra_sources, misspellings, r
                  added=None):
     """{word: score} for the word list (before the contraction typed forms
     are taken out). `added` maps a kind of added word to a set of words that
-    join the list unless they are known misspellings."""
+    join the list unless they are known misspellings; their scores stay below
+    the candidate threshold."""
     words = {w for w in dictionary_words if len(w) <= MAX_WORD_LENGTH}
     report.long_words_dropped = len(dictionary_words) - len(words)
     report.dictionary_words = len(words)
     extras = extra_words(words, extra_sources, misspellings)
     report.extra_words = len(extras)
     words |= extras
+    added_here = set()
     for kind, group in (added or {}).items():
         new = {w for w in group
                if w not in words and w not in misspellings and len(w) <= MAX_WORD_LENGTH}
         report.added_words[kind] = len(new)
         words |= new
+        added_here |= new
     scores = {}
     for word in words:
         score = frequency.zipf_score(frequency.merged_frequency(word, score_sources))
+        # Added words are there to be left alone, not offered: the software
+        # terms' frequencies are mostly Wikipedia markup (colspan, png).
+        if word in added_here:
+            score = min(score, MISSPELLING_SCORE_CAP)
         if word in misspellings and score > MISSPELLING_SCORE_CAP:
             report.capped_misspellings.append((word, score))
             score = MISSPELLING_SCORE_CAP
