@@ -1,8 +1,10 @@
 """Install and uninstall, driven through the real Pellix.exe in one fresh
 prefix: a copy started from the user's Downloads folder installs itself, a
 newer download replaces the running installed copy, "--portable" installs
-nothing, a locked target fails after the copy retries, and "--uninstall
---silent" removes everything again."""
+nothing, a locked target fails after the copy retries, "--uninstall
+--silent" removes everything again, and the two message boxes say what
+happened. Profile folders that cannot be trusted (unset, a drive root, a path
+cmd would misread) never lead to removing or writing anything elsewhere."""
 
 import os
 import shutil
@@ -14,6 +16,9 @@ import e2e_harness as e2e  # noqa: E402
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellix"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+MESSAGE_TITLE = "Pellix"
+WM_COMMAND = 0x0111
+IDOK = 1
 INSTALL_TIMEOUT = 30.0
 
 
@@ -60,6 +65,41 @@ class Install:
     def run_to_end(self, exe, *args, timeout=INSTALL_TIMEOUT):
         program = self.session.start_program(exe, *args)
         return program.wait_exit(timeout)
+
+    def start_with_environment(self, changes, exe, *args):
+        """Starts exe (a Linux or Windows path) with environment variables
+        changed ({"NAME": "" } removes one); the program's exit code is the
+        returned program's."""
+        settings = ["%s=%s" % item for item in changes.items()]
+        target = exe if exe[1:2] == ":" else self.session.windows_path(exe)
+        return self.session.start_program(self.probe, "run", *settings, "--", target, *args)
+
+    def answer_message(self, expected_text):
+        """Waits for the message box, checks its text and presses OK."""
+        def text():
+            code, out = self.session.run_wine([self.probe, "message", MESSAGE_TITLE],
+                                              check=False)
+            return out.split("\n")[0] if code == 0 else None
+        shown = e2e.wait_for(text, "a message box titled %s" % MESSAGE_TITLE)
+        assert shown == expected_text, shown
+        self.session.post_message("#32770", WM_COMMAND, IDOK)
+
+    def cmd_running(self):
+        """Whether a cmd runs in this session's prefix (Wine shows a program's
+        command line as its process's arguments)."""
+        marker = ("WINEPREFIX=%s" % self.session.prefix).encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    if marker not in f.read().split(b"\0"):
+                        continue
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    program = f.read().split(b"\0")[0].replace(b"\\", b"/")
+                if program.rsplit(b"/", 1)[-1].lower() in (b"cmd", b"cmd.exe"):
+                    return True
+            except OSError:
+                continue
+        return False
 
     def installed_bytes(self):
         try:
@@ -117,11 +157,58 @@ def main():
             assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
             expect_nothing_installed(install)
 
+        def uninstall_tells_it_is_done():
+            uninstaller = session.start_program(install.download(), "--uninstall")
+            install.answer_message("Pellix has been removed from this PC.")
+            assert uninstaller.wait_exit() == 0
+
         def install_without_local_app_data_fails():
-            exe = session.windows_path(install.download())
-            code, _ = session.run_wine(["cmd", "/c", "set LOCALAPPDATA=&& %s --silent" % exe],
-                                       timeout=INSTALL_TIMEOUT, check=False)
-            assert code == 1, "exit code %d" % code
+            download = install.download()
+            silent = install.start_with_environment({"LOCALAPPDATA": ""}, download, "--silent")
+            assert silent.wait_exit(INSTALL_TIMEOUT) == 1
+            shown = install.start_with_environment({"LOCALAPPDATA": ""}, download)
+            install.answer_message("Pellix couldn't install itself: "
+                                   "the environment variable LOCALAPPDATA is not set.")
+            assert shown.wait_exit() == 1
+            expect_nothing_installed(install)
+
+        def uninstall_never_removes_outside_the_profile_folders():
+            # With APPDATA at the drive root the data folder would be C:\Pellix.
+            drive = session.linux_path("C:\\")
+            kept = [os.path.join(drive, "Pellix", "keep.txt"),
+                    os.path.join(drive, "Microsoft", "Windows", "Start Menu", "Programs",
+                                 "Pellix.lnk")]
+            for path in kept:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                open(path, "wb").close()
+            uninstaller = install.start_with_environment({"APPDATA": "C:\\"}, install.download(),
+                                                         "--uninstall", "--silent")
+            assert uninstaller.wait_exit() == 0
+            for path in kept:
+                assert os.path.exists(path), "removed: " + path
+
+        def folder_that_cmd_would_misread_is_removed_directly():
+            # cmd would expand %VICTIM% inside the quotes and remove the folder
+            # Lx\Programs\Pellix instead of the install folder.
+            profile = install.environment("USERPROFILE")
+            changes = {"LOCALAPPDATA": profile + "\\L%VICTIM%", "VICTIM": "x"}
+            folder = session.linux_path(profile + "\\L%VICTIM%\\Programs\\Pellix")
+            victim = os.path.join(session.linux_path(profile + "\\Lx\\Programs\\Pellix"),
+                                  "keep.txt")
+            os.makedirs(os.path.dirname(victim))
+            open(victim, "wb").close()
+            installer = install.start_with_environment(changes, install.download(), "--silent")
+            assert installer.wait_exit(INSTALL_TIMEOUT) == 0
+            e2e.wait_for(install.tray, "the installed copy's tray window")
+            assert os.listdir(folder) == ["Pellix.exe"]
+            uninstaller = install.start_with_environment(
+                changes, profile + "\\L%VICTIM%\\Programs\\Pellix\\Pellix.exe", "--uninstall",
+                "--silent")
+            assert uninstaller.wait_exit(INSTALL_TIMEOUT) == 0
+            assert not install.cmd_running(), "the removal was handed to cmd"
+            assert os.path.exists(victim), "another folder was removed"
+            left = os.listdir(folder) if os.path.exists(folder) else []
+            assert left in ([], ["Pellix.exe"]), left
             expect_nothing_installed(install)
 
         def downloaded_copy_installs_and_starts():
@@ -200,13 +287,18 @@ def main():
         e2e.run_suite([
             ("portable installs nothing", portable_installs_nothing),
             ("uninstall with nothing installed", uninstall_with_nothing_installed),
+            ("uninstall tells it is done", uninstall_tells_it_is_done),
             ("install without LOCALAPPDATA fails", install_without_local_app_data_fails),
+            ("uninstall never removes outside the profile folders",
+             uninstall_never_removes_outside_the_profile_folders),
             ("downloaded copy installs and starts", downloaded_copy_installs_and_starts),
             ("newer download replaces the running copy", newer_download_replaces_the_running_copy),
             ("locked target fails after the retries", locked_target_fails_after_the_retries),
             ("silent uninstall removes everything", silent_uninstall_removes_everything),
             ("uninstall from outside removes the folder at once",
              uninstall_from_outside_removes_the_folder_at_once),
+            ("folder that cmd would misread is removed directly",
+             folder_that_cmd_would_misread_is_removed_directly),
         ])
 
 

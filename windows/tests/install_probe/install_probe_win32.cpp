@@ -11,6 +11,12 @@
 //                             the file <ready>, and keeps the lock until the
 //                             file <release> exists; exit 1 when it cannot
 //                             open the file
+//   run <NAME=value>... -- <program> [<argument>...]
+//                             runs the program with those environment
+//                             variables changed ("NAME=" removes one), waits
+//                             for it and exits with its exit code
+//   message <title>           prints the text of the message box with that
+//                             title; exit 1 when there is none
 //
 // Exit code 2 means the arguments were wrong.
 #include "main/win32_resource.hpp"
@@ -110,6 +116,63 @@ int hold(const wchar_t* path, const wchar_t* ready, const wchar_t* release) {
     return 0;
 }
 
+// Quotes an argument the way the program's own argument parsing undoes;
+// enough for paths and switches.
+std::wstring quoted(const wchar_t* argument) {
+    const std::wstring text = argument;
+    if (!text.empty() && text.find_first_of(L" \t\"") == std::wstring::npos) {
+        return text;
+    }
+    return L"\"" + text + L"\"";
+}
+
+int run(int count, wchar_t** arguments) {
+    int index = 2;
+    for (; index < count && std::wcscmp(arguments[index], L"--") != 0; ++index) {
+        const std::wstring setting = arguments[index];
+        const std::size_t equals = setting.find(L'=');
+        if (equals == std::wstring::npos || equals == 0) {
+            return 2;
+        }
+        const std::wstring name = setting.substr(0, equals);
+        const std::wstring value = setting.substr(equals + 1);
+        SetEnvironmentVariableW(name.c_str(), value.empty() ? nullptr : value.c_str());
+    }
+    if (index + 1 >= count) {
+        return 2;
+    }
+    std::wstring command_line;
+    for (int i = index + 1; i < count; ++i) {
+        command_line += (i > index + 1 ? L" " : L"") + quoted(arguments[i]);
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(arguments[index + 1], command_line.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start the program: error %lu\n", GetLastError());
+        return 3;
+    }
+    const pellix::unique_handle thread(process.hThread);
+    const pellix::unique_handle owner(process.hProcess);
+    WaitForSingleObject(owner.get(), INFINITE);
+    DWORD code = 3;
+    GetExitCodeProcess(owner.get(), &code);
+    return static_cast<int>(code);
+}
+
+int message_text(const wchar_t* title) {
+    constexpr int MESSAGE_TEXT_CONTROL = 0xFFFF; // the text's control in a message box
+    const HWND box = FindWindowW(L"#32770", title);
+    if (box == nullptr) {
+        return 1;
+    }
+    wchar_t text[1024] = L"";
+    GetDlgItemTextW(box, MESSAGE_TEXT_CONTROL, text, 1024);
+    print_line_utf8(text);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int count, wchar_t** arguments) {
@@ -119,11 +182,18 @@ int wmain(int count, wchar_t** arguments) {
     if (count == 3 && std::wcscmp(arguments[1], L"description") == 0) {
         return print_description(arguments[2]);
     }
+    if (count >= 4 && std::wcscmp(arguments[1], L"run") == 0) {
+        return run(count, arguments);
+    }
+    if (count == 3 && std::wcscmp(arguments[1], L"message") == 0) {
+        return message_text(arguments[2]);
+    }
     if (count == 5 && std::wcscmp(arguments[1], L"hold") == 0) {
         return hold(arguments[2], arguments[3], arguments[4]);
     }
     std::fputs("usage: pellix-install-probe.exe shortcut <link> | description <exe> | hold <file> "
-               "<ready> <release>\n",
+               "<ready> <release> | run <NAME=value>... -- <program> [<argument>...] | message "
+               "<title>\n",
                stderr);
     return 2;
 }
