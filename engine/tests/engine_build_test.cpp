@@ -154,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"ab\tc\t0.5\tnote\tmore", "ab", {{"c", 0.5}}},
         CostCase{"ab\tc\tx", "ab", {{"c", INF}}}, CostCase{"ab\tc\t", "ab", {{"c", INF}}},
         CostCase{"ab\tc\t1.5x", "ab", {{"c", INF}}}, CostCase{"ab\tc\tnan", "ab", {{"c", INF}}},
+        CostCase{"ab\tc\t-1", "ab", {{"c", INF}}}, CostCase{"ab\tc\t-0", "ab", {{"c", INF}}},
         CostCase{"ab\tc", "ab", {}}, CostCase{"ab c 1.5", "ab", {}},
         CostCase{
             "ab\tc\t1\nab\td\t2\nxy\tz\t3\nab\te\t4", "ab", {{"c", 1.0}, {"d", 2.0}, {"e", 4.0}}},

@@ -24,7 +24,8 @@ double parse_cost(std::string_view text) {
     double value = 0.0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || std::isnan(value)) {
+    // Costs are never negative (-0 included): the cheapest alignment relies on it.
+    if (error != std::errc{} || stop != end || std::isnan(value) || std::signbit(value)) {
         return UNUSABLE;
     }
     return value;

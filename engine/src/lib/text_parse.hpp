@@ -15,7 +15,8 @@ namespace pellix::detail {
 std::uint16_t parse_score(std::string_view text);
 
 // A decimal floating-point number filling the whole field; anything that does
-// not parse (an empty field included) gives positive infinity, as does NaN.
+// not parse (an empty field included) gives positive infinity, as do NaN and
+// negative values.
 double parse_cost(std::string_view text);
 
 // Whether a word line may become a correction candidate.
