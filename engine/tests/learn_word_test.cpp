@@ -51,6 +51,17 @@ TEST(LearnWord, UsesTheFullUnicodeLowercaseMapping) {
     EXPECT_TRUE(pellix::is_known_word(engine, "i\xCC\x87stanbul"));
 }
 
+TEST(LearnWords, TeachesEachTrimmedValidLineOfTheText) {
+    Engine engine = Engine::build(LEXICON, "");
+    pellix::learn_words(engine, "\xEF\xBB\xBF"
+                                "Teh\r\n\n \t\n wr\xC3old \nadn\n\xE2\x80\x83im\xE2\x80\x83\nlast");
+    for (const std::string_view word : {"teh", "adn", "last"}) {
+        EXPECT_EQ(pellix::word_score(engine, word), 0) << word;
+    }
+    EXPECT_EQ(pellix::contraction_replacement(engine, "im"), std::nullopt); // em spaces trimmed
+    EXPECT_EQ(pellix::learned_word_count(engine), 4U); // teh adn im last: no "", no damaged line
+}
+
 TEST(LearnWord, LearnedWordsSurviveTableGrowthAndMovingTheEngine) {
     Engine engine = Engine::build(LEXICON, "");
     std::string word;

@@ -125,23 +125,6 @@ private:
     bool standard_input_read_ = false;
 };
 
-// Each line of a learned-words file, trimmed, is a word to leave alone; a
-// file that is not UTF-8 teaches nothing, as in the program.
-void learn_words(Engine& engine, std::string_view text) {
-    if (!unicode::is_valid_utf8(text)) {
-        return;
-    }
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        const std::string_view word = unicode::trim_white_space(line);
-        if (!word.empty()) {
-            learn_word(engine, word);
-        }
-    }
-}
-
 // --words: one word a line, typed where no text can be read.
 std::string fix_word_lines(const Engine& engine, std::string_view text, FixCounts& counts) {
     std::string out;

@@ -178,7 +178,7 @@ TEST(FixTool, WordsModeKeepsLinesAndTheirEnds) {
 }
 
 TEST(FixTool, LearnedWordsAreLeftAlone) {
-    const TemporaryFile learned("  teh \r\n\nadn\n");
+    const TemporaryFile learned("\xEF\xBB\xBF  teh \r\n\n\xFF\nadn\n"); // as the program reads it
     const ToolRun r = run({"--learned", learned.name(), "--words"}, "teh\nadn\nrecieve\n");
     EXPECT_EQ(r.out, "teh\nadn\nreceive\n");
 }

@@ -43,12 +43,19 @@ TEST_F(LearnedWords, BlankLinesTeachNoEmptyWord) {
     EXPECT_FALSE(is_known_word(engine, ""));
 }
 
-TEST_F(LearnedWords, InvalidUtf8FileTeachesNothing) {
-    write_bytes(file, "teh\n\xFF\n");
+// A damaged line costs only itself: the words before and after it, those
+// appended later included, are still taught at every start.
+TEST_F(LearnedWords, InvalidUtf8LineIsSkippedAlone) {
+    write_bytes(file, "\xEF\xBB\xBFteh\nwr\xFFold\n\xC3\n");
+    append_learned_word(file, "adn");
 
     read_learned_words(engine, file);
 
-    EXPECT_FALSE(is_known_word(engine, "teh"));
+    EXPECT_TRUE(is_known_word(engine, "teh")); // not "\uFEFFteh"
+    EXPECT_TRUE(is_known_word(engine, "adn"));
+    EXPECT_FALSE(is_known_word(engine, "wr\xFFold"));
+    EXPECT_FALSE(is_known_word(engine, "\xC3"));
+    EXPECT_EQ(learned_word_count(engine), 2U);
 }
 
 TEST_F(LearnedWords, AppendLowercasesAndKeepsEveryEarlierWord) {

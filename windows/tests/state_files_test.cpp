@@ -155,8 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"CrLfAndSpaces", "  keyboard=qwerty \r\n\tpaused=1\r\n",
                      KeyboardChoice::Qwerty, true},
         SettingsCase{"LastLineWithoutLf", "keyboard=zuro\npaused=1", KeyboardChoice::Zuro, true},
-        SettingsCase{"ByteOrderMarkHidesFirstLine", "\xEF\xBB\xBFkeyboard=zuro\npaused=1\n",
-                     KeyboardChoice::Auto, true},
+        SettingsCase{"ByteOrderMarkIsIgnored", "\xEF\xBB\xBFkeyboard=zuro\npaused=1\n",
+                     KeyboardChoice::Zuro, true},
+        SettingsCase{"OnlyOneLeadingByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBFkeyboard=zuro\n",
+                     KeyboardChoice::Auto, false},
         SettingsCase{"CaseSpacingAndValueMustMatch",
                      "Paused=1\npaused = 1\npaused=true\nkeyboard=Zuro\nkeyboard = qwerty\n"
                      "KEYBOARD=zuro\n",
@@ -248,6 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FixCountCase{"Plain", "fixed=12\n", 12},
         FixCountCase{"BetweenBlankLines", "\r\n\nfixed=12\r\n\n", 12},
+        FixCountCase{"ByteOrderMark",
+                     "\xEF\xBB\xBF"
+                     "fixed=12\n",
+                     12},
+        FixCountCase{"ByteOrderMarkAfterBlankLine",
+                     "\n\xEF\xBB\xBF"
+                     "fixed=12\n",
+                     0},
         FixCountCase{"PlusSign", "fixed=+5\n", 5}, FixCountCase{"LeadingZeros", "fixed=007", 7},
         FixCountCase{"Largest", "fixed=18446744073709551615", UINT64_MAX},
         FixCountCase{"OneAboveLargest", "fixed=18446744073709551616", 0},

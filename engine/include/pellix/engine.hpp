@@ -163,6 +163,12 @@ std::size_t table_bytes(const Engine& engine);
 // the contraction rule typed as that word.
 void learn_word(Engine& engine, std::string_view word);
 
+// Teaches each line of a learned-words file's text: lines end at LF, are
+// trimmed of Unicode white space and skipped when empty. A line that is not
+// valid UTF-8 is skipped alone, so one damaged line costs no other word; a
+// byte-order mark at the start is not part of the first word.
+void learn_words(Engine& engine, std::string_view learned_text);
+
 // Key geometry: (column + row offset, row) in key widths; nothing for a
 // character without a key on that layout (the gap positions included).
 std::optional<std::pair<float, float>> key_position(LayoutId layout, char c);

@@ -22,4 +22,24 @@ void learn_word(Engine& engine, std::string_view word) {
     storage.word_scores.insert_or_assign(storage.learned_words.back(), 0);
 }
 
+void learn_words(Engine& engine, std::string_view learned_text) {
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    std::string_view rest = learned_text;
+    if (rest.starts_with(BYTE_ORDER_MARK)) {
+        rest.remove_prefix(BYTE_ORDER_MARK.size());
+    }
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!unicode::is_valid_utf8(line)) {
+            continue;
+        }
+        const std::string_view word = unicode::trim_white_space(line);
+        if (!word.empty()) {
+            learn_word(engine, word);
+        }
+    }
+}
+
 } // namespace pellix

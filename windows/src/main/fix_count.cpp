@@ -13,7 +13,7 @@ namespace pellix {
 
 std::uint64_t parse_fix_count(std::string_view text) {
     constexpr std::string_view KEY = "fixed=";
-    std::string_view rest = unicode::trim_white_space(text);
+    std::string_view rest = unicode::trim_white_space(without_byte_order_mark(text));
     if (!rest.starts_with(KEY)) {
         return 0;
     }

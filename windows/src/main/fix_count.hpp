@@ -17,7 +17,8 @@ inline std::atomic<std::uint64_t> fix_count{0};
 
 // The count in a statistics file's text: after trimming, "fixed=" then an
 // optional "+" and one or more ASCII digits, nothing else. Anything else, and a
-// value that does not fit in 64 bits, gives 0.
+// value that does not fit in 64 bits, gives 0. A byte-order mark at the start is
+// ignored.
 std::uint64_t parse_fix_count(std::string_view text);
 
 // Reads stats.txt in `folder` into fix_count (0 when missing or malformed).

@@ -11,14 +11,9 @@
 namespace pellix {
 
 void read_learned_words(Engine& engine, const std::filesystem::path& file) {
-    const std::optional<std::string> text = try_read_text_file(file);
-    if (!text) {
-        return;
-    }
-    for (const std::string_view line : trimmed_lines(*text)) {
-        if (!line.empty()) {
-            learn_word(engine, line);
-        }
+    // Read as bytes: a damaged line is skipped by itself, not the whole file.
+    if (const std::optional<std::string> text = try_read_file(file)) {
+        learn_words(engine, *text);
     }
 }
 

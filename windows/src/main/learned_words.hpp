@@ -9,8 +9,9 @@
 
 namespace pellix {
 
-// Teaches `engine` every non-blank trimmed line of `file`, in file order. A file
-// that is missing, unreadable or not valid UTF-8 teaches nothing.
+// Teaches `engine` every non-blank trimmed line of `file`, in file order
+// (learn_words). A file that is missing or unreadable teaches nothing; a line
+// that is not valid UTF-8 is skipped.
 void read_learned_words(Engine& engine, const std::filesystem::path& file);
 
 // Appends the lowercased `word` and "\n" to `file`, creating it if needed; the

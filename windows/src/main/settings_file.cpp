@@ -20,7 +20,7 @@ std::string_view keyboard_choice_name(KeyboardChoice choice) {
 
 Settings parse_settings(std::string_view text) {
     Settings settings;
-    for (const std::string_view line : trimmed_lines(text)) {
+    for (const std::string_view line : trimmed_lines(without_byte_order_mark(text))) {
         if (line == "paused=1") {
             settings.paused = true;
         } else if (line == "keyboard=zuro") {

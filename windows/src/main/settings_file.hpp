@@ -22,7 +22,7 @@ struct Settings {
 
 // Reads the settings from a file's text. Only the exact lines "keyboard=qwerty",
 // "keyboard=zuro" and "paused=1" (after trimming) change the defaults; a later
-// keyboard line wins over an earlier one.
+// keyboard line wins over an earlier one. A byte-order mark at the start is ignored.
 Settings parse_settings(std::string_view text);
 
 // The file content: "keyboard=<name>\npaused=<0|1>\n".

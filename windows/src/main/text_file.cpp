@@ -11,7 +11,7 @@
 
 namespace pellix {
 
-std::optional<std::string> try_read_text_file(const std::filesystem::path& file) {
+std::optional<std::string> try_read_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -21,10 +21,23 @@ std::optional<std::string> try_read_text_file(const std::filesystem::path& file)
     while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad() || !unicode::is_valid_utf8(text)) {
+    if (in.bad()) {
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<std::string> try_read_text_file(const std::filesystem::path& file) {
+    std::optional<std::string> text = try_read_file(file);
+    if (text && !unicode::is_valid_utf8(*text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::string_view without_byte_order_mark(std::string_view text) {
+    constexpr std::string_view MARK = "\xEF\xBB\xBF";
+    return text.starts_with(MARK) ? text.substr(MARK.size()) : text;
 }
 
 bool try_replace_file(const std::filesystem::path& file, std::string_view content) {

@@ -11,8 +11,14 @@
 
 namespace pellix {
 
-// The whole file; nothing when it is missing, cannot be read or is not valid UTF-8.
+// The whole file; nothing when it is missing or cannot be read.
+std::optional<std::string> try_read_file(const std::filesystem::path& file);
+
+// The same, and nothing when the bytes are not valid UTF-8.
 std::optional<std::string> try_read_text_file(const std::filesystem::path& file);
+
+// `text` less a UTF-8 byte-order mark at its start, which editors may add.
+std::string_view without_byte_order_mark(std::string_view text);
 
 // Writes `content` to "<file>.tmp" in the same folder, closes it and renames it
 // over `file`, so an interrupted write never leaves a truncated file behind.
