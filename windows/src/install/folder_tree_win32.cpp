@@ -1,6 +1,7 @@
 // File: install/folder_tree_win32.cpp
 #include "install/folder_tree_win32.hpp"
 
+#include "install/detached_process_win32.hpp"
 #include "install/folder_removal.hpp"
 #include "main/win32_resource.hpp"
 
@@ -96,16 +97,8 @@ void start_deferred_removal(const std::wstring& folder) {
     if (system.empty()) {
         return;
     }
-    const std::wstring program = system + L"\\cmd.exe";
-    std::wstring command_line = L"cmd " + deferred_removal_argument(folder);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE,
-                       CREATE_NO_WINDOW, nullptr, system.c_str(), &startup, &process)) {
-        const unique_handle thread(process.hThread);
-        const unique_handle owner(process.hProcess);
-    }
+    start_detached(system + L"\\cmd.exe", L"cmd " + deferred_removal_argument(folder), system,
+                   CREATE_NO_WINDOW);
 }
 
 } // namespace pellix

@@ -3,6 +3,7 @@
 // the main thread before any window, hook or lock exists, and end the process.
 #include "install/install_win32.hpp"
 
+#include "install/detached_process_win32.hpp"
 #include "install/folder_removal.hpp"
 #include "install/folder_tree_win32.hpp"
 #include "install/install_paths.hpp"
@@ -22,6 +23,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -141,31 +143,24 @@ void write_uninstall_entry(const InstallLocations& locations) {
     }
 }
 
-// Starts the installed copy and lets it go: its handles are closed at once.
-// It runs in the install folder, so that it holds no other folder open.
+// The installed copy runs in the install folder, so that it holds no other
+// folder open (the download folder, say).
 DWORD start_installed_copy(const InstallLocations& locations, bool silent) {
     std::wstring command_line = L"\"" + *locations.install_path + L"\"";
     if (silent) {
         command_line += L" --background";
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(locations.install_path->c_str(), command_line.data(), nullptr, nullptr,
-                        FALSE, 0, nullptr, locations.install_folder->c_str(), &startup, &process)) {
-        return GetLastError();
-    }
-    const unique_handle thread(process.hThread);
-    const unique_handle owner(process.hProcess);
-    return ERROR_SUCCESS;
+    return start_detached(*locations.install_path, std::move(command_line),
+                          *locations.install_folder, 0);
 }
 
 int install(const std::wstring& running_executable, bool silent) {
-    const InstallLocations locations = current_locations();
-    if (const auto reason = missing_location_reason(environment_value(L"LOCALAPPDATA"),
-                                                    environment_value(L"APPDATA"))) {
+    const std::wstring localappdata = environment_value(L"LOCALAPPDATA");
+    const std::wstring appdata = environment_value(L"APPDATA");
+    if (const auto reason = missing_location_reason(localappdata, appdata)) {
         return install_failed(silent, *reason);
     }
+    const InstallLocations locations = install_locations(localappdata, appdata);
     close_running_instance();
     if (const DWORD error = create_folders(*locations.install_folder); error != ERROR_SUCCESS) {
         return install_failed(silent, system_error_text_of(error));

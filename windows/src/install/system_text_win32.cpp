@@ -6,20 +6,13 @@
 #include <cstdio>
 
 namespace pellix {
-namespace {
-
-void free_local(wchar_t* text) noexcept {
-    LocalFree(text);
-}
-
-} // namespace
 
 std::wstring system_error_text(HRESULT error) {
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    const unique_resource<wchar_t*, free_local> owner(buffer);
+    const unique_local owner(buffer);
     std::wstring text = length != 0 && buffer != nullptr ? std::wstring(buffer, length) : L"";
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
         text.pop_back();
