@@ -66,7 +66,9 @@ class HarnessError(RuntimeError):
 
 
 def wait_for(predicate, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
-    """Polls predicate() until it returns something true; returns that value."""
+    """Polls predicate() until it returns something true; returns that value.
+    `what` names the awaited effect: a text, or a function giving one (called
+    only when reporting, so it can describe the state at that moment)."""
     started = time.monotonic()
     deadline = started + timeout
     last = None
@@ -74,12 +76,17 @@ def wait_for(predicate, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
         last = predicate()
         if last:
             if TRACE:
-                print("  waited %.2f s for %s" % (time.monotonic() - started, what), flush=True)
+                print("  waited %.2f s for %s" % (time.monotonic() - started, _describe(what)),
+                      flush=True)
             return last
         if time.monotonic() >= deadline:
-            raise TimeoutError("timed out after %.1f s waiting for %s (last: %r)"
-                               % (timeout, what, last))
+            raise TimeoutError("timed out after %.1f s waiting for %s"
+                               % (timeout, _describe(what)))
         time.sleep(interval)
+
+
+def _describe(what):
+    return what() if callable(what) else what
 
 
 def bin_dir():
@@ -196,7 +203,7 @@ class Editor(WineProgram):
 
     def wait_text(self, control, expected, timeout=DEFAULT_TIMEOUT):
         wait_for(lambda: self.text(control) == expected,
-                 "the %s control to read %r (it reads %r)"
+                 lambda: "the %s control to read %r (it reads %r)"
                  % (control, expected, self.text(control)), timeout)
 
     def focus(self, control, timeout=DEFAULT_TIMEOUT):

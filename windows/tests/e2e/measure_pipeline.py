@@ -41,7 +41,11 @@ def main():
             if i % 10 == 0:
                 editor.command("clear")
                 editor.focus("normal")
-                expected = ""
+                # A first word the worker sees end, so every typo after it
+                # is corrected even without a readable text.
+                session.type_text("so ", delay_ms=20)
+                expected = "so "
+                editor.wait_text("normal", expected)
             typo, fix = TYPOS[i % len(TYPOS)]
             session.type_text(typo + " ", delay_ms=20)
             expected += fix + " "

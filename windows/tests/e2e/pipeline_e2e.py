@@ -6,6 +6,12 @@ Pellix handles events in the order they were typed, so once a later word in
 the normal control has been corrected, every key typed before it has been
 handled: `settle()` uses that to show that nothing was (or will be) typed
 into a control where nothing may be typed, without waiting a fixed time.
+
+After a click Pellix has not seen where the word starts, and the edit
+control's text and caret are read one after the other: when the separator
+reaches the control between the two reads, the text cannot be used and that
+word is left alone. Scenarios therefore type an ordinary word first where
+they need the next one corrected for certain.
 """
 
 import os
@@ -32,15 +38,15 @@ class Pipeline:
 
     def wait_fix_count(self):
         e2e.wait_for(lambda: self.session.fix_count() == self.expected_fixes,
-                     "stats.txt to hold fixed=%d (holds %r)"
+                     lambda: "stats.txt to hold fixed=%d (holds %r)"
                      % (self.expected_fixes, self.session.read_data_file("stats.txt")))
 
     def settle(self):
         """Types a typo into the normal control and waits for its fix: every
         key typed before has then been handled by Pellix."""
         self.fresh_normal_control()
-        self.session.type_text("adn ")
-        self.editor.wait_text("normal", "and ")
+        self.session.type_text("so adn ")
+        self.editor.wait_text("normal", "so and ")
         self.expected_fixes += 1
         self.wait_fix_count()
 
@@ -95,19 +101,19 @@ class Pipeline:
 
     def undo_learns_the_word(self):
         self.fresh_normal_control()
-        self.session.type_text("teh ")
-        self.editor.wait_text("normal", "the ")
+        self.session.type_text("so teh ")
+        self.editor.wait_text("normal", "so the ")
         self.expected_fixes += 1
         self.wait_fix_count()
         self.session.key("BackSpace")
-        self.editor.wait_text("normal", "teh")
+        self.editor.wait_text("normal", "so teh")
         self.expected_fixes -= 1
         self.wait_fix_count()
         e2e.wait_for(lambda: self.session.read_data_file("learned.txt") == "teh\n",
                      "learned.txt to hold teh")
         # The next word end is left alone, and so is the learned word later.
         self.session.type_text(" teh becuase ")
-        self.editor.wait_text("normal", "teh teh because ")
+        self.editor.wait_text("normal", "so teh teh because ")
         self.expected_fixes += 1
         self.wait_fix_count()
 

@@ -33,12 +33,16 @@
 #include <shellapi.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -132,6 +136,67 @@ const char* focused_control_name() {
     return "";
 }
 
+void write_file(const std::string& json) {
+    const std::wstring temporary = editor.state_path + L".tmp";
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, json.data(), static_cast<DWORD>(json.size()), &written, nullptr);
+    CloseHandle(file);
+    if (ok && written == json.size()) {
+        MoveFileExW(temporary.c_str(), editor.state_path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
+// The files are written on a thread of their own, so that the window answers
+// messages (and a program reading it) as quickly as an ordinary editor does.
+// Only the newest state matters: a state not yet written is replaced.
+struct StateWriter {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<std::string> pending;
+    bool stopping = false;
+};
+
+StateWriter writer;
+
+void run_writer() {
+    std::unique_lock lock(writer.mutex);
+    for (;;) {
+        writer.wake.wait(lock, [] { return writer.pending || writer.stopping; });
+        if (!writer.pending) {
+            return;
+        }
+        const std::string json = std::move(*writer.pending);
+        writer.pending.reset();
+        lock.unlock();
+        write_file(json);
+        lock.lock();
+    }
+}
+
+void hand_to_writer(std::string json) {
+    {
+        std::lock_guard lock(writer.mutex);
+        writer.pending = std::move(json);
+    }
+    writer.wake.notify_one();
+}
+
+// Writes what is still pending, then ends the thread.
+void stop_writer(std::thread& thread) {
+    {
+        std::lock_guard lock(writer.mutex);
+        writer.stopping = true;
+    }
+    writer.wake.notify_one();
+    thread.join();
+}
+
 void write_state() {
     std::string json = "{\"seq\":" + std::to_string(editor.last_seq);
     json += ",\"pid\":" + std::to_string(GetCurrentProcessId());
@@ -160,19 +225,7 @@ void write_state() {
     }
     json += "]}\n";
 
-    const std::wstring temporary = editor.state_path + L".tmp";
-    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, json.data(), static_cast<DWORD>(json.size()), &written, nullptr);
-    CloseHandle(file);
-    if (ok && written == json.size()) {
-        MoveFileExW(temporary.c_str(), editor.state_path.c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
+    hand_to_writer(std::move(json));
 }
 
 int control_by_name(std::string_view name) {
@@ -403,6 +456,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 2;
     }
     QueryPerformanceFrequency(&editor.frequency);
+    std::thread writer_thread(&run_writer);
 
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -412,12 +466,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window_class.lpszClassName = WINDOW_CLASS;
     if (!RegisterClassExW(&window_class)) {
+        stop_writer(writer_thread);
         return 1;
     }
     const HWND window =
         CreateWindowExW(0, WINDOW_CLASS, WINDOW_TITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                         editor.left, editor.top, 600, 260, nullptr, nullptr, instance, nullptr);
     if (!window) {
+        stop_writer(writer_thread);
         return 1;
     }
     ShowWindow(window, SW_SHOWNORMAL);
@@ -430,5 +486,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    stop_writer(writer_thread); // the state written on close reaches the file
     return 0;
 }
