@@ -161,6 +161,26 @@ def main():
             session.wait_no_window("PellixTray")
             session.wait_no_window("PellixSettings")
 
+        def typing_is_corrected_unless_paused():
+            reset_data_folder(session)
+            pellix = session.start_pellix()
+            editor = session.start_editor()
+            editor.focus("normal")
+            session.type_text("teh ")
+            editor.wait_text("normal", "the ")
+            choose_from_tray_menu(session, "pause")
+            editor.focus("normal")
+            session.type_text("teh ")
+            editor.wait_text("normal", "the teh ")
+            choose_from_tray_menu(session, "pause")
+            editor.focus("normal")
+            session.type_text("teh ")
+            # The worker takes events in order: once the last word is fixed,
+            # the paused one has had its chance and stayed as typed.
+            editor.wait_text("normal", "the teh the ")
+            editor.close()
+            stop(pellix)
+
         def invalid_settings_count_as_first_run():
             reset_data_folder(session)
             os.makedirs(session.data_folder())
@@ -196,6 +216,7 @@ def main():
             ("without --background the settings window opens", without_background_the_window_opens),
             ("a close request ends in order", close_request_ends_in_order),
             ("the tray menu changes the settings", tray_menu_changes_settings),
+            ("typing is corrected unless paused", typing_is_corrected_unless_paused),
             ("invalid settings count as a first run", invalid_settings_count_as_first_run),
             ("an unreadable statistics file", unreadable_stats_file),
             ("an unwritable data folder", unwritable_data_folder),
