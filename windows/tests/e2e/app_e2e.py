@@ -51,7 +51,11 @@ def choose_from_tray_menu(session, command):
 
 
 def settings_text(session):
-    return session.read_data_file("settings.txt")
+    """The settings file's text; None when it is missing or not UTF-8 yet."""
+    try:
+        return session.read_data_file("settings.txt")
+    except (UnicodeDecodeError, IsADirectoryError, NotADirectoryError):
+        return None
 
 
 def wait_settings(session, expected):
@@ -169,17 +173,18 @@ def main():
             session.type_text("teh ")
             editor.wait_text("normal", "the ")
             choose_from_tray_menu(session, "pause")
+            wait_settings(session, "keyboard=auto\npaused=1\n")
             editor.focus("normal")
             session.type_text("teh ")
             editor.wait_text("normal", "the teh ")
-            choose_from_tray_menu(session, "pause")
-            editor.focus("normal")
-            session.type_text("teh ")
-            # The worker takes events in order: once the last word is fixed,
-            # the paused one has had its chance and stayed as typed.
-            editor.wait_text("normal", "the teh the ")
+            # The worker takes events in order and is joined before the exit,
+            # so a fix of the paused word would have been typed by then; the
+            # editor handles its command after the input already queued.
+            choose_from_tray_menu(session, "quit")
+            assert pellix.wait_exit() == 0
+            editor.command("write")
+            assert editor.text("normal") == "the teh ", editor.text("normal")
             editor.close()
-            stop(pellix)
 
         def invalid_settings_count_as_first_run():
             reset_data_folder(session)
@@ -210,7 +215,20 @@ def main():
             stop(pellix)
             os.remove(session.data_folder())
 
-        e2e.run_suite([
+        def cleaned_up(scenario):
+            """Runs a scenario; whatever it left running (after a failure) is
+            ended by PID, so the next one starts from no running instance."""
+            def run():
+                try:
+                    scenario()
+                finally:
+                    for program in list(session.programs):
+                        program.kill()
+                    session.programs.clear()
+                    session.wait_no_window("PellixTray")
+            return run
+
+        e2e.run_suite([(name, cleaned_up(scenario)) for name, scenario in [
             ("first run writes the defaults", first_run_writes_defaults),
             ("a second start signals and exits", second_start_signals_and_exits),
             ("without --background the settings window opens", without_background_the_window_opens),
@@ -220,7 +238,7 @@ def main():
             ("invalid settings count as a first run", invalid_settings_count_as_first_run),
             ("an unreadable statistics file", unreadable_stats_file),
             ("an unwritable data folder", unwritable_data_folder),
-        ])
+        ]])
 
 
 if __name__ == "__main__":
