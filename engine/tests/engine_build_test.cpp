@@ -100,7 +100,8 @@ TEST(Candidates, AdmittedByScoreLengthAndLettersInTextOrder) {
                              "caf\xC3\xA9 400\n"
                              "edge 150\n"
                              "rare 149\n"
-                             "broken 12x\n";
+                             "broken 12x\n"
+                             " 700\n"; // an empty word
     const Engine engine = Engine::build(text, "");
 
     std::vector<std::string_view> words;

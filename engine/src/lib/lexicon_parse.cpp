@@ -41,7 +41,9 @@ std::uint16_t parse_score(std::string_view text) {
 }
 
 bool admits_candidate(std::string_view word, std::uint16_t score) {
-    if (score < LOWEST_CANDIDATE_SCORE || word.size() > LONGEST_CANDIDATE) {
+    // An empty word (a line starting with its space) would be a fix that
+    // deletes what was typed.
+    if (score < LOWEST_CANDIDATE_SCORE || word.empty() || word.size() > LONGEST_CANDIDATE) {
         return false;
     }
     if (word.size() < SHORTEST_PLAIN_CANDIDATE && score < LOWEST_SHORT_CANDIDATE_SCORE) {
