@@ -187,6 +187,18 @@ def main():
             for path in kept:
                 assert os.path.exists(path), "removed: " + path
 
+        def linked_data_folder_is_never_followed():
+            victim = os.path.join(session.work, "linked", "keep.txt")
+            os.makedirs(os.path.dirname(victim))
+            open(victim, "wb").close()
+            os.symlink(os.path.dirname(victim), session.data_folder())
+            try:
+                assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
+                assert os.path.exists(victim), "the link was followed"
+            finally:
+                if os.path.islink(session.data_folder()):
+                    os.unlink(session.data_folder())
+
         def folder_that_cmd_would_misread_is_removed_directly():
             # cmd would expand %VICTIM% inside the quotes and remove the folder
             # Lx\Programs\Pellix instead of the install folder.
@@ -297,6 +309,7 @@ def main():
             ("silent uninstall removes everything", silent_uninstall_removes_everything),
             ("uninstall from outside removes the folder at once",
              uninstall_from_outside_removes_the_folder_at_once),
+            ("linked data folder is never followed", linked_data_folder_is_never_followed),
             ("folder that cmd would misread is removed directly",
              folder_that_cmd_would_misread_is_removed_directly),
         ])
