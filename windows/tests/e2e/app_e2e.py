@@ -4,6 +4,7 @@ One Wine prefix for the whole suite; every scenario leaves no Pellix running."""
 
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -215,6 +216,34 @@ def main():
             stop(pellix)
             os.remove(session.data_folder())
 
+        def tray_window_failure_is_fatal():
+            # Without a display Wine can create no window: start-up must stop
+            # at the tray window with its fatal exit code and a reason.
+            env = dict(session.env)
+            env.pop("DISPLAY", None)
+            result = subprocess.run(["wine", e2e.built("Pellix.exe"), "--portable", "--background"],
+                                    env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, timeout=60)
+            error = result.stderr.decode("utf-8", "replace").replace("\r", "")
+            assert result.returncode == 101, "exit code %d" % result.returncode
+            assert "tray window: 0x" in error, error
+
+        def gui_program_with_system_dlls_only():
+            objdump = shutil.which("x86_64-w64-mingw32-objdump")
+            assert objdump, "x86_64-w64-mingw32-objdump is missing"
+            out = subprocess.run([objdump, "-p", e2e.built("Pellix.exe")], check=True,
+                                 stdout=subprocess.PIPE).stdout.decode("utf-8", "replace")
+            subsystem = [line.split()[1] for line in out.splitlines()
+                         if line.startswith("Subsystem")]
+            assert subsystem == ["00000002"], "not a GUI program: %r" % subsystem
+            system32 = os.path.join(session.prefix, "drive_c", "windows", "system32")
+            present = {name.lower() for name in os.listdir(system32)}
+            imported = [line.split("DLL Name:")[1].strip() for line in out.splitlines()
+                        if "DLL Name:" in line]
+            assert imported, "no imports found"
+            foreign = [name for name in imported if name.lower() not in present]
+            assert not foreign, "imports that are not system DLLs: %r" % foreign
+
         def cleaned_up(scenario):
             """Runs a scenario; whatever it left running (after a failure) is
             ended by PID, so the next one starts from no running instance."""
@@ -229,6 +258,7 @@ def main():
             return run
 
         e2e.run_suite([(name, cleaned_up(scenario)) for name, scenario in [
+            ("a GUI program importing system DLLs only", gui_program_with_system_dlls_only),
             ("first run writes the defaults", first_run_writes_defaults),
             ("a second start signals and exits", second_start_signals_and_exits),
             ("without --background the settings window opens", without_background_the_window_opens),
@@ -238,6 +268,7 @@ def main():
             ("invalid settings count as a first run", invalid_settings_count_as_first_run),
             ("an unreadable statistics file", unreadable_stats_file),
             ("an unwritable data folder", unwritable_data_folder),
+            ("a tray window that cannot be made is fatal", tray_window_failure_is_fatal),
         ]])
 
 
