@@ -37,6 +37,8 @@ std::string_view reason_name(FixReason reason) {
         return "lead too small";
     case FixReason::Fix:
         return "fix";
+    case FixReason::Split:
+        return "split";
     }
     return "fix";
 }
@@ -49,13 +51,30 @@ void write_explanation(std::ostream& out, const Engine& engine, std::string_view
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
     out << "word\tscore\tdistance\tkeyboard_cost\torthography_cost\tfinal\tkeyboard_explains\n";
+    // Splits take their place among the ranked words by final score; their
+    // score column holds both words' scores, the keyboard cost that of the
+    // missed space.
     const std::vector<CandidateDetail> ranked = rank_candidates_detailed(engine, lower);
-    const std::size_t rows = std::min(ranked.size(), EXPLAINED_ROWS);
-    for (std::size_t i = 0; i < rows; ++i) {
-        const CandidateDetail& c = ranked[i];
-        out << c.word << '\t' << c.word_score << '\t' << c.distance << '\t'
-            << decimal(c.keyboard_cost, 2) << '\t' << decimal(c.orthography_cost, 2) << '\t'
-            << decimal(c.score, 3) << '\t' << (c.keyboard_explains ? "yes" : "no") << '\n';
+    const std::vector<SplitCandidate> splits = split_candidates(engine, lower);
+    std::size_t next_word = 0;
+    std::size_t next_split = 0;
+    for (std::size_t row = 0; row < EXPLAINED_ROWS; ++row) {
+        const bool word_left = next_word < ranked.size();
+        const bool split_left = next_split < splits.size();
+        if (!word_left && !split_left) {
+            break;
+        }
+        if (word_left && (!split_left || ranked[next_word].score >= splits[next_split].score)) {
+            const CandidateDetail& c = ranked[next_word++];
+            out << c.word << '\t' << c.word_score << '\t' << c.distance << '\t'
+                << decimal(c.keyboard_cost, 2) << '\t' << decimal(c.orthography_cost, 2) << '\t'
+                << decimal(c.score, 3) << '\t' << (c.keyboard_explains ? "yes" : "no") << '\n';
+        } else {
+            const SplitCandidate& s = splits[next_split++];
+            out << split_text(s) << '\t' << s.first_score << '+' << s.second_score << "\t1\t"
+                << decimal(MISSED_SPACE_COST, 2) << "\tinf\t" << decimal(s.score, 3)
+                << "\tyes\n";
+        }
     }
     const FixDecision decision = find_fix_explained(engine, lower);
     out << "decision: " << (decision.fix ? *decision.fix : std::string("none")) << " ("

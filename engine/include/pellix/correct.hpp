@@ -37,6 +37,30 @@ std::vector<CandidateDetail> rank_candidates_detailed(const Engine& engine, std:
 
 std::vector<RankedCandidate> rank_candidates(const Engine& engine, std::string_view word);
 
+// The cost of a missed space bar, the commonest slip of all: cheaper than any
+// letter operation of the keyboard model.
+inline constexpr double MISSED_SPACE_COST = 0.5;
+
+// A typed word read as two words whose space was missed. A split competes
+// with the ranked candidates: its score is on their scale.
+struct SplitCandidate {
+    std::string_view first;  // the typed word's two parts (views into it)
+    std::string_view second;
+    std::uint16_t first_score = 0;  // word scores as the split counts them
+    std::uint16_t second_score = 0; // (a learned word counts as the lowest fix score)
+    double score = 0.0;             // higher is better
+};
+
+// Every split of a lowercase word into two plausible words, best first
+// (equal scores in the order of the split point). Plausible: a word that may
+// be offered as a correction, or a learned word; of the single letters only
+// "a" and "i". Empty for words that never reach the candidate search.
+std::vector<SplitCandidate> split_candidates(const Engine& engine, std::string_view word);
+
+// The replacement a split stands for: both words with one space, the pronoun
+// "i" as "I".
+std::string split_text(const SplitCandidate& split);
+
 // The step of the decision that settled it.
 enum class FixReason : std::uint8_t {
     Contraction,  // the word is the typed form of a contraction rule
@@ -46,6 +70,7 @@ enum class FixReason : std::uint8_t {
     RareBest,     // the best candidate's word score is below 250
     LeadTooSmall, // the best is not far enough ahead of the second
     Fix,          // the best candidate is the fix
+    Split,        // the best candidate is two words run together: the fix has a space
 };
 
 struct FixDecision {

@@ -1,10 +1,41 @@
 // The decision for one lowercase word: a contraction rule, or the best
-// candidate when it is common enough and clearly ahead of the runner-up.
+// candidate when it is common enough and clearly ahead of the runner-up. The
+// candidates are the ranked words and the readings of the word as two words
+// whose space was missed; where no such reading exists the decision is the
+// ranking's alone.
 #include "pellix/correct.hpp"
 #include "rank_with_index.hpp"
 #include "search_limits.hpp"
 
+#include <algorithm>
+
 namespace pellix {
+
+namespace {
+
+// One candidate as the decision weighs it.
+struct Contender {
+    double score = 0.0;
+    unsigned word_score = 0; // the rarer word's, for a split
+    double lead_needed = 0.0;
+    const CandidateDetail* word = nullptr;   // set for a ranked word
+    const SplitCandidate* split = nullptr;   // set for a split
+};
+
+Contender contender(const Engine& engine, const CandidateDetail& candidate) {
+    const std::optional<std::uint16_t> score = word_score(engine, candidate.word);
+    return {candidate.score, score ? *score : 0U,
+            candidate.keyboard_explains ? detail::KEYBOARD_LEAD : detail::ORTHOGRAPHY_LEAD,
+            &candidate, nullptr};
+}
+
+Contender contender(const SplitCandidate& split) {
+    // A missed space is a slip of the keyboard.
+    return {split.score, std::min(split.first_score, split.second_score), detail::KEYBOARD_LEAD,
+            nullptr, &split};
+}
+
+} // namespace
 
 FixDecision find_fix_explained(const Engine& engine, std::string_view word) {
     if (const std::optional<std::string_view> replacement = contraction_replacement(engine, word)) {
@@ -16,26 +47,35 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word) {
     if (word.size() < detail::SHORTEST_SEARCHED_WORD) {
         return {std::nullopt, FixReason::TooShort};
     }
-    // The best two of the ranking are all the decision looks at.
+    // The best two of each kind are all the decision looks at.
     const std::vector<CandidateDetail> ranked = detail::rank_leading(engine, word, 2);
-    if (ranked.empty()) {
+    const std::vector<SplitCandidate> splits = split_candidates(engine, word);
+    std::vector<Contender> contenders;
+    for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
+        contenders.push_back(contender(engine, ranked[i]));
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
+        contenders.push_back(contender(splits[i]));
+    }
+    if (contenders.empty()) {
         return {std::nullopt, FixReason::NoCandidates};
     }
-    const CandidateDetail& best = ranked.front();
+    // Stable: on equal scores a ranked word stays ahead, and the lead of 0
+    // blocks the fix either way.
+    std::stable_sort(contenders.begin(), contenders.end(),
+                     [](const Contender& a, const Contender& b) { return a.score > b.score; });
+    const Contender& best = contenders.front();
     // A rare word that ranks first blocks every other replacement too.
-    const std::optional<std::uint16_t> best_score = word_score(engine, best.word);
-    if (!best_score || *best_score < detail::LOWEST_FIX_SCORE) {
+    if (best.word_score < detail::LOWEST_FIX_SCORE) {
         return {std::nullopt, FixReason::RareBest};
     }
-    if (ranked.size() >= 2) {
-        const double lead = best.score - ranked[1].score;
-        const double needed =
-            best.keyboard_explains ? detail::KEYBOARD_LEAD : detail::ORTHOGRAPHY_LEAD;
-        if (lead < needed) {
-            return {std::nullopt, FixReason::LeadTooSmall};
-        }
+    if (contenders.size() >= 2 && best.score - contenders[1].score < best.lead_needed) {
+        return {std::nullopt, FixReason::LeadTooSmall};
     }
-    return {std::string(best.word), FixReason::Fix};
+    if (best.split != nullptr) {
+        return {split_text(*best.split), FixReason::Split};
+    }
+    return {std::string(best.word->word), FixReason::Fix};
 }
 
 std::optional<std::string> find_fix(const Engine& engine, std::string_view word) {

@@ -1,8 +1,11 @@
 // Learning a word the user wants left alone.
 #include "engine_storage.hpp"
+#include "learned_store.hpp"
 #include "pellix/engine.hpp"
 #include "pellix/unicode.hpp"
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <utility>
 
@@ -40,6 +43,11 @@ void learn_words(Engine& engine, std::string_view learned_text) {
             learn_word(engine, word);
         }
     }
+}
+
+bool detail::is_learned_word(const Engine& engine, std::string_view word) {
+    const std::deque<std::string>& learned = engine_storage(engine).learned_words;
+    return std::find(learned.begin(), learned.end(), word) != learned.end();
 }
 
 } // namespace pellix

@@ -15,6 +15,10 @@ inline constexpr unsigned LOWEST_FIX_SCORE = 250;     // word score a fix needs
 inline constexpr double KEYBOARD_LEAD = 0.6;          // lead needed when the keyboard explains
 inline constexpr double ORTHOGRAPHY_LEAD = 1.0;       // lead needed otherwise
 
+// Word scores are log10 occurrences per 10^9 words in hundredths, so two
+// words drawn independently score (a + b) / 100 - 9 as a pair.
+inline constexpr double WORD_SCALE = 9.0;
+
 // Largest alignment distance of a candidate for a typed word of `length` bytes.
 constexpr int distance_limit(std::size_t length) {
     return length <= 4 ? 2 : length <= 7 ? 3 : 4;

@@ -1,0 +1,15 @@
+// File: learned_store.hpp (private)
+// Questions about the words the user taught the engine.
+#pragma once
+
+#include "pellix/engine.hpp"
+
+#include <string_view>
+
+namespace pellix::detail {
+
+// Whether `word` (lowercase) was added by learn_word rather than by the
+// lexicon. A walk over the learned words, which are few.
+bool is_learned_word(const Engine& engine, std::string_view word);
+
+} // namespace pellix::detail
