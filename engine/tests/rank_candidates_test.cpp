@@ -182,6 +182,7 @@ TEST(RankCandidates, MatchesThePlainLinearRankingOnGeneratedWords) {
     const GeneratedLexicon generated(rng, letters);
     const Engine engine = Engine::build(generated.lexicon, generated.edit_costs);
     std::size_t crowded = 0; // words with more candidates than get priced
+    std::size_t decided = 0; // words whose decision was compared
     for (int round = 0; round < 100; ++round) {
         const std::string word = round % 4 == 0
                                      ? random_word(rng, letters, rng() % 14)
@@ -196,9 +197,15 @@ TEST(RankCandidates, MatchesThePlainLinearRankingOnGeneratedWords) {
             EXPECT_DOUBLE_EQ(ranked[i].score, expected[i].final_score) << word << " place " << i;
             EXPECT_EQ(ranked[i].keyboard_explains, expected[i].k <= expected[i].o) << word;
         }
-        EXPECT_EQ(pellix::find_fix(engine, word), reference_decision(engine, word)) << word;
+        // Where the word cannot be read as two words the decision is the
+        // ranking's alone.
+        if (pellix::split_candidates(engine, word).empty()) {
+            EXPECT_EQ(pellix::find_fix(engine, word), reference_decision(engine, word)) << word;
+            ++decided;
+        }
     }
     EXPECT_GT(crowded, 5U); // the cut at 50 was exercised
+    EXPECT_GT(decided, 50U);
 }
 
 TEST(RankCandidates, DetailsAgreeWithTheRanking) {

@@ -72,8 +72,7 @@ void write_explanation(std::ostream& out, const Engine& engine, std::string_view
         } else {
             const SplitCandidate& s = splits[next_split++];
             out << split_text(s) << '\t' << s.first_score << '+' << s.second_score << "\t1\t"
-                << decimal(MISSED_SPACE_COST, 2) << "\tinf\t" << decimal(s.score, 3)
-                << "\tyes\n";
+                << decimal(MISSED_SPACE_COST, 2) << "\tinf\t" << decimal(s.score, 3) << "\tyes\n";
         }
     }
     const FixDecision decision = find_fix_explained(engine, lower);

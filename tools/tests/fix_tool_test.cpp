@@ -203,4 +203,20 @@ TEST(FixTool, ExplainWritesTheTableAndTheDecision) {
     EXPECT_NE(r.out.find("decision: none (no candidates)\n"), std::string::npos);
 }
 
+TEST(FixTool, ExplainListsSplitsAmongTheRankedWords) {
+    const ToolRun r = run({"--explain", "andthe"});
+    EXPECT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line); // the header
+    std::getline(lines, line);
+    // The split leads, with both words' scores and the missed space's cost.
+    EXPECT_EQ(line.rfind("and the\t", 0), 0U) << line;
+    EXPECT_NE(line.find("+"), std::string::npos) << line;
+    EXPECT_NE(line.find("\t1\t0.50\tinf\t"), std::string::npos) << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.find(' '), std::string::npos) << line; // then the ranked words
+    EXPECT_NE(r.out.find("decision: and the (split)\n"), std::string::npos);
+}
+
 } // namespace

@@ -44,7 +44,7 @@ inline constexpr double MISSED_SPACE_COST = 0.5;
 // A typed word read as two words whose space was missed. A split competes
 // with the ranked candidates: its score is on their scale.
 struct SplitCandidate {
-    std::string_view first;  // the typed word's two parts (views into it)
+    std::string_view first; // the typed word's two parts (views into it)
     std::string_view second;
     std::uint16_t first_score = 0;  // word scores as the split counts them
     std::uint16_t second_score = 0; // (a learned word counts as the lowest fix score)

@@ -18,8 +18,8 @@ struct Contender {
     double score = 0.0;
     unsigned word_score = 0; // the rarer word's, for a split
     double lead_needed = 0.0;
-    const CandidateDetail* word = nullptr;   // set for a ranked word
-    const SplitCandidate* split = nullptr;   // set for a split
+    const CandidateDetail* word = nullptr; // set for a ranked word
+    const SplitCandidate* split = nullptr; // set for a split
 };
 
 Contender contender(const Engine& engine, const CandidateDetail& candidate) {

@@ -42,17 +42,13 @@ std::optional<std::uint16_t> part_score(const Engine& engine, std::string_view p
 std::vector<SplitCandidate> split_candidates(const Engine& engine, std::string_view word) {
     std::vector<SplitCandidate> splits;
     if (word.size() < detail::SHORTEST_SEARCHED_WORD ||
-        word.size() > detail::LONGEST_SEARCHED_WORD ||
-        contraction_replacement(engine, word) || is_known_word(engine, word)) {
+        word.size() > detail::LONGEST_SEARCHED_WORD || contraction_replacement(engine, word) ||
+        is_known_word(engine, word)) {
         return splits;
     }
     for (std::size_t at = 1; at < word.size(); ++at) {
         const std::string_view first = word.substr(0, at);
         const std::string_view second = word.substr(at);
-        // An apostrophe never ends or starts a word the space was missed after.
-        if (first.back() == '\'' || second.front() == '\'') {
-            continue;
-        }
         const std::optional<std::uint16_t> first_score = part_score(engine, first);
         if (!first_score) {
             continue;
@@ -61,14 +57,13 @@ std::vector<SplitCandidate> split_candidates(const Engine& engine, std::string_v
         if (!second_score) {
             continue;
         }
-        const double score = (*first_score + *second_score) / 100.0 - detail::WORD_SCALE -
-                             MISSED_SPACE_COST;
+        const double score =
+            (*first_score + *second_score) / 100.0 - detail::WORD_SCALE - MISSED_SPACE_COST;
         splits.push_back({first, second, *first_score, *second_score, score});
     }
-    std::stable_sort(splits.begin(), splits.end(),
-                     [](const SplitCandidate& a, const SplitCandidate& b) {
-                         return a.score > b.score;
-                     });
+    std::stable_sort(
+        splits.begin(), splits.end(),
+        [](const SplitCandidate& a, const SplitCandidate& b) { return a.score > b.score; });
     return splits;
 }
 
