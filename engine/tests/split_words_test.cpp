@@ -40,6 +40,14 @@ TEST(SplitCandidates, BothPartsMustBePlausibleWords) {
     EXPECT_EQ(split_texts(engine, "zzbird"), Texts{});
     EXPECT_EQ(split_texts(engine, "birdvs"), Texts{});
     EXPECT_EQ(split_texts(engine, "don'tknow"), (Texts{"don't know"}));
+    // The articles agree with the next word's first letter, or it is no pair.
+    const Engine articles =
+        Engine::build("a 736\nan 700\nand 740\nhour 600\nlong 600\nunit 500\n", "");
+    EXPECT_EQ(split_texts(articles, "aand"), Texts{});
+    EXPECT_EQ(split_texts(articles, "anlong"), Texts{});
+    EXPECT_EQ(split_texts(articles, "along"), (Texts{"a long"}));
+    EXPECT_EQ(split_texts(articles, "anhour"), (Texts{"an hour"}));
+    EXPECT_EQ(split_texts(articles, "aunit"), (Texts{"a unit"}));
     // Known words and contraction forms never reach the search.
     EXPECT_EQ(split_texts(Engine::build("a 736\nbird 500\nabird 0\n", ""), "abird"), Texts{});
     EXPECT_EQ(split_texts(Engine::build("a 736\nlot 600\nalot => a lot\n", ""), "alot"), Texts{});

@@ -37,6 +37,22 @@ std::optional<std::uint16_t> part_score(const Engine& engine, std::string_view p
     return std::nullopt;
 }
 
+// "a" before a vowel and "an" before a consonant are not English: such a
+// pair is a typo of one word ("aand", "anlong"), not two run together. The
+// letters u (a unit, an umbrella) and h (a house, an hour) go either way.
+bool articles_agree(std::string_view first, std::string_view second) {
+    const char next = second.front();
+    const bool vowel = next == 'a' || next == 'e' || next == 'i' || next == 'o';
+    const bool either = next == 'u' || next == 'h';
+    if (first == "a") {
+        return !vowel;
+    }
+    if (first == "an") {
+        return vowel || either;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<SplitCandidate> split_candidates(const Engine& engine, std::string_view word) {
@@ -49,6 +65,9 @@ std::vector<SplitCandidate> split_candidates(const Engine& engine, std::string_v
     for (std::size_t at = 1; at < word.size(); ++at) {
         const std::string_view first = word.substr(0, at);
         const std::string_view second = word.substr(at);
+        if (!articles_agree(first, second)) {
+            continue;
+        }
         const std::optional<std::uint16_t> first_score = part_score(engine, first);
         if (!first_score) {
             continue;
