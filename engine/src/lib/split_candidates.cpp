@@ -17,11 +17,9 @@ namespace {
 // The score a part counts with, or nothing when it is no plausible word on
 // its own.
 std::optional<std::uint16_t> part_score(const Engine& engine, std::string_view part) {
-    if (part.size() == 1) {
-        // Every letter is in the word list; only these two stand alone.
-        if (part != "a" && part != "i") {
-            return std::nullopt;
-        }
+    // Every letter is in the word list; only these two stand alone.
+    if (part.size() == 1 && part != "a" && part != "i") {
+        return std::nullopt;
     }
     const std::optional<std::uint16_t> score = word_score(engine, part);
     if (!score) {
