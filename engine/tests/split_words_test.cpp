@@ -48,6 +48,15 @@ TEST(SplitCandidates, BothPartsMustBePlausibleWords) {
     EXPECT_EQ(split_texts(articles, "along"), (Texts{"a long"}));
     EXPECT_EQ(split_texts(articles, "anhour"), (Texts{"an hour"}));
     EXPECT_EQ(split_texts(articles, "aunit"), (Texts{"a unit"}));
+    // Abbreviations without a vowel, and the affixes that build one longer
+    // word, make no pair.
+    const Engine shapes =
+        Engine::build("th 591\nmr 564\ndog 510\nless 553\nmeta 369\nbird 500\nby 700\n", "");
+    EXPECT_EQ(split_texts(shapes, "thbird"), Texts{});
+    EXPECT_EQ(split_texts(shapes, "birdmr"), Texts{});
+    EXPECT_EQ(split_texts(shapes, "dogless"), Texts{});
+    EXPECT_EQ(split_texts(shapes, "metabird"), Texts{});
+    EXPECT_EQ(split_texts(shapes, "birdby"), (Texts{"bird by"}));
     // Known words and contraction forms never reach the search.
     EXPECT_EQ(split_texts(Engine::build("a 736\nbird 500\nabird 0\n", ""), "abird"), Texts{});
     EXPECT_EQ(split_texts(Engine::build("a 736\nlot 600\nalot => a lot\n", ""), "alot"), Texts{});

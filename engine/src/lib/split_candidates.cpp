@@ -8,6 +8,7 @@
 #include "text_parse.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace pellix {
@@ -19,6 +20,11 @@ namespace {
 std::optional<std::uint16_t> part_score(const Engine& engine, std::string_view part) {
     // Every letter is in the word list; only these two stand alone.
     if (part.size() == 1 && part != "a" && part != "i") {
+        return std::nullopt;
+    }
+    // Without a vowel it is an abbreviation (th, mr, tv), not a word typed in
+    // full.
+    if (part.find_first_of("aeiouy") == std::string_view::npos) {
         return std::nullopt;
     }
     const std::optional<std::uint16_t> score = word_score(engine, part);
@@ -51,6 +57,24 @@ bool articles_agree(std::string_view first, std::string_view second) {
     return true;
 }
 
+// Prefixes and suffixes that are words of their own too, but that mostly
+// build a longer word that the word list may lack (metasyntactic, dogless,
+// hackerdom): such a typed word is one word, not two run together.
+constexpr std::array<std::string_view, 31> WORD_FORMING_PREFIXES = {
+    "anti", "auto",  "counter", "cyber", "fore", "hyper", "inter",  "macro",
+    "mega", "meta",  "micro",   "mid",   "mini", "mono",  "multi",  "neo",
+    "non",  "para",  "poly",    "post",  "pre",  "proto", "pseudo", "semi",
+    "sub",  "super", "techno",  "tele",  "tri",  "ultra", "uni"};
+constexpr std::array<std::string_view, 12> WORD_FORMING_SUFFIXES = {
+    "dom", "er", "ers", "ful", "hood", "ing", "ism", "ist", "less", "ness", "ward", "wards"};
+
+bool forms_one_word(std::string_view first, std::string_view second) {
+    return std::find(WORD_FORMING_PREFIXES.begin(), WORD_FORMING_PREFIXES.end(), first) !=
+               WORD_FORMING_PREFIXES.end() ||
+           std::find(WORD_FORMING_SUFFIXES.begin(), WORD_FORMING_SUFFIXES.end(), second) !=
+               WORD_FORMING_SUFFIXES.end();
+}
+
 } // namespace
 
 std::vector<SplitCandidate> split_candidates(const Engine& engine, std::string_view word) {
@@ -63,15 +87,12 @@ std::vector<SplitCandidate> split_candidates(const Engine& engine, std::string_v
     for (std::size_t at = 1; at < word.size(); ++at) {
         const std::string_view first = word.substr(0, at);
         const std::string_view second = word.substr(at);
-        if (!articles_agree(first, second)) {
-            continue;
-        }
         const std::optional<std::uint16_t> first_score = part_score(engine, first);
         if (!first_score) {
             continue;
         }
         const std::optional<std::uint16_t> second_score = part_score(engine, second);
-        if (!second_score) {
+        if (!second_score || !articles_agree(first, second) || forms_one_word(first, second)) {
             continue;
         }
         const double score =
