@@ -49,9 +49,11 @@ KeyTranslation translate_key(std::uint32_t vk_code, std::uint32_t scan_code,
     return translation;
 }
 
+} // namespace
+
 // One SendInput call for the whole batch; the number inserted goes back to
 // the caller, which treats a partial batch as not typed.
-std::size_t send_input(std::span<const KeyboardInput> inputs) {
+std::size_t send_keyboard_inputs(std::span<const KeyboardInput> inputs) {
     std::vector<INPUT> records(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         records[i].type = INPUT_KEYBOARD;
@@ -63,6 +65,8 @@ std::size_t send_input(std::span<const KeyboardInput> inputs) {
     }
     return SendInput(static_cast<UINT>(records.size()), records.data(), sizeof(INPUT));
 }
+
+namespace {
 
 // A high-resolution waitable timer where the system has one (a plain
 // Sleep(20) may last up to a whole 15.6 ms scheduler tick longer).
@@ -100,7 +104,7 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     seam.keyboard_layout = &keyboard_layout;
     seam.translate_key = &translate_key;
     seam.query_focus = make_focus_query();
-    seam.send_input = &send_input;
+    seam.send_input = &send_keyboard_inputs;
     seam.sleep_before_retry = [timer = retry_timer.get()] { wait_before_retry(timer); };
     seam.save_fix_count = [](std::uint64_t count) { save_fix_count(count); };
     seam.append_learned_word = [](const std::filesystem::path& path, std::string_view word) {

@@ -3,10 +3,13 @@
 - the cost of one keyboard_hook_proc call (pellix-hook-bench.exe, 10,000 keys);
 - the time from a typed separator's arrival in the test editor to the
   corrected text, by the editor's own clock, over 200 corrections made by
-  the real Pellix.exe.
+  the real Pellix.exe; and, of that, the time until its first Backspace
+  arrived (the program's decision, before the typing);
+- as a baseline, the time the editor takes to receive one such batch sent
+  straight after a space by pellix-hook-bench.exe, with Pellix.exe not running.
 
-Run from the repository after building the MinGW tree:
-    python3 windows/tests/e2e/measure_pipeline.py [<corrections>]
+Run through scripts/measure-pipeline [<corrections>] after building the
+MinGW tree.
 """
 
 import os
@@ -28,14 +31,27 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
+def print_figures(label, figures):
+    if not figures:
+        print("%s: nothing measured" % label)
+        return
+    print("%s, %d runs: median %.1f ms, p99 %.1f ms, max %.1f ms"
+          % (label, len(figures), statistics.median(figures), percentile(figures, 0.99),
+             max(figures)))
+
+
 def main():
     corrections = int(sys.argv[1]) if len(sys.argv) > 1 else 200
     with e2e.Session("measure") as session:
+        editor = session.start_editor()
+        editor.focus("normal")
         code, out = session.run_wine([e2e.built("pellix-hook-bench.exe"), "10000"], timeout=300)
         print(out.strip() if code == 0 else "pellix-hook-bench.exe failed (%d)" % code)
+        print_figures("delivery of one batch into the editor, without Pellix.exe",
+                      editor.state()["latencies_ms"])
+        editor.command("reset-latencies")
 
         session.start_pellix()
-        editor = session.start_editor()
         expected = ""
         for i in range(corrections):
             if i % 10 == 0:
@@ -50,10 +66,9 @@ def main():
             session.type_text(typo + " ", delay_ms=20)
             expected += fix + " "
             editor.wait_text("normal", expected)
-        latencies = editor.latencies_ms()
-        print("separator to corrected text, %d corrections: median %.1f ms, p99 %.1f ms, "
-              "max %.1f ms" % (len(latencies), statistics.median(latencies),
-                               percentile(latencies, 0.99), max(latencies)))
+        state = editor.state()
+        print_figures("separator to corrected text", state["latencies_ms"])
+        print_figures("separator to the first Backspace", state["erase_starts_ms"])
 
 
 if __name__ == "__main__":

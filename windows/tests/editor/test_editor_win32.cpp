@@ -6,11 +6,12 @@
 // (--at places the window's top-left corner; 40,40 by default)
 //
 // The editor writes its state to <file> as one JSON object (replaced whole,
-// through a temporary file, so a reader never sees half of it) after every
-// change of a control's text or focus, after every command and when it
-// closes: the three texts, the focused control, each control's screen
-// rectangle, the number of the last command handled ("seq") and the
-// separator-to-correction latencies it measured.
+// through a temporary file, so a reader never sees half of it) within 10 ms
+// of a change of a control's text or focus (once the input queue is empty:
+// timers wait for input, so a burst of keys is written once, after it),
+// after every command and when it closes: the three texts, the focused control, each control's
+// screen rectangle, the number of the last command handled ("seq") and the separator-to-correction
+// latencies it measured.
 //
 // Commands come through <file>.cmd, polled every 10 ms. Each line is
 // "<seq> <verb> [argument]" and runs once (lines with a seq not above the
@@ -27,7 +28,9 @@
 // Latency: in the normal control, a word-ending character typed as a real
 // key (its key-down is not VK_PACKET) starts the clock; the next such
 // character that arrives as Unicode input (VK_PACKET, the last key of a
-// correction) stops it once the control has taken it in.
+// correction) stops it once the control has taken it in. The first Backspace
+// in between is noted too ("erase_starts_ms"): the time the program took to
+// decide, before it typed.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -70,6 +73,9 @@ struct Editor {
     LARGE_INTEGER clock_start{};
     LARGE_INTEGER frequency{};
     std::vector<double> latencies_ms;
+    bool erase_seen = false;
+    bool changed = false; // since the last state written
+    std::vector<double> erase_starts_ms;
     DWORD hang_on_separator_ms = 0;
     int left = 40;
     int top = 40;
@@ -136,6 +142,18 @@ const char* focused_control_name() {
     return "";
 }
 
+void append_json_figures(std::string& out, const char* name, const std::vector<double>& figures) {
+    out += ',';
+    append_json_string(out, name);
+    out += ":[";
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%s%.3f", i == 0 ? "" : ",", figures[i]);
+        out += figure;
+    }
+    out += ']';
+}
+
 void write_file(const std::string& json) {
     const std::wstring temporary = editor.state_path + L".tmp";
     const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -198,6 +216,7 @@ void stop_writer(std::thread& thread) {
 }
 
 void write_state() {
+    editor.changed = false;
     std::string json = "{\"seq\":" + std::to_string(editor.last_seq);
     json += ",\"pid\":" + std::to_string(GetCurrentProcessId());
     json += ",\"focused\":";
@@ -217,13 +236,10 @@ void write_state() {
         json += ":[" + std::to_string(rect.left) + ',' + std::to_string(rect.top) + ',' +
                 std::to_string(rect.right) + ',' + std::to_string(rect.bottom) + ']';
     }
-    json += "},\"latencies_ms\":[";
-    for (std::size_t i = 0; i < editor.latencies_ms.size(); ++i) {
-        char figure[32];
-        std::snprintf(figure, sizeof figure, "%s%.3f", i == 0 ? "" : ",", editor.latencies_ms[i]);
-        json += figure;
-    }
-    json += "]}\n";
+    json += '}';
+    append_json_figures(json, "latencies_ms", editor.latencies_ms);
+    append_json_figures(json, "erase_starts_ms", editor.erase_starts_ms);
+    json += "}\n";
 
     hand_to_writer(std::move(json));
 }
@@ -274,6 +290,7 @@ void run_command(std::string_view verb, std::string_view argument) {
         editor.hang_on_separator_ms = milliseconds(argument);
     } else if (verb == "reset-latencies") {
         editor.latencies_ms.clear();
+        editor.erase_starts_ms.clear();
         editor.clock_running = false;
     } else if (verb == "quit") {
         DestroyWindow(editor.window);
@@ -346,6 +363,10 @@ double elapsed_ms(const LARGE_INTEGER& start) {
 LRESULT CALLBACK normal_control_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_KEYDOWN) {
         editor.last_key_down = wparam;
+        if (wparam == VK_BACK && editor.clock_running && !editor.erase_seen) {
+            editor.erase_starts_ms.push_back(elapsed_ms(editor.clock_start));
+            editor.erase_seen = true;
+        }
     }
     if (message != WM_CHAR || !is_separator(wparam)) {
         return CallWindowProcW(editor.normal_proc, window, message, wparam, lparam);
@@ -354,6 +375,7 @@ LRESULT CALLBACK normal_control_proc(HWND window, UINT message, WPARAM wparam, L
     if (typed_by_user) {
         QueryPerformanceCounter(&editor.clock_start);
         editor.clock_running = true;
+        editor.erase_seen = false;
     }
     const LRESULT result = CallWindowProcW(editor.normal_proc, window, message, wparam, lparam);
     if (!typed_by_user && editor.clock_running) {
@@ -406,13 +428,16 @@ LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LP
     case WM_COMMAND: {
         const WORD notification = HIWORD(wparam);
         if (notification == EN_CHANGE || notification == EN_SETFOCUS) {
-            write_state();
+            editor.changed = true;
         }
         return 0;
     }
     case WM_TIMER:
         if (wparam == COMMAND_TIMER) {
             poll_commands();
+            if (std::exchange(editor.changed, false)) {
+                write_state();
+            }
         }
         return 0;
     case WM_DESTROY:

@@ -1,35 +1,61 @@
-// pellix-hook-bench.exe [<calls>]: times keyboard_hook_proc call by call for
-// key-downs without our marker (the full path: five key-state queries and
-// one send), with the worker's end of the channel drained on another thread
-// as in the program. Prints the median, the 99th percentile and the slowest
-// call in microseconds.
+// pellix-hook-bench.exe [<calls>]: prints, for <calls> hook calls (10,000 by
+// default) and 200 batches, the median, the 99th percentile and
+// the slowest of
+// - keyboard_hook_proc, called directly for key-downs without our marker (the
+//   full path: five key-state queries and one send), with the worker's end of
+//   the channel drained on another thread as in the program;
+// - one correction's SendInput batch (the 16 marked records of teh and a space
+//   typed over as the and a space) from a second thread while our hooks are
+//   installed on this one, as the worker sends them in the program: each
+//   record then passes through the keyboard hook before it is delivered.
+//   Each batch follows an unmarked space, 5 ms earlier, as a correction
+//   follows the user's separator: with the test editor focused, its clock
+//   then gives the time the system takes to deliver a batch, with no
+//   decision of ours in it.
 #include "main/event_channel.hpp"
 #include "main/event_sender.hpp"
 #include "main/input_hooks_win32.hpp"
+#include "worker/correction_output.hpp"
+#include "worker/worker_thread_win32.hpp"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cwchar>
 #include <thread>
 #include <vector>
 
-int wmain(int count, wchar_t** arguments) {
-    const long calls = count > 1 ? std::wcstol(arguments[1], nullptr, 10) : 10000;
-    if (calls <= 0) {
-        std::fputs("usage: pellix-hook-bench.exe [<calls>]\n", stderr);
-        return 2;
+namespace {
+
+double elapsed_us(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
+           static_cast<double>(frequency.QuadPart);
+}
+
+void print_figures(const char* what, std::vector<double> micros) {
+    if (micros.empty()) {
+        std::printf("%s: not measured\n", what);
+        return;
     }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double share) {
+        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(share * micros.size()))];
+    };
+    std::printf("%s, %zu runs: median %.1f us, p99 %.1f us, max %.1f us\n", what, micros.size(),
+                at(0.5), at(0.99), micros.back());
+}
+
+std::vector<double> time_hook_calls(long calls) {
     pellix::EventChannel channel = pellix::make_event_channel();
     pellix::fill_event_sender(channel.sender);
     std::jthread worker([receiver = std::move(channel.receiver), calls] {
         for (long received = 0; received < calls && pellix::receive(receiver); ++received) {
         }
     });
-
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(calls));
     constexpr DWORD letters[] = {'T', 'E', 'H', VK_SPACE};
@@ -42,16 +68,56 @@ int wmain(int count, wchar_t** arguments) {
         QueryPerformanceCounter(&start);
         pellix::keyboard_hook_proc(HC_ACTION, WM_KEYDOWN, reinterpret_cast<LPARAM>(&data));
         QueryPerformanceCounter(&end);
-        micros.push_back(static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
-                         static_cast<double>(frequency.QuadPart));
+        micros.push_back(elapsed_us(start, end));
     }
-    worker.join();
+    return micros;
+}
 
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double share) {
-        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(share * micros.size()))];
-    };
-    std::printf("keyboard_hook_proc, %ld key-downs: median %.1f us, p99 %.1f us, max %.1f us\n",
-                calls, at(0.5), at(0.99), micros.back());
+// Sends the batch `rounds` times from another thread while this thread
+// pumps messages, which is when the system runs its low-level hooks.
+std::vector<double> time_batches(long rounds) {
+    if (pellix::install_input_hooks(GetModuleHandleW(nullptr)) !=
+        pellix::HookInstallResult::Installed) {
+        return {};
+    }
+    const std::vector<pellix::KeyboardInput> batch = pellix::replacement_inputs(4, "the ");
+    std::vector<double> micros;
+    const DWORD pump_thread = GetCurrentThreadId();
+    std::thread sender([&] {
+        const std::array<pellix::KeyboardInput, 2> space = {
+            pellix::KeyboardInput{VK_SPACE, 0, 0, 0, 0},
+            pellix::KeyboardInput{VK_SPACE, 0, KEYEVENTF_KEYUP, 0, 0}};
+        for (long i = 0; i < rounds; ++i) {
+            pellix::send_keyboard_inputs(space);
+            Sleep(5);
+            LARGE_INTEGER start{};
+            LARGE_INTEGER end{};
+            QueryPerformanceCounter(&start);
+            pellix::send_keyboard_inputs(batch);
+            QueryPerformanceCounter(&end);
+            micros.push_back(elapsed_us(start, end));
+            Sleep(50); // lets the focused window take the batch in before the next
+        }
+        PostThreadMessageW(pump_thread, WM_QUIT, 0, 0);
+    });
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    sender.join();
+    pellix::remove_input_hooks();
+    return micros;
+}
+
+} // namespace
+
+int wmain(int count, wchar_t** arguments) {
+    const long calls = count > 1 ? std::wcstol(arguments[1], nullptr, 10) : 10000;
+    if (calls <= 0) {
+        std::fputs("usage: pellix-hook-bench.exe [<calls>]\n", stderr);
+        return 2;
+    }
+    print_figures("keyboard_hook_proc per key-down", time_hook_calls(calls));
+    print_figures("SendInput of one correction (16 records) through the hooks", time_batches(200));
     return 0;
 }
