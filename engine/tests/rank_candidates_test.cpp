@@ -2,6 +2,7 @@
 // linear scan written from the description (every candidate, textbook
 // distances, stable sorts) on a dense generated lexicon; the decision's steps
 // on small lexicons whose numbers are chosen here.
+#include "../src/lib/rank_with_index.hpp"
 #include "pellix/correct.hpp"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,31 @@ TEST(RankCandidates, MatchesThePlainLinearRankingOnGeneratedWords) {
     }
     EXPECT_GT(crowded, 5U); // the cut at 50 was exercised
     EXPECT_GT(decided, 50U);
+}
+
+// The early stop prices only what can still reach the leading places: cut at
+// k, the ranking must be the full ranking's first k entries, figures included.
+TEST(RankCandidates, LeadingEntriesAreTheFullRankingsFirstOnes) {
+    std::mt19937 rng(11);
+    const std::string_view letters = "abcdehst";
+    const GeneratedLexicon generated(rng, letters);
+    const Engine engine = Engine::build(generated.lexicon, generated.edit_costs);
+    for (int round = 0; round < 150; ++round) {
+        const std::string word = edited(rng, generated.words[rng() % generated.words.size()],
+                                        letters, 1 + static_cast<int>(rng() % 3));
+        const std::vector<pellix::CandidateDetail> full =
+            pellix::rank_candidates_detailed(engine, word);
+        for (const std::size_t k : {1U, 2U, 3U}) {
+            const std::vector<pellix::CandidateDetail> leading =
+                pellix::detail::rank_leading(engine, word, k);
+            ASSERT_EQ(leading.size(), std::min(k, full.size())) << word << " k=" << k;
+            for (std::size_t i = 0; i < leading.size(); ++i) {
+                EXPECT_EQ(leading[i].word, full[i].word) << word << " k=" << k << " place " << i;
+                EXPECT_EQ(leading[i].score, full[i].score) << word << " k=" << k;
+                EXPECT_EQ(leading[i].keyboard_explains, full[i].keyboard_explains) << word;
+            }
+        }
+    }
 }
 
 TEST(RankCandidates, DetailsAgreeWithTheRanking) {

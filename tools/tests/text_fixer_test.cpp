@@ -89,18 +89,35 @@ TEST(FixText, CountsWordsSeenAndChanged) {
 
 TEST(FixText, TextWithoutWordsIsCopiedByteForByte) {
     std::mt19937 rng(3);
-    const std::string pieces[] = {" ",   ".", "!",    "\n",   "\r\n",     "\t",
-                                  "7",   "'", "\xFF", "\xC3", "\xE2\x80", "\xF0\x9F\x98\x80",
-                                  "```", "=", "\x00"};
+    using namespace std::string_view_literals;
+    // String-view literals keep the NUL byte, which a plain literal would end at.
+    const std::string_view pieces[] = {" "sv,    "."sv,    "!"sv,        "\n"sv,
+                                       "\r\n"sv, "\t"sv,   "7"sv,        "'"sv,
+                                       "\xFF"sv, "\xC3"sv, "\xE2\x80"sv, "\xF0\x9F\x98\x80"sv,
+                                       "```"sv,  "="sv,    "\x00"sv};
+    // A fix changes only letters, apostrophes and spaces (as in "a lot").
+    auto non_word_bytes = [](std::string_view text) {
+        std::string kept;
+        for (const char c : text) {
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' || c == ' ')) {
+                kept += c;
+            }
+        }
+        return kept;
+    };
+    bool saw_nul = false;
     for (int round = 0; round < 500; ++round) {
         std::string text;
         for (std::size_t i = rng() % 40; i > 0; --i) {
             text += pieces[rng() % std::size(pieces)];
         }
+        saw_nul = saw_nul || text.find('\0') != std::string::npos;
         EXPECT_EQ(fixed(text), text);
-        // With words mixed in, nothing may break; the words alone may change.
-        fixed(text + "teh" + text + "Teh.i" + text);
+        // With words mixed in, the words alone may change.
+        const std::string mixed = text + "teh" + text + "Teh.i" + text;
+        EXPECT_EQ(non_word_bytes(fixed(mixed)), non_word_bytes(mixed));
     }
+    EXPECT_TRUE(saw_nul);
 }
 
 TEST(LastCharacters, CountsCodePointsAndInvalidBytes) {

@@ -126,9 +126,12 @@ TEST(EventSenderSlot, DropsEventsUntilFilledThenDeliversAndRefusesASecondFill) {
     EXPECT_EQ(got.event.kind, KeyEventKind::Pause);
     EXPECT_EQ(try_receive(other.receiver).status, TryReceiveStatus::Empty);
 
-    // After the worker's end, sends have no effect.
+    // After the worker's end, sends have no effect: the slot's sender finds
+    // the channel closed, like every other sender of it.
     channel.receiver = EventReceiver{};
     send_event(slot, click_event());
+    EXPECT_FALSE(send(channel.sender, click_event()));
+    EXPECT_EQ(try_receive(other.receiver).status, TryReceiveStatus::Empty);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The start-with-Windows value in the real registry (run under Wine on Linux).
-// Every test starts and ends with the value absent.
+// The start-with-Windows value in the registry (run under Wine on Linux). The
+// per-user hive is redirected to a scratch key for each test, so a developer's
+// own value is never touched; every test starts with the value absent.
 #include "main/run_value_win32.hpp"
 
 #include <windows.h>
@@ -39,8 +40,34 @@ std::wstring this_executable() {
 
 class RunValue : public ::testing::Test {
 protected:
-    void SetUp() override { RegDeleteKeyValueW(HKEY_CURRENT_USER, RUN_KEY, RUN_VALUE_NAME); }
-    void TearDown() override { RegDeleteKeyValueW(HKEY_CURRENT_USER, RUN_KEY, RUN_VALUE_NAME); }
+    void SetUp() override {
+        scratch_name_ =
+            L"Software\\Pellix tests\\per-user hive " + std::to_wstring(GetCurrentProcessId());
+        RegDeleteTreeW(HKEY_CURRENT_USER, scratch_name_.c_str());
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, scratch_name_.c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+        ASSERT_EQ(read_run_value().status, ERROR_FILE_NOT_FOUND);
+    }
+    void TearDown() override {
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        if (scratch_ != nullptr) {
+            RegCloseKey(scratch_);
+        }
+        RegDeleteTreeW(HKEY_CURRENT_USER, scratch_name_.c_str());
+        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Pellix tests"); // only once empty
+    }
+
+    // Whether the value was written under the scratch key, not the real hive.
+    bool stored_in_scratch_key() const {
+        return RegGetValueW(scratch_, RUN_KEY, RUN_VALUE_NAME, RRF_RT_ANY, nullptr, nullptr,
+                            nullptr) == ERROR_SUCCESS;
+    }
+
+private:
+    std::wstring scratch_name_;
+    HKEY scratch_ = nullptr;
 };
 
 TEST_F(RunValue, OnStoresTheQuotedPathAndBackgroundWithItsNul) {
@@ -53,6 +80,7 @@ TEST_F(RunValue, OnStoresTheQuotedPathAndBackgroundWithItsNul) {
     EXPECT_EQ(value.data, expected);
     EXPECT_EQ(value.bytes, (expected.size() + 1) * sizeof(wchar_t));
     EXPECT_TRUE(start_with_windows_enabled());
+    EXPECT_TRUE(stored_in_scratch_key());
 }
 
 TEST_F(RunValue, OffDeletesTheValue) {
@@ -62,6 +90,8 @@ TEST_F(RunValue, OffDeletesTheValue) {
     EXPECT_EQ(read_run_value().status, ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(start_with_windows_enabled());
     set_start_with_windows(false); // deleting an absent value is harmless
+    EXPECT_EQ(read_run_value().status, ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(start_with_windows_enabled());
 }
 
 TEST_F(RunValue, ExpandStringValueCountsAsOff) {
