@@ -27,8 +27,8 @@ void attempt_correction(const Engine& engine, std::string& out, std::size_t word
     }
     const std::string word = out.substr(word_start);
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<std::string> fix = correct_word_in_context(
-        engine, word, last_characters(before, CONTEXT_CHARACTERS), ended_by);
+    const std::string context = last_utf16_units(before, CONTEXT_UTF16_UNITS);
+    const std::optional<std::string> fix = correct_word_in_context(engine, word, context, ended_by);
     const auto end = std::chrono::steady_clock::now();
     counts.engine_microseconds += std::chrono::duration<double, std::micro>(end - start).count();
     ++counts.words_seen;
@@ -41,14 +41,6 @@ void attempt_correction(const Engine& engine, std::string& out, std::size_t word
 
 } // namespace
 
-std::string_view last_characters(std::string_view text, std::size_t count) {
-    std::size_t start = text.size();
-    for (std::size_t taken = 0; taken < count && start > 0; ++taken) {
-        start -= unicode::last_code_point_length(text.substr(0, start));
-    }
-    return text.substr(start);
-}
-
 std::string fix_text(const Engine& engine, std::string_view text, FixCounts& counts) {
     std::string out;
     out.reserve(text.size());
@@ -59,16 +51,17 @@ std::string fix_text(const Engine& engine, std::string_view text, FixCounts& cou
         const unicode::Decoded c = unicode::decode_utf8(text.substr(at));
         const std::string_view bytes = text.substr(at, c.length);
         at += c.length;
-        if (c.valid && is_word_letter(c.code_point)) {
+        // A byte that is not UTF-8 ends the word, as any other non-letter.
+        const WordStep step =
+            c.valid ? word_step(word_start != NO_WORD, c.code_point) : WordStep::End;
+        if (step == WordStep::Grow) {
             if (word_start == NO_WORD) {
                 word_start = out.size();
             }
-        } else if (c.valid && c.code_point == '\'' && word_start != NO_WORD) {
-            // An apostrophe inside a word, as in don't.
-        } else if (c.valid && is_word_separator(c.code_point) && word_start != NO_WORD) {
-            attempt_correction(engine, out, word_start, c.code_point, counts);
-            word_start = NO_WORD;
         } else {
+            if (step == WordStep::Attempt) {
+                attempt_correction(engine, out, word_start, c.code_point, counts);
+            }
             word_start = NO_WORD;
         }
         out += bytes;

@@ -18,14 +18,8 @@ struct FixCounts {
     double engine_microseconds = 0;  // time spent in the engine for them
 };
 
-// Characters of corrected text before a word that the engine gets as context.
-inline constexpr std::size_t CONTEXT_CHARACTERS = 200;
-
 // The text with every correction made. Everything but the replaced words is
 // copied byte for byte, invalid UTF-8 included.
 std::string fix_text(const Engine& engine, std::string_view text, FixCounts& counts);
-
-// The last `count` characters of a text (invalid bytes count one each).
-std::string_view last_characters(std::string_view text, std::size_t count);
 
 } // namespace pellix::fix_tool

@@ -78,6 +78,19 @@ TEST(FixText, ContextIsTheLast200Characters) {
     }
     // 254 characters after it: out of sight.
     EXPECT_EQ(fixed(far + "teh "), far + "the ");
+    // Counted in UTF-16 units, as the program reads an application's text:
+    // 39 times two characters outside the BMP and a space are 195 units (the
+    // fence is seen), 51 times are 255 units though only 153 characters.
+    std::string wide_near = "```\n";
+    for (int i = 0; i < 39; ++i) {
+        wide_near += "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ";
+    }
+    EXPECT_EQ(fixed(wide_near + "teh "), wide_near + "teh ");
+    std::string wide_far = wide_near;
+    for (int i = 0; i < 12; ++i) {
+        wide_far += "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ";
+    }
+    EXPECT_EQ(fixed(wide_far + "teh "), wide_far + "the ");
 }
 
 TEST(FixText, CountsWordsSeenAndChanged) {
@@ -118,14 +131,6 @@ TEST(FixText, TextWithoutWordsIsCopiedByteForByte) {
         EXPECT_EQ(non_word_bytes(fixed(mixed)), non_word_bytes(mixed));
     }
     EXPECT_TRUE(saw_nul);
-}
-
-TEST(LastCharacters, CountsCodePointsAndInvalidBytes) {
-    using pellix::fix_tool::last_characters;
-    EXPECT_EQ(last_characters("ab\xC3\xA9", 1), "\xC3\xA9");
-    EXPECT_EQ(last_characters("ab\xC3\xA9", 2), "b\xC3\xA9");
-    EXPECT_EQ(last_characters("a\xFF\xFF", 2), "\xFF\xFF");
-    EXPECT_EQ(last_characters("abc", 10), "abc");
 }
 
 } // namespace

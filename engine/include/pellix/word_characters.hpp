@@ -7,6 +7,9 @@
 
 #include "pellix/unicode.hpp"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pellix {
@@ -30,6 +33,38 @@ inline bool is_word_letter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
            (c >= 0xAA && unicode::is_alphabetic(c));
 }
+
+// What typing one character does to the word being typed; `in_word`: the
+// word has at least one character. The one tracking rule for the worker and
+// pellix-fix, so that pellix-fix previews exactly what typing does.
+enum class WordStep : std::uint8_t {
+    Grow,    // a letter, or an apostrophe inside the word (don't)
+    Attempt, // a separator after a word: it is finished and may be corrected
+    End,     // anything else ends the word as typed
+};
+
+inline WordStep word_step(bool in_word, char32_t c) {
+    if (is_word_letter(c)) {
+        return WordStep::Grow;
+    }
+    if (c == U'\'') {
+        return in_word ? WordStep::Grow : WordStep::End;
+    }
+    if (is_word_separator(c)) {
+        return in_word ? WordStep::Attempt : WordStep::End;
+    }
+    return WordStep::End;
+}
+
+// The text before the caret the engine is given as context: this many
+// UTF-16 units, as an application's text is counted.
+inline constexpr std::size_t CONTEXT_UTF16_UNITS = 200;
+
+// The last `units` UTF-16 units of a UTF-8 text, as UTF-8, the way they read
+// after a cut in UTF-16: a character outside the BMP counts two, and one cut
+// in half leaves its second half, which reads as U+FFFD. An invalid byte
+// counts one and is kept as it is.
+std::string last_utf16_units(std::string_view text, std::size_t units);
 
 // Whether the text before a word ends in a character that would continue the
 // word's token (a letter, a digit or other number, an apostrophe): the word is

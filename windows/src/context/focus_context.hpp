@@ -5,6 +5,8 @@
 // Windows-only query; everything decided from them is here.
 #pragma once
 
+#include "pellix/word_characters.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,8 +15,9 @@ namespace pellix {
 
 inline constexpr std::int32_t EDIT_CONTROL_TYPE_ID = 50004; // UIA_EditControlTypeId
 
-// Up to this many characters before the caret are read.
-inline constexpr int CONTEXT_LENGTH = 200;
+// Up to this many characters (UTF-16 units) before the caret are read;
+// pellix-fix cuts its context the same way.
+inline constexpr int CONTEXT_LENGTH = static_cast<int>(CONTEXT_UTF16_UNITS);
 
 struct FocusContext {
     std::string process_name; // lowercased image file name; empty when unknown

@@ -111,21 +111,19 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
 
 void handle_character(WorkerState& state, const DesktopSeam& seam, char32_t c, bool key_pending) {
     state.last_correction.reset();
-    if (is_word_letter(c)) {
+    switch (word_step(!state.word.empty(), c)) {
+    case WordStep::Grow:
         unicode::append_utf8(state.word, c);
         return;
-    }
-    if (c == U'\'') {
-        if (state.word.empty()) {
-            end_word(state, c);
-        } else {
-            state.word.push_back('\'');
+    case WordStep::Attempt:
+        // With a key already waiting the user has typed on: no attempt.
+        if (!key_pending) {
+            attempt_correction(state, seam, c);
+            return;
         }
-        return;
-    }
-    if (is_word_separator(c) && !key_pending) {
-        attempt_correction(state, seam, c);
-        return;
+        break;
+    case WordStep::End:
+        break;
     }
     end_word(state, c);
 }
