@@ -117,6 +117,29 @@ class Pipeline:
         self.expected_fixes += 1
         self.wait_fix_count()
 
+    def run_together_words(self):
+        """A missed space bar: the word is split into the two meant words,
+        the first capitalised at a sentence start, and Backspace brings the
+        typed word back."""
+        self.fresh_normal_control()
+        self.session.type_text("so andthe ")
+        self.editor.wait_text("normal", "so and the ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+        self.session.type_text("end. Andthe ")
+        self.editor.wait_text("normal", "so and the end. And the ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+        self.session.key("BackSpace")
+        self.editor.wait_text("normal", "so and the end. Andthe")
+        self.expected_fixes -= 1
+        self.wait_fix_count()
+        def learned():
+            return self.session.read_data_file("learned.txt") or ""
+
+        e2e.wait_for(lambda: learned().endswith("andthe\n"),
+                     lambda: "learned.txt to end with andthe (holds %r)" % learned())
+
     def stop(self):
         code = self.pellix.stop(timeout=20)
         assert code == 0, "Pellix.exe ended with exit code %r" % code
@@ -139,6 +162,8 @@ def main():
             ("keys typed ahead cancel the correction", pipeline.type_ahead),
             ("Backspace right after a fix undoes it and learns the word",
              pipeline.undo_learns_the_word),
+            ("a run-together word becomes the two words, and Backspace undoes it",
+             pipeline.run_together_words),
             ("stop answers WM_CLOSE with exit code 0", pipeline.stop),
         ])
 
