@@ -187,6 +187,31 @@ def main():
             assert editor.text("normal") == "the teh ", editor.text("normal")
             editor.close()
 
+        def installed_copy_refreshes_the_run_value():
+            reset_data_folder(session)
+            os.makedirs(session.data_folder())
+            with open(os.path.join(session.data_folder(), "settings.txt"), "wb") as f:
+                f.write(DEFAULT_SETTINGS.encode())
+            stale = '"C:\\old\\Pellix.exe" --background'
+            session.reg_add(RUN_KEY, "Pellix", stale)
+            # Another copy leaves the stored command line alone...
+            stop(session.start_pellix())
+            assert session.reg_query(RUN_KEY, "Pellix") == stale
+            # ...the installed copy writes its own path again.
+            _, out = session.run_wine(["cmd", "/c", "echo", "%LOCALAPPDATA%"])
+            folder = os.path.join(session.linux_path(out.strip()), "Programs", "Pellix")
+            os.makedirs(folder, exist_ok=True)
+            installed = os.path.join(folder, "Pellix.exe")
+            shutil.copyfile(e2e.built("Pellix.exe"), installed)
+            try:
+                stop(session.start_pellix(exe=installed))
+                run_value = session.reg_query(RUN_KEY, "Pellix") or ""
+                assert run_value.lower().endswith(
+                    '\\programs\\pellix\\pellix.exe" --background'), run_value
+            finally:
+                shutil.rmtree(folder)
+            assert session.read_data_file("settings.txt") == DEFAULT_SETTINGS
+
         def invalid_settings_count_as_first_run():
             reset_data_folder(session)
             os.makedirs(session.data_folder())
@@ -265,6 +290,7 @@ def main():
             ("a close request ends in order", close_request_ends_in_order),
             ("the tray menu changes the settings", tray_menu_changes_settings),
             ("typing is corrected unless paused", typing_is_corrected_unless_paused),
+            ("the installed copy refreshes the Run value", installed_copy_refreshes_the_run_value),
             ("invalid settings count as a first run", invalid_settings_count_as_first_run),
             ("an unreadable statistics file", unreadable_stats_file),
             ("an unwritable data folder", unwritable_data_folder),
