@@ -140,6 +140,29 @@ class Pipeline:
         e2e.wait_for(lambda: learned().endswith("andthe\n"),
                      lambda: "learned.txt to end with andthe (holds %r)" % learned())
 
+    def hung_application(self):
+        # The editor stops answering for 1.5 s right after taking in the
+        # separator. Typing into another window goes on meanwhile (the hook
+        # does not wait for the worker, which waits for the hung editor),
+        # and those keys make the worker give the hung editor's word up.
+        other = self.session.start_editor()
+        self.fresh_normal_control()
+        self.session.type_text("so ")
+        self.editor.wait_text("normal", "so ")
+        self.editor.command("hang-on-separator", "1500")
+        self.session.type_text("adn ")
+        other.focus("normal")
+        self.session.type_text("abc")
+        other.wait_text("normal", "abc", timeout=1.0)
+        self.editor.wait_text("normal", "so adn ")
+        other.close()
+        # Once a later word here is fixed, the earlier one has been handled.
+        self.editor.focus("normal")
+        self.session.type_text("so adn ")
+        self.editor.wait_text("normal", "so adn so and ")
+        self.expected_fixes += 1
+        self.wait_fix_count()
+
     def stop(self):
         code = self.pellix.stop(timeout=20)
         assert code == 0, "Pellix.exe ended with exit code %r" % code
@@ -160,6 +183,8 @@ def main():
              pipeline.password_and_read_only_controls),
             ("a document application is left alone", pipeline.document_app),
             ("keys typed ahead cancel the correction", pipeline.type_ahead),
+            ("a hung application: typing elsewhere goes on, nothing typed into it",
+             pipeline.hung_application),
             ("Backspace right after a fix undoes it and learns the word",
              pipeline.undo_learns_the_word),
             ("a run-together word becomes the two words, and Backspace undoes it",
