@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,5 +128,52 @@ void BM_RankCandidates(benchmark::State& state, const char* word) {
 BENCHMARK_CAPTURE(BM_RankCandidates, teh, "teh")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RankCandidates, recieve, "recieve")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RankCandidates, accomodation, "accomodation")->Unit(benchmark::kMicrosecond);
+
+// A search for slow inputs: words of 6 to 10 letters drawn from the commonest
+// letters (anagram-like strings pass the letter filters most often), and
+// single edits of dev-set words. Reports the slowest word found and its time
+// (the best of three timings, so that an interruption does not count).
+void BM_FindFixSlowestFound(benchmark::State& state) {
+    const Engine& engine = shipped_engine();
+    const std::string_view letters = "etaoinsrhl";
+    std::mt19937 random(2024);
+    std::vector<std::string> words;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word;
+        for (std::size_t n = 6 + random() % 5; n > 0; --n) {
+            word += letters[random() % letters.size()];
+        }
+        words.push_back(std::move(word));
+    }
+    for (const std::string& typed : dev_misspellings()) {
+        std::string word = typed;
+        if (!word.empty()) {
+            word[random() % word.size()] = letters[random() % letters.size()];
+            words.push_back(std::move(word));
+        }
+    }
+    double slowest = 0.0;
+    std::string slowest_word;
+    for (auto _ : state) {
+        for (const std::string& word : words) {
+            double best = 1e300;
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                const auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(pellix::find_fix(engine, word));
+                const auto end = std::chrono::steady_clock::now();
+                best =
+                    std::min(best, std::chrono::duration<double, std::micro>(end - start).count());
+            }
+            if (best > slowest) {
+                slowest = best;
+                slowest_word = word;
+            }
+        }
+    }
+    state.counters["inputs"] = static_cast<double>(words.size());
+    state.counters["slowest_us"] = slowest;
+    state.SetLabel("slowest: " + slowest_word);
+}
+BENCHMARK(BM_FindFixSlowestFound)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
