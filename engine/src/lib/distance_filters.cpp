@@ -5,6 +5,8 @@
 #include "distance_filters.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 // PELLIX_SCALAR builds the portable path, as a processor without SSE2 runs it.
@@ -75,6 +77,85 @@ int bounded_distance(const DistancePattern& pattern, std::string_view text, int 
 
 } // namespace
 
+#if defined(PELLIX_DISTANCE_SSE2)
+namespace {
+
+// The lane operations of the SSE2 kernel for one lane width.
+struct Lanes32 {
+    using Lane = std::int32_t;
+    static constexpr std::size_t COUNT = 4;
+    static __m128i splat(Lane v) { return _mm_set1_epi32(v); }
+    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
+    static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi32(a, b); }
+    static __m128i shift_up(__m128i a) { return _mm_slli_epi32(a, 1); }
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); }
+    static __m128i gather(const Lane (&v)[COUNT]) { return _mm_set_epi32(v[3], v[2], v[1], v[0]); }
+};
+
+// 16-bit lanes: the 32-bit recurrence cut to 16 bits. Carries and shifts only
+// move bits upwards, so the bits of a pattern of 16 bytes or fewer come out
+// the same.
+struct Lanes16 {
+    using Lane = std::int16_t;
+    static constexpr std::size_t COUNT = 8;
+    static __m128i splat(Lane v) { return _mm_set1_epi16(v); }
+    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
+    static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi16(a, b); }
+    static __m128i shift_up(__m128i a) { return _mm_slli_epi16(a, 1); }
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
+    static __m128i gather(const Lane (&v)[COUNT]) {
+        return _mm_set_epi16(v[7], v[6], v[5], v[4], v[3], v[2], v[1], v[0]);
+    }
+};
+
+// The same recurrence as bounded_distance, one text per lane, with no early
+// exit. The pattern is not empty.
+template <class L>
+void lane_distances(const DistancePattern& pattern, const char* const (&texts)[L::COUNT], int n,
+                    int (&distances)[L::COUNT]) {
+    using Lane = typename L::Lane;
+    const __m128i ones = L::splat(-1);
+    const __m128i one = L::splat(1);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i last = L::splat(static_cast<Lane>(pattern.last_bit));
+    __m128i vp = ones;
+    __m128i vn = zero;
+    __m128i d0 = zero;
+    __m128i pm_last = zero;
+    __m128i score = L::splat(static_cast<Lane>(pattern.length));
+    for (int j = 0; j < n; ++j) {
+        Lane masks[L::COUNT];
+        for (std::size_t lane = 0; lane < L::COUNT; ++lane) {
+            masks[lane] =
+                static_cast<Lane>(pattern.masks[static_cast<unsigned char>(texts[lane][j])]);
+        }
+        const __m128i pm = L::gather(masks);
+        const __m128i tr = _mm_and_si128(L::shift_up(_mm_andnot_si128(d0, pm)), pm_last);
+        const __m128i sum = L::add(_mm_and_si128(pm, vp), vp);
+        const __m128i d =
+            _mm_or_si128(_mm_or_si128(_mm_xor_si128(sum, vp), pm), _mm_or_si128(vn, tr));
+        __m128i hp = _mm_or_si128(vn, _mm_andnot_si128(_mm_or_si128(d, vp), ones));
+        __m128i hn = _mm_and_si128(d, vp);
+        // +1 where the last row's bit is set in hp, -1 where it is set in hn.
+        score = L::add(score, L::add(L::equal(_mm_and_si128(hp, last), zero), one));
+        score = L::sub(score, L::add(L::equal(_mm_and_si128(hn, last), zero), one));
+        hp = _mm_or_si128(L::shift_up(hp), one);
+        hn = L::shift_up(hn);
+        vp = _mm_or_si128(hn, _mm_andnot_si128(_mm_or_si128(d, hp), ones));
+        vn = _mm_and_si128(hp, d);
+        d0 = d;
+        pm_last = pm;
+    }
+    alignas(16) Lane lanes[L::COUNT];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), score);
+    for (std::size_t lane = 0; lane < L::COUNT; ++lane) {
+        distances[lane] = lanes[lane];
+    }
+}
+
+} // namespace
+#endif
+
 void osa_distances(const DistancePattern& pattern, const char* const (&texts)[LANES], int n,
                    int (&distances)[LANES]) {
     if (pattern.length == 0) {
@@ -84,45 +165,8 @@ void osa_distances(const DistancePattern& pattern, const char* const (&texts)[LA
         return;
     }
 #if defined(PELLIX_DISTANCE_SSE2)
-    // The same recurrence as bounded_distance, one text per 32-bit lane.
-    static_assert(LANES == 4);
-    const __m128i ones = _mm_set1_epi32(-1);
-    const __m128i one = _mm_set1_epi32(1);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i last = _mm_set1_epi32(static_cast<int>(pattern.last_bit));
-    __m128i vp = ones;
-    __m128i vn = zero;
-    __m128i d0 = zero;
-    __m128i pm_last = zero;
-    __m128i score = _mm_set1_epi32(pattern.length);
-    auto mask = [&](std::size_t lane, int j) {
-        return static_cast<int>(pattern.masks[static_cast<unsigned char>(texts[lane][j])]);
-    };
-    for (int j = 0; j < n; ++j) {
-        const __m128i pm = _mm_set_epi32(mask(3, j), mask(2, j), mask(1, j), mask(0, j));
-        const __m128i tr = _mm_and_si128(_mm_slli_epi32(_mm_andnot_si128(d0, pm), 1), pm_last);
-        const __m128i sum = _mm_add_epi32(_mm_and_si128(pm, vp), vp);
-        const __m128i d =
-            _mm_or_si128(_mm_or_si128(_mm_xor_si128(sum, vp), pm), _mm_or_si128(vn, tr));
-        __m128i hp = _mm_or_si128(vn, _mm_andnot_si128(_mm_or_si128(d, vp), ones));
-        __m128i hn = _mm_and_si128(d, vp);
-        // +1 where the last row's bit is set in hp, -1 where it is set in hn.
-        score = _mm_add_epi32(score,
-                              _mm_add_epi32(_mm_cmpeq_epi32(_mm_and_si128(hp, last), zero), one));
-        score = _mm_sub_epi32(score,
-                              _mm_add_epi32(_mm_cmpeq_epi32(_mm_and_si128(hn, last), zero), one));
-        hp = _mm_or_si128(_mm_slli_epi32(hp, 1), one);
-        hn = _mm_slli_epi32(hn, 1);
-        vp = _mm_or_si128(hn, _mm_andnot_si128(_mm_or_si128(d, hp), ones));
-        vn = _mm_and_si128(hp, d);
-        d0 = d;
-        pm_last = pm;
-    }
-    alignas(16) std::int32_t lanes[LANES];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), score);
-    for (std::size_t lane = 0; lane < LANES; ++lane) {
-        distances[lane] = lanes[lane];
-    }
+    static_assert(LANES == Lanes32::COUNT);
+    lane_distances<Lanes32>(pattern, texts, n, distances);
 #else
     for (std::size_t lane = 0; lane < LANES; ++lane) {
         // No distance exceeds the longer length, so this limit keeps it exact.
@@ -141,46 +185,8 @@ void osa_distances_wide(const DistancePattern& pattern, const char* const (&text
         }
         return;
     }
-    // The 32-bit recurrence cut to 16 bits: carries and shifts only move bits
-    // upwards, so the bits of a pattern of 16 bytes or fewer come out the same.
-    static_assert(WIDE_LANES == 8);
-    const __m128i ones = _mm_set1_epi16(-1);
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i last = _mm_set1_epi16(static_cast<short>(pattern.last_bit));
-    __m128i vp = ones;
-    __m128i vn = zero;
-    __m128i d0 = zero;
-    __m128i pm_last = zero;
-    __m128i score = _mm_set1_epi16(static_cast<short>(pattern.length));
-    auto mask = [&](std::size_t lane, int j) {
-        return static_cast<short>(pattern.masks[static_cast<unsigned char>(texts[lane][j])]);
-    };
-    for (int j = 0; j < n; ++j) {
-        const __m128i pm = _mm_set_epi16(mask(7, j), mask(6, j), mask(5, j), mask(4, j), mask(3, j),
-                                         mask(2, j), mask(1, j), mask(0, j));
-        const __m128i tr = _mm_and_si128(_mm_slli_epi16(_mm_andnot_si128(d0, pm), 1), pm_last);
-        const __m128i sum = _mm_add_epi16(_mm_and_si128(pm, vp), vp);
-        const __m128i d =
-            _mm_or_si128(_mm_or_si128(_mm_xor_si128(sum, vp), pm), _mm_or_si128(vn, tr));
-        __m128i hp = _mm_or_si128(vn, _mm_andnot_si128(_mm_or_si128(d, vp), ones));
-        __m128i hn = _mm_and_si128(d, vp);
-        score = _mm_add_epi16(score,
-                              _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(hp, last), zero), one));
-        score = _mm_sub_epi16(score,
-                              _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(hn, last), zero), one));
-        hp = _mm_or_si128(_mm_slli_epi16(hp, 1), one);
-        hn = _mm_slli_epi16(hn, 1);
-        vp = _mm_or_si128(hn, _mm_andnot_si128(_mm_or_si128(d, hp), ones));
-        vn = _mm_and_si128(hp, d);
-        d0 = d;
-        pm_last = pm;
-    }
-    alignas(16) std::int16_t lanes[WIDE_LANES];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), score);
-    for (std::size_t lane = 0; lane < WIDE_LANES; ++lane) {
-        distances[lane] = lanes[lane];
-    }
+    static_assert(WIDE_LANES == Lanes16::COUNT);
+    lane_distances<Lanes16>(pattern, texts, n, distances);
 #else
     for (std::size_t half = 0; half < 2; ++half) {
         const char* const part[LANES] = {texts[4 * half], texts[4 * half + 1], texts[4 * half + 2],
