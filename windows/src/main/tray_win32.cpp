@@ -12,12 +12,13 @@
 #include "main/web_pages.hpp"
 #include "main/win32_resource.hpp"
 #include "pellix/unicode.hpp"
+#include "window/resource_ids.hpp"
 #include "window/settings_window_win32.hpp"
 
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 namespace pellix {
@@ -27,7 +28,6 @@ namespace {
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "the full-size notify-icon record");
 
 constexpr UINT TRAY_ICON_ID = 1;
-constexpr WORD PROGRAM_ICON_RESOURCE = 1;
 
 HWND tray_window() {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(tray_state.tray_window));
@@ -50,8 +50,8 @@ HICON program_small_icon() {
         return nullptr;
     }
     // A shared image belongs to the system: it is never destroyed here.
-    return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(PROGRAM_ICON_RESOURCE),
-                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+    return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(IDI_PELLIX_ICON), IMAGE_ICON,
+                                         GetSystemMetrics(SM_CXSMICON),
                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
