@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         // rare word ranked first (zebra foo -1.5 or -0.9, zebra itself about -4).
         SplitDecisionCase{"zebra 600\nfoo 200\n", "zebrafoo", FixReason::RareBest, std::nullopt},
         SplitDecisionCase{"zebra 600\nfoo 260\n", "zebrafoo", FixReason::Split, "zebra foo"},
+        // So does a pair that is rare as a whole (zebra foo -1.9).
+        SplitDecisionCase{"zebra 500\nfoo 260\n", "zebrafoo", FixReason::RareBest, std::nullopt},
         // Of two splits the clearly better one wins; two equal ones block.
         SplitDecisionCase{"of 740\ntheir 700\nofth 500\neir 500\n", "oftheir", FixReason::Split,
                           "of their"},

@@ -16,7 +16,7 @@ namespace {
 // One candidate as the decision weighs it.
 struct Contender {
     double score = 0.0;
-    unsigned word_score = 0; // the rarer word's, for a split
+    bool rare = false; // too rare to be typed, though it still blocks the others
     double lead_needed = 0.0;
     const CandidateDetail* word = nullptr; // set for a ranked word
     const SplitCandidate* split = nullptr; // set for a split
@@ -24,15 +24,17 @@ struct Contender {
 
 Contender contender(const Engine& engine, const CandidateDetail& candidate) {
     const std::optional<std::uint16_t> score = word_score(engine, candidate.word);
-    return {candidate.score, score ? *score : 0U,
+    return {candidate.score, !score || *score < detail::LOWEST_FIX_SCORE,
             candidate.keyboard_explains ? detail::KEYBOARD_LEAD : detail::ORTHOGRAPHY_LEAD,
             &candidate, nullptr};
 }
 
 Contender contender(const SplitCandidate& split) {
+    // Rare as a word is rare as a part; a pair can also be rare as a whole.
+    const bool rare = std::min(split.first_score, split.second_score) < detail::LOWEST_FIX_SCORE ||
+                      split.score < detail::LOWEST_SPLIT_SCORE;
     // A missed space is a slip of the keyboard.
-    return {split.score, std::min(split.first_score, split.second_score), detail::KEYBOARD_LEAD,
-            nullptr, &split};
+    return {split.score, rare, detail::KEYBOARD_LEAD, nullptr, &split};
 }
 
 } // namespace
@@ -66,7 +68,7 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word) {
                      [](const Contender& a, const Contender& b) { return a.score > b.score; });
     const Contender& best = contenders.front();
     // A rare word that ranks first blocks every other replacement too.
-    if (best.word_score < detail::LOWEST_FIX_SCORE) {
+    if (best.rare) {
         return {std::nullopt, FixReason::RareBest};
     }
     if (contenders.size() >= 2 && best.score - contenders[1].score < best.lead_needed) {

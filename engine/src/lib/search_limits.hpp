@@ -18,6 +18,10 @@ inline constexpr double ORTHOGRAPHY_LEAD = 1.0;       // lead needed otherwise
 // Word scores are log10 occurrences per 10^9 words in hundredths, so two
 // words drawn independently score (a + b) / 100 - 9 as a pair.
 inline constexpr double WORD_SCALE = 9.0;
+// The lowest score of a split that may be typed. Below it lie mostly
+// compounds the word list lacks (spinlocks, cypherpunks): they are left as
+// typed, at the price of some rare pairs typed without their space.
+inline constexpr double LOWEST_SPLIT_SCORE = -1.5;
 
 // Largest alignment distance of a candidate for a typed word of `length` bytes.
 constexpr int distance_limit(std::size_t length) {
