@@ -85,6 +85,8 @@ TEST(ZuroIdentity, HardwareIdOrProductName) {
     };
     // Upper-case hardware id: found without opening the device.
     EXPECT_TRUE(is_zuro_identity(ZURO_PATH, product(std::nullopt)));
+    // A unit that is no character (a lone surrogate) does not hide the id.
+    EXPECT_TRUE(is_zuro_identity(u"HID#\xD800VID_5A52&PID_5A53", product(std::nullopt)));
     EXPECT_EQ(reads, 0);
     // Another hardware id: the product string decides, in any letter case,
     // anywhere in the 128-unit buffer.

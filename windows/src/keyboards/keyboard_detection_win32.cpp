@@ -14,6 +14,9 @@ extern "C" {
 #include <hidsdi.h>
 }
 
+#include <cstdint>
+#include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
