@@ -65,32 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes that are not UTF-8 are copied and end words.
         TextCase{"\xFFteh \xC3 teh \xE2\x80", "\xFFthe \xC3 the \xE2\x80"}, TextCase{"", ""}));
 
+// An open code fence before the word keeps it as typed while the fence lies
+// within the context.
 TEST(FixText, ContextIsTheLast200Characters) {
-    std::string near = "```\n";
-    for (int i = 0; i < 30; ++i) {
-        near += "word ";
-    }
-    // 154 characters after the fence: it is seen, so the word is inside code.
-    EXPECT_EQ(fixed(near + "teh "), near + "teh ");
-    std::string far = near;
-    for (int i = 0; i < 20; ++i) {
-        far += "word ";
-    }
-    // 254 characters after it: out of sight.
-    EXPECT_EQ(fixed(far + "teh "), far + "the ");
+    auto after_fence = [](std::string_view piece, int times) {
+        std::string text = "```\n";
+        for (int i = 0; i < times; ++i) {
+            text += piece;
+        }
+        return text + "teh ";
+    };
+    // 154 and 254 characters after the fence: seen, then out of sight.
+    EXPECT_EQ(fixed(after_fence("word ", 30)), after_fence("word ", 30));
+    EXPECT_EQ(fixed(after_fence("word ", 50)), after_fence("word ", 50).replace(254, 3, "the"));
     // Counted in UTF-16 units, as the program reads an application's text:
-    // 39 times two characters outside the BMP and a space are 195 units (the
-    // fence is seen), 51 times are 255 units though only 153 characters.
-    std::string wide_near = "```\n";
-    for (int i = 0; i < 39; ++i) {
-        wide_near += "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ";
-    }
-    EXPECT_EQ(fixed(wide_near + "teh "), wide_near + "teh ");
-    std::string wide_far = wide_near;
-    for (int i = 0; i < 12; ++i) {
-        wide_far += "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ";
-    }
-    EXPECT_EQ(fixed(wide_far + "teh "), wide_far + "the ");
+    // two characters outside the BMP and a space are five units, 39 of them
+    // 195 (seen), 51 of them 255 (out of sight) though only 153 characters.
+    const std::string_view wide = "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 ";
+    EXPECT_EQ(fixed(after_fence(wide, 39)), after_fence(wide, 39));
+    const std::string far = after_fence(wide, 51);
+    EXPECT_EQ(fixed(far), far.substr(0, far.size() - 4) + "the ");
 }
 
 TEST(FixText, CountsWordsSeenAndChanged) {
