@@ -1,0 +1,345 @@
+"""The settings window of the real Pellix.exe under Wine: its geometry at 96
+and 144 dpi, its colours as painted (sampled from screenshots), the choices
+it writes, the keys it answers and its single-window rule."""
+
+import json
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as e2e  # noqa: E402
+
+SETTINGS_CLASS = "PellixSettings"
+RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
+
+BACKGROUND = (0xF0, 0xEF, 0xEC)
+ACCENT = (0x2D, 0x75, 0x58)
+ACCENT_EDGE = (0x1F, 0x56, 0x40)
+QUIET_FACE = (0xD9, 0xD2, 0xC5)
+
+# The child controls as they must be created: id, class, x, y, width, height
+# in units of 1/96 inch; the order is also the tab order.
+CONTROLS = [
+    (0, "Static", 72, 22, 300, 40),
+    (100, "Static", 20, 80, 360, 26),
+    (108, "Static", 20, 114, 360, 44),
+    (110, "Static", 20, 158, 360, 22),
+    (0, "Static", 20, 196, 360, 20),
+    (101, "Button", 20, 218, 360, 24),
+    (102, "Button", 20, 242, 360, 24),
+    (103, "Button", 20, 266, 360, 24),
+    (104, "Button", 20, 302, 360, 24),
+    (105, "Button", 20, 326, 360, 24),
+    (109, "SysLink", 20, 364, 360, 22),
+    (106, "Button", 20, 398, 128, 38),
+    (107, "Button", 268, 398, 112, 38),
+]
+TAB_ORDER = [101, 104, 105, 109, 106, 107]
+
+
+def scaled(units, dpi):
+    return units * dpi // 96
+
+
+class WindowSuite:
+    def __init__(self, session):
+        self.session = session
+        self.pellix = None
+        self.shots = os.environ.get("PELLIX_E2E_WORK_DIR") or session.work
+        os.makedirs(self.shots, exist_ok=True)
+
+    # -- looking at the window ----------------------------------------------
+
+    def probe(self):
+        """The settings window as pellix-window-probe.exe sees it, or None."""
+        code, out = self.session.run_wine([e2e.built("pellix-window-probe.exe"), "dump", SETTINGS_CLASS],
+                                          check=False)
+        if code != 0:
+            return None
+        return json.loads(out)
+
+    def child(self, state, control_id):
+        for c in state["children"]:
+            if c["id"] == control_id:
+                return c
+        raise AssertionError("no control with id %d" % control_id)
+
+    def text_of(self, control_id):
+        state = self.probe()
+        return state and self.child(state, control_id)["text"]
+
+    def wait_shown(self):
+        return e2e.wait_for(lambda: (lambda s: s if s and s["visible"] and not s["iconic"] else None)(self.probe()),
+                            "a shown settings window", timeout=30)
+
+    def screen_point(self, state, control_id, dx=None, dy=None):
+        """Screen position inside a control: its centre unless offsets are given."""
+        x, y, w, h = self.child(state, control_id)["rect"]
+        ox, oy = state["origin"]
+        return ox + x + (w // 2 if dx is None else dx), oy + y + (h // 2 if dy is None else dy)
+
+    def screenshot(self, name):
+        """Screen pixels as (width, height, rgb bytes); also kept as PNG."""
+        png = os.path.join(self.shots, name)
+        self.session._run(["import", "-window", "root", png], timeout=60)
+        ppm = subprocess.run(["convert", png, "ppm:-"], stdout=subprocess.PIPE, check=True,
+                             timeout=60).stdout
+        # Binary PPM: "P6\n<w> <h>\n255\n" then the pixels.
+        fields = ppm.split(maxsplit=4)
+        return int(fields[1]), int(fields[2]), fields[4]
+
+    @staticmethod
+    def pixel(shot, x, y):
+        width, _, data = shot
+        i = (y * width + x) * 3
+        return tuple(data[i:i + 3])
+
+    @staticmethod
+    def near(a, b, tolerance=24):
+        return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+    # -- acting ---------------------------------------------------------------
+
+    def click_control(self, control_id, dx=None, dy=None):
+        """Clicks inside a control. The harness moves the pointer with --sync,
+        which stalls when the pointer is already there: callers click a
+        different spot each time."""
+        state = self.probe()
+        self.session.click(*self.screen_point(state, control_id, dx, dy))
+
+    def start_shown(self):
+        """A second start of Pellix.exe asks the running one to show its window."""
+        second = self.session.start_program(e2e.built("Pellix.exe"), "--portable")
+        assert second.wait_exit(30) == 0
+
+    # -- checks ----------------------------------------------------------------
+
+    def check_geometry(self, state, dpi):
+        assert state["count"] == 1, state["count"]
+        assert state["client"] == [scaled(400, dpi), scaled(446, dpi)], state["client"]
+        actual = [(c["id"], c["class"], *c["rect"]) for c in state["children"]]
+        expected = [(i, k, scaled(x, dpi), scaled(y, dpi), scaled(w, dpi), scaled(h, dpi))
+                    for i, k, x, y, w, h in CONTROLS]
+        assert actual == expected, "children differ:\n%s\n%s" % (actual, expected)
+
+    def check_colours(self, state, dpi, name):
+        shot = self.screenshot("screen.png")
+        ox, oy = state["origin"]
+        width, height = state["client"]
+        subprocess.run(["convert", os.path.join(self.shots, "screen.png"), "-crop",
+                        "%dx%d+%d+%d" % (width, height, ox, oy), "+repage", os.path.join(self.shots, name)],
+                       check=True, timeout=60)
+        e = scaled(4, dpi)
+        assert self.pixel(shot, ox + scaled(390, dpi), oy + scaled(10, dpi)) == BACKGROUND
+        for control_id, face, edge in ((107, ACCENT, ACCENT_EDGE), (106, QUIET_FACE, None)):
+            x, y, w, h = self.child(state, control_id)["rect"]
+            face_at = (ox + x + scaled(10, dpi), oy + y + (h - e) // 2)
+            assert self.pixel(shot, *face_at) == face, (control_id, self.pixel(shot, *face_at))
+            if edge:
+                edge_at = (ox + x + w // 2, oy + y + h - e // 2)
+                assert self.pixel(shot, *edge_at) == edge, (control_id, self.pixel(shot, *edge_at))
+        # The count number is drawn in the accent colour, nothing else is.
+        x, y, w, h = self.child(state, 108)["rect"]
+        number = [self.pixel(shot, ox + px, oy + py) for py in range(y, y + h) for px in range(x, x + w // 2)]
+        assert ACCENT in number, "no accent pixel in the count number"
+        x, y, w, h = self.child(state, 100)["rect"]
+        status = [self.pixel(shot, ox + px, oy + py) for py in range(y, y + h) for px in range(x, x + w)]
+        assert ACCENT not in status and BACKGROUND in status
+        return shot
+
+    def top_of_face(self, shot, state, control_id):
+        """The first row from the top of the button whose middle pixel is the face."""
+        x, y, w, h = self.child(state, control_id)["rect"]
+        ox, oy = state["origin"]
+        for row in range(y, y + h):
+            if self.pixel(shot, ox + x + w // 4, oy + row) == ACCENT:
+                return row - y
+        raise AssertionError("no face found")
+
+    def first_face_row_at_left(self, shot, state, control_id):
+        x, y, w, h = self.child(state, control_id)["rect"]
+        ox, oy = state["origin"]
+        for row in range(y, y + h):
+            if self.near(self.pixel(shot, ox + x, oy + row), ACCENT, 40):
+                return row - y
+        raise AssertionError("no face at the left edge")
+
+
+def run():
+    with e2e.Session("window", register_standin=False) as session:
+        suite = WindowSuite(session)
+        folder = session.data_folder()
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "stats.txt"), "wb") as f:
+            f.write(b"fixed=1\n")
+
+        def time_to_first_paint():
+            code, out = session.run_wine([e2e.built("pellix-window-host.exe"), "timing"], timeout=120)
+            assert code == 0
+            print("figure: " + out.strip(), flush=True)
+
+        def fonts_read_back():
+            def faces(exe):
+                code, out = session.run_wine([e2e.built(exe), "fonts"], timeout=60)
+                assert code == 0
+                return dict(line.split(" ", 1) for line in out.strip().split("\n"))
+            # id -> "requested|chosen"; the title (the first id 0) and the count are SemiBold.
+            embedded = faces("pellix-window-host.exe")
+            assert embedded["0"] == "Albert Sans SemiBold|Albert Sans SemiBold", embedded
+            assert embedded["108"] == "Albert Sans SemiBold|Albert Sans SemiBold", embedded
+            assert embedded["100"] == "Albert Sans|Albert Sans", embedded
+            assert embedded["107"].startswith("Albert Sans SemiBold|"), embedded
+            # A regular face that is not a font: both faces fall back together.
+            broken = faces("pellix-window-host-broken-fonts.exe")
+            assert broken["0"].startswith("Segoe UI Semibold|"), broken
+            assert broken["100"].startswith("Segoe UI|"), broken
+
+        def at_96():
+            suite.pellix = session.start_pellix(background=False)
+            state = suite.wait_shown()
+            suite.check_geometry(state, 96)
+            assert suite.child(state, 0)["text"] == "Pellix"
+            assert suite.child(state, 108)["text"] == "1"
+            assert suite.child(state, 110)["text"] == "word fixed so far"
+            assert state["focus"] == 107, state["focus"]
+            suite.check_colours(state, 96, "settings-window-96dpi.png")
+
+        def pause_writes_settings():
+            suite.click_control(104, dx=8)
+            e2e.wait_for(lambda: "paused=1" in (session.read_data_file("settings.txt") or ""), "paused=1")
+            e2e.wait_for(lambda: suite.text_of(100) == "Pellix is paused", "the paused status line")
+            suite.click_control(104, dx=10)
+            e2e.wait_for(lambda: "paused=0" in (session.read_data_file("settings.txt") or ""), "paused=0")
+            e2e.wait_for(lambda: (suite.text_of(100) or "").startswith("Pellix is on: fixing for "),
+                         "the status line back on")
+
+        def selected_radio_rewrites_settings():
+            state = suite.probe()
+            assert suite.child(state, 101)["checked"] == 1
+            os.remove(os.path.join(folder, "settings.txt"))
+            suite.click_control(101, dx=8)
+            e2e.wait_for(lambda: session.read_data_file("settings.txt") == "keyboard=auto\npaused=0\n",
+                         "settings.txt written again")
+            suite.click_control(103, dx=8)
+            e2e.wait_for(lambda: "keyboard=zuro" in (session.read_data_file("settings.txt") or ""),
+                         "keyboard=zuro")
+            e2e.wait_for(lambda: [suite.child(suite.probe(), i)["checked"] for i in (101, 102, 103)] == [0, 0, 1],
+                         "only the Zuro radio checked")
+            suite.click_control(101, dx=8)
+            e2e.wait_for(lambda: "keyboard=auto" in (session.read_data_file("settings.txt") or ""),
+                         "keyboard=auto")
+
+        def start_with_windows_toggles_run_value():
+            before = session.reg_query(RUN_KEY, "Pellix") is not None
+            checked = lambda: suite.child(suite.probe(), 105)["checked"]  # noqa: E731
+            assert checked() == (1 if before else 0)
+            for expected, dx in ((not before, 8), (before, 10)):
+                suite.click_control(105, dx=dx)
+                e2e.wait_for(lambda: (session.reg_query(RUN_KEY, "Pellix") is not None) == expected,
+                             "the Run value %s" % ("present" if expected else "absent"))
+                e2e.wait_for(lambda: checked() == (1 if expected else 0), "the box following the value")
+
+        def focus_after(keys, previous):
+            """Presses the keys and waits for the focus to leave `previous`."""
+            session.key(keys)
+            return e2e.wait_for(lambda: (lambda f: f if f not in (previous, -1) else None)(
+                suite.probe()["focus"]), "the focus to move on from %s" % previous)
+
+        def tab_walks_the_table_order():
+            # A new window has the focus on "Close". Forward, Tab reaches the
+            # radio group, both boxes and the links; Wine's link control keeps
+            # Tab from there on, so the two buttons are checked with Shift+Tab
+            # from "Close" in a second window.
+            suite.start_shown()
+            assert suite.wait_shown()["focus"] == 107
+            forward = [107]
+            for _ in range(4):
+                forward.append(focus_after("Tab", forward[-1]))
+            session.key("Escape")
+            session.wait_no_window(SETTINGS_CLASS)
+            suite.start_shown()
+            assert suite.wait_shown()["focus"] == 107
+            backward = [107]
+            for _ in range(2):
+                backward.append(focus_after("shift+Tab", backward[-1]))
+            assert forward == [107] + TAB_ORDER[:4], forward
+            assert backward == [107, 106, 109], backward
+
+        def esc_closes_only_the_window():
+            session.key("Escape")
+            session.wait_no_window(SETTINGS_CLASS)
+            assert session.find_window("PellixTray") is not None and suite.pellix.running()
+
+        def second_start_restores_minimised_window():
+            suite.start_shown()
+            suite.wait_shown()
+            session.run_wine([e2e.built("pellix-window-probe.exe"), "minimize", SETTINGS_CLASS])
+            e2e.wait_for(lambda: suite.probe()["iconic"], "the window minimised")
+            suite.start_shown()
+            state = e2e.wait_for(lambda: (lambda s: s if not s["iconic"] and s["foreground"] else None)(
+                suite.probe()), "the window restored and in front")
+            assert state["count"] == 1
+
+        def close_button_closes_only_the_window():
+            suite.click_control(107)
+            session.wait_no_window(SETTINGS_CLASS)
+            assert session.find_window("PellixTray") is not None and suite.pellix.running()
+
+        def quit_ends_the_program():
+            suite.wait_shown()
+            suite.click_control(106)
+            assert suite.pellix.wait_exit(20) == 0
+            session.wait_no_window("PellixTray")
+
+        def at_144():
+            session.reg_add("HKCC\\Software\\Fonts", "LogPixels", "144", kind="REG_DWORD")
+            with open(os.path.join(folder, "stats.txt"), "wb") as f:
+                f.write(b"fixed=1000000\n")
+            suite.pellix = session.start_pellix(background=False)
+            state = suite.wait_shown()
+            suite.check_geometry(state, 144)
+            assert suite.child(state, 108)["text"] == "1,000,000"
+            assert suite.child(state, 110)["text"] == "words fixed so far"
+            shot = suite.check_colours(state, 144, "settings-window-144dpi.png")
+            # Radius 15 px: the face reaches the button's left column 15 rows
+            # down, or about 11 when anti-aliased (15 - sqrt(15^2 - 14.5^2));
+            # a 10 px radius would reach it by row 10.
+            left_row = suite.first_face_row_at_left(shot, state, 107)
+            assert 11 <= left_row <= 15, left_row
+            # Holding the button down moves its face down by 4 px.
+            rest = suite.top_of_face(shot, state, 107)
+            x, y = suite.screen_point(state, 107)
+            session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1")
+            try:
+                pressed = e2e.wait_for(lambda: (lambda t: t if t != rest else None)(
+                    suite.top_of_face(suite.screenshot("pressed.png"), state, 107)), "the pressed face")
+            finally:
+                session.xdotool("mouseup", "1")
+            assert pressed - rest == 4, (rest, pressed)
+            session.wait_no_window(SETTINGS_CLASS)  # the release was a click on "Close"
+            assert suite.pellix.stop() == 0
+
+        e2e.run_suite([
+            ("time from show_settings_window to the first paint", time_to_first_paint),
+            ("the embedded faces are used, Segoe UI when one is broken", fonts_read_back),
+            ("window at 96 dpi: geometry, count 1, colours", at_96),
+            ("Pause writes the settings and the status line follows", pause_writes_settings),
+            ("the selected radio button rewrites the settings", selected_radio_rewrites_settings),
+            ("Start with Windows adds and removes the Run value", start_with_windows_toggles_run_value),
+            ("Esc closes only the window", esc_closes_only_the_window),
+            ("a second start restores the minimised window", second_start_restores_minimised_window),
+            ("Close closes only the window", close_button_closes_only_the_window),
+            ("Tab walks the controls in table order", tab_walks_the_table_order),
+            ("Quit Pellix ends the program with exit code 0", quit_ends_the_program),
+            ("window at 144 dpi: geometry, count 1,000,000, colours, radius, press", at_144),
+        ])
+
+
+if __name__ == "__main__":
+    needed = ("Pellix.exe", "pellix-window-probe.exe", "pellix-window-host.exe",
+              "pellix-window-host-broken-fonts.exe")
+    if not all(e2e.built(name) for name in needed):
+        print("one of %s was not built" % ", ".join(needed))
+        sys.exit(77)
+    run()
