@@ -102,9 +102,7 @@ class WindowSuite:
     # -- acting ---------------------------------------------------------------
 
     def click_control(self, control_id, dx=None, dy=None):
-        """Clicks inside a control. The harness moves the pointer with --sync,
-        which stalls when the pointer is already there: callers click a
-        different spot each time."""
+        """Clicks inside a control: its centre, or at the given offsets."""
         state = self.probe()
         self.session.click(*self.screen_point(state, control_id, dx, dy))
 
@@ -310,7 +308,7 @@ def run():
             # Holding the button down moves its face down by 4 px.
             rest = suite.top_of_face(shot, state, 107)
             x, y = suite.screen_point(state, 107)
-            session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1")
+            session.xdotool("mousemove", str(x), str(y), "mousedown", "1")
             try:
                 pressed = e2e.wait_for(lambda: (lambda t: t if t != rest else None)(
                     suite.top_of_face(suite.screenshot("pressed.png"), state, 107)), "the pressed face")
