@@ -73,6 +73,10 @@ class WindowSuite:
         return e2e.wait_for(lambda: (lambda s: s if s and s["visible"] and not s["iconic"] else None)(self.probe()),
                             "a shown settings window", timeout=30)
 
+    def wait_focus(self, control_id):
+        """The window shows before it puts the focus on a control: wait for it."""
+        e2e.wait_for(lambda: self.probe()["focus"] == control_id, "the focus on %d" % control_id)
+
     def screen_point(self, state, control_id, dx=None, dy=None):
         """Screen position inside a control: its centre unless offsets are given."""
         x, y, w, h = self.child(state, control_id)["rect"]
@@ -200,7 +204,7 @@ def run():
             assert suite.child(state, 0)["text"] == "Pellix"
             assert suite.child(state, 108)["text"] == "1"
             assert suite.child(state, 110)["text"] == "word fixed so far"
-            assert state["focus"] == 107, state["focus"]
+            suite.wait_focus(107)
             suite.check_colours(state, 96, "settings-window-96dpi.png")
 
         def pause_writes_settings():
@@ -250,14 +254,16 @@ def run():
             # Tab from there on, so the two buttons are checked with Shift+Tab
             # from "Close" in a second window.
             suite.start_shown()
-            assert suite.wait_shown()["focus"] == 107
+            suite.wait_shown()
+            suite.wait_focus(107)
             forward = [107]
             for _ in range(4):
                 forward.append(focus_after("Tab", forward[-1]))
             session.key("Escape")
             session.wait_no_window(SETTINGS_CLASS)
             suite.start_shown()
-            assert suite.wait_shown()["focus"] == 107
+            suite.wait_shown()
+            suite.wait_focus(107)
             backward = [107]
             for _ in range(2):
                 backward.append(focus_after("shift+Tab", backward[-1]))
