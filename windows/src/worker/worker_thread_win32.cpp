@@ -12,6 +12,8 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 

@@ -23,7 +23,9 @@ Use:
 Pieces, all on the Session:
 - start_program(exe, *args): any Windows program (a WineProgram with its PID);
   start_pellix(*args, portable=True, background=True); start_editor(...)
-  (copy_as="notepad.exe" runs a copy of the editor under another name).
+  (copy_as="notepad.exe" runs a copy of the editor under another name; the
+  editor's commands are Editor.command(verb, argument), see the top of
+  windows/tests/editor/test_editor_win32.cpp).
 - find_window(class_name, title=None), wait_window(...), post_message(...),
   foreground_window(): through pellix-test-probe.exe.
 - type_text(text), key(*names), click(x, y): xdotool on the session's display.
@@ -33,7 +35,12 @@ Pieces, all on the Session:
 Module functions: wait_for(predicate, what, timeout) polls until predicate()
 gives something true and returns it, else raises TimeoutError naming `what`;
 run_suite(scenarios) runs (name, function) pairs, prints each result and
-exits non-zero when one failed.
+exits non-zero when one failed; built(name) is the path of a built program or
+None (a suite that lacks one exits 77, which ctest reports as skipped).
+
+Environment: PELLIX_E2E_TRACE=1 prints each wait's and each xdotool call's
+duration; PELLIX_E2E_KEEP=1 keeps the session's folder (prefix, logs, editor
+states) instead of removing it.
 
 The session registers pellix-uia-standin.dll (when built) as the UI
 Automation class under HKLM. Everything it starts is ended by PID when the
@@ -120,6 +127,15 @@ def run_suite(scenarios):
     sys.exit(1 if failed else 0)
 
 
+def _wait_or_kill(process, timeout):
+    """Waits for a process of ours to end; kills it after `timeout` seconds."""
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class WineProgram:
     """A Windows program started under Wine; `pid` is the Linux PID of its
     wine loader process."""
@@ -184,17 +200,21 @@ class Editor(WineProgram):
     def wait_ready(self, timeout=20.0):
         return wait_for(self.state, "the test editor's first state", timeout)
 
-    def command(self, verb, argument=None, timeout=DEFAULT_TIMEOUT):
-        """Sends one command and waits until the editor has handled it."""
+    def _post_command(self, verb, argument=None):
+        """Hands one command line to the editor; returns its seq."""
         self.seq += 1
         line = "%d %s%s\n" % (self.seq, verb, "" if argument is None else " " + argument)
         temporary = self.command_path + ".part"
         with open(temporary, "wb") as f:
             f.write(line.encode("utf-8"))
         os.replace(temporary, self.command_path)
-        seq = self.seq
+        return self.seq
+
+    def command(self, verb, argument=None, timeout=DEFAULT_TIMEOUT):
+        """Sends one command and waits until the editor has handled it."""
+        seq = self._post_command(verb, argument)
         return wait_for(lambda: (self.state() or {}).get("seq", 0) >= seq and self.state(),
-                        "the editor to handle '%s'" % line.strip(), timeout)
+                        "the editor to handle command %d (%s)" % (seq, verb), timeout)
 
     def text(self, control):
         """The control's text (line ends as LF)."""
@@ -220,11 +240,7 @@ class Editor(WineProgram):
 
     def close(self, timeout=DEFAULT_TIMEOUT):
         if self.running():
-            self.seq += 1
-            temporary = self.command_path + ".part"
-            with open(temporary, "wb") as f:
-                f.write(("%d quit\n" % self.seq).encode("utf-8"))
-            os.replace(temporary, self.command_path)
+            self._post_command("quit")
             self.wait_exit(timeout)
 
 
@@ -331,19 +347,11 @@ class Session:
             # Ends every Wine process left in this prefix, then the server.
             subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            try:
-                self.wineserver.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self.wineserver.kill()
-                self.wineserver.wait()
+            _wait_or_kill(self.wineserver, 30)
             self.wineserver = None
         if self.xvfb is not None:
             self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait()
+            _wait_or_kill(self.xvfb, 10)
             self.xvfb = None
         if os.environ.get("PELLIX_E2E_KEEP") != "1":
             shutil.rmtree(self.work, ignore_errors=True)

@@ -9,9 +9,9 @@
 // through a temporary file, so a reader never sees half of it) within 10 ms
 // of a change of a control's text or focus (once the input queue is empty:
 // timers wait for input, so a burst of keys is written once, after it),
-// after every command and when it closes: the three texts, the focused control, each control's
-// screen rectangle, the number of the last command handled ("seq") and the separator-to-correction
-// latencies it measured.
+// after every command and when it closes: the three texts, the focused
+// control, each control's screen rectangle, the number of the last command
+// handled ("seq") and the latencies it measured.
 //
 // Commands come through <file>.cmd, polled every 10 ms. Each line is
 // "<seq> <verb> [argument]" and runs once (lines with a seq not above the
