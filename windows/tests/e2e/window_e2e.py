@@ -197,6 +197,15 @@ def run():
             assert broken["0"].startswith("Segoe UI Semibold|"), broken
             assert broken["100"].startswith("Segoe UI|"), broken
 
+        def failed_child_leaves_the_rest():
+            code, out = session.run_wine([e2e.built("pellix-window-host.exe"), "without-link"], timeout=60)
+            assert code == 0
+            lines = out.strip().split("\n")
+            ids = [int(line.split(" ", 1)[0]) for line in lines[:-1]]
+            assert ids == [i for i, *_ in CONTROLS if i != 109], ids
+            assert all("|Albert Sans" in line for line in lines[:-1]), lines
+            assert lines[-1] == "closed", lines
+
         def at_96():
             suite.pellix = session.start_pellix(background=False)
             state = suite.wait_shown()
@@ -327,6 +336,7 @@ def run():
         e2e.run_suite([
             ("time from show_settings_window to the first paint", time_to_first_paint),
             ("the embedded faces are used, Segoe UI when one is broken", fonts_read_back),
+            ("a control that cannot be created leaves the others working", failed_child_leaves_the_rest),
             ("window at 96 dpi: geometry, count 1, colours", at_96),
             ("Pause writes the settings and the status line follows", pause_writes_settings),
             ("the selected radio button rewrites the settings", selected_radio_rewrites_settings),

@@ -8,6 +8,10 @@
 //   pellix-window-host fonts    prints, for every child control, the face its
 //                               font asks for and the face the system chose:
 //                               "<id> <requested face>|<chosen face>"
+//   pellix-window-host without-link
+//                               the same, with the creation of the link control
+//                               refused, then "closed" once Esc's command (id 2)
+//                               has closed the window
 #include "window/settings_window_win32.hpp"
 
 #include <windows.h>
@@ -93,6 +97,38 @@ int fonts() {
     return 0;
 }
 
+// Refuses the creation of every SysLink control on this thread.
+LRESULT CALLBACK refuse_link(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lparam);
+        const wchar_t* name = create->lpcs->lpszClass;
+        if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _wcsicmp(name, L"SysLink") == 0) {
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+int without_link() {
+    HHOOK hook = SetWindowsHookExW(WH_CBT, refuse_link, nullptr, GetCurrentThreadId());
+    if (!hook) {
+        std::fprintf(stderr, "pellix-window-host: no CBT hook\n");
+        return 1;
+    }
+    const bool painted = show_and_paint();
+    UnhookWindowsHookEx(hook);
+    if (!painted) {
+        std::fprintf(stderr, "pellix-window-host: the window was not painted\n");
+        return 1;
+    }
+    EnumChildWindows(pellix::settings_window_handle(), print_font, 0);
+    SendMessageW(pellix::settings_window_handle(), WM_COMMAND, MAKEWPARAM(2, 0), 0);
+    if (pump_until([] { return pellix::settings_window_handle() == nullptr; })) {
+        std::printf("closed\n");
+    }
+    return 0;
+}
+
 } // namespace
 
 int wmain(int count, wchar_t** arguments) {
@@ -102,6 +138,9 @@ int wmain(int count, wchar_t** arguments) {
     if (count == 2 && std::wcscmp(arguments[1], L"fonts") == 0) {
         return fonts();
     }
-    std::fprintf(stderr, "usage: pellix-window-host timing|fonts\n");
+    if (count == 2 && std::wcscmp(arguments[1], L"without-link") == 0) {
+        return without_link();
+    }
+    std::fprintf(stderr, "usage: pellix-window-host timing|fonts|without-link\n");
     return 2;
 }
