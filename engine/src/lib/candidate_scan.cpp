@@ -211,8 +211,11 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
 
 } // namespace
 
-std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::string_view word,
-                                          std::size_t preliminary_places) {
+namespace {
+
+std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view word,
+                               std::size_t preliminary_places, bool cut_near, int& highest_left) {
+    highest_left = NOTHING_LEFT;
     const std::size_t length = word.size();
     if (length > LONGEST_SEARCHED_WORD) {
         return {};
@@ -257,15 +260,53 @@ std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::stri
             scanned[n] = end;
         }
     }
-    // Only near candidates in what is left.
-    for (std::size_t n = shortest; n <= longest; ++n) {
-        const CandidateLengthGroup& group = index.by_length[n];
-        scan_range(search, floor, group, n, scanned[n], group.scores.size(), search.operations);
+    // Only near candidates in what is left: all of them, or, cut short, by
+    // bands of scores while they could still reach the preliminary places.
+    for (;;) {
+        int top = -1;
+        for (std::size_t n = shortest; n <= longest; ++n) {
+            const CandidateLengthGroup& group = index.by_length[n];
+            if (scanned[n] < group.scores.size()) {
+                top = std::max<int>(top, group.scores[scanned[n]]);
+            }
+        }
+        if (top < 0) {
+            break;
+        }
+        if (cut_near && floor.excludes(static_cast<std::uint16_t>(top), 1)) {
+            highest_left = top;
+            break;
+        }
+        const int band_floor = cut_near ? std::max(0, top - SCORE_BAND + 1) : 0;
+        for (std::size_t n = shortest; n <= longest; ++n) {
+            const CandidateLengthGroup& group = index.by_length[n];
+            const auto band_end = std::partition_point(
+                group.scores.begin() + static_cast<std::ptrdiff_t>(scanned[n]), group.scores.end(),
+                [&](std::uint16_t score) { return score >= band_floor; });
+            const auto end = static_cast<std::size_t>(band_end - group.scores.begin());
+            scan_range(search, floor, group, n, scanned[n], end, search.operations);
+            scanned[n] = end;
+        }
     }
 
     std::sort(search.hits.begin(), search.hits.end(),
               [](const CandidateHit& a, const CandidateHit& b) { return a.position < b.position; });
     return std::move(search.hits);
+}
+
+} // namespace
+
+std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::string_view word,
+                                          std::size_t preliminary_places) {
+    int highest_left = NOTHING_LEFT;
+    return scan(index, word, preliminary_places, false, highest_left);
+}
+
+std::vector<CandidateHit> scan_leading_candidates(const CandidateIndex& index,
+                                                  std::string_view word,
+                                                  std::size_t preliminary_places,
+                                                  int& highest_left) {
+    return scan(index, word, preliminary_places, true, highest_left);
 }
 
 } // namespace pellix::detail

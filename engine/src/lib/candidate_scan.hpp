@@ -30,4 +30,19 @@ inline constexpr std::size_t EVERY_PLACE = std::numeric_limits<std::size_t>::max
 std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::string_view word,
                                           std::size_t preliminary_places = EVERY_PLACE);
 
+// Where a scan for near candidates was cut short: the highest word score of
+// those left unscanned, or none when every one was scanned.
+inline constexpr int NOTHING_LEFT = -1;
+
+// scan_candidates, except that the near candidates are looked for only while
+// they could still be among the first `preliminary_places` of the preliminary
+// order (a near candidate different from the word scores at most word score /
+// 100 - 1.5 there). The ones left unscanned would not be priced; their final
+// score is at most their word score / 100 less the cheapest keyboard step,
+// which is what a caller needs to know that none of them matters.
+std::vector<CandidateHit> scan_leading_candidates(const CandidateIndex& index,
+                                                  std::string_view word,
+                                                  std::size_t preliminary_places,
+                                                  int& highest_left);
+
 } // namespace pellix::detail

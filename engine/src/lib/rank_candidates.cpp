@@ -41,18 +41,12 @@ double final_score(const CandidateDetail& detail) {
 // Allowance for rounding when a bound on a final score is compared with one.
 constexpr double SCORE_SLACK = 1e-9;
 
-} // namespace
-
-std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
-                                                     const CandidateIndex& index,
-                                                     std::string_view word, std::size_t leading) {
+// The ranking of the hits found for a word, cut to the leading entries.
+std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
+                                       const std::vector<detail::CandidateHit>& hits,
+                                       std::size_t leading) {
     std::vector<CandidateDetail> ranked;
-    if (word.size() > detail::LONGEST_SEARCHED_WORD) {
-        return ranked;
-    }
     const std::span<const CandidateEntry> candidates = candidate_list(engine);
-    const std::vector<detail::CandidateHit> hits =
-        detail::scan_candidates(index, word, detail::ORTHOGRAPHY_SCORED);
 
     const int operations = detail::keyboard_operation_limit(word.size());
     std::string typed_buffer;
@@ -162,6 +156,34 @@ std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
         result.push_back(ranked[place]);
     }
     return result;
+}
+
+} // namespace
+
+std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
+                                                     const CandidateIndex& index,
+                                                     std::string_view word, std::size_t leading) {
+    if (word.size() > detail::LONGEST_SEARCHED_WORD) {
+        return {};
+    }
+    // For the leading entries the scan may leave out near candidates that
+    // can be neither priced nor, unpriced, score above what the leading
+    // entries scored; whether they could is known only once those are
+    // ranked, and then the full scan decides. A known word can be a
+    // candidate at distance 0, which no such bound covers.
+    if (leading != detail::EVERY_PLACE && !is_known_word(engine, word)) {
+        int highest_left = detail::NOTHING_LEFT;
+        const std::vector<detail::CandidateHit> hits =
+            detail::scan_leading_candidates(index, word, detail::ORTHOGRAPHY_SCORED, highest_left);
+        std::vector<CandidateDetail> result = rank_hits(engine, word, hits, leading);
+        const double left_at_most = highest_left / 100.0 - detail::cheapest_keyboard_step();
+        if (highest_left == detail::NOTHING_LEFT ||
+            (result.size() == leading && result.back().score > left_at_most + SCORE_SLACK)) {
+            return result;
+        }
+    }
+    return rank_hits(engine, word, detail::scan_candidates(index, word, detail::ORTHOGRAPHY_SCORED),
+                     leading);
 }
 
 std::vector<CandidateDetail> detail::rank_leading(const Engine& engine, std::string_view word,

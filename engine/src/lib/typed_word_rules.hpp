@@ -59,4 +59,8 @@ std::span<const RuleStep> rule_steps(const TypedWordRules& rules, std::uint32_t 
 double orthography_cost(const Engine& engine, const TypedWordRules& rules,
                         std::string_view candidate);
 
+// The least cost of one step of the keyboard model: a word other than the
+// typed one costs at least this much there.
+double cheapest_keyboard_step();
+
 } // namespace pellix::detail

@@ -355,6 +355,12 @@ double detail::orthography_cost(const Engine& engine, const detail::TypedWordRul
     return orthography_table(neighbours, y, c, apply_rules);
 }
 
+double detail::cheapest_keyboard_step() {
+    const CostParameters& c = KEYBOARD_COSTS;
+    return std::min({c.omit_doubled, c.omit, c.extra_doubled, c.extra_neighbour, c.extra,
+                     c.substitute_neighbour, c.substitute_vowel, c.substitute, c.swap});
+}
+
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
                    CostModel model, int max_edits) {
     if (typed.size() > LONGEST_PRICED_WORD || candidate.size() > LONGEST_PRICED_WORD) {
