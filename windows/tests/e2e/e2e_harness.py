@@ -247,7 +247,8 @@ class Editor(WineProgram):
 class Session:
     """One Xvfb display and one fresh Wine prefix for one suite."""
 
-    def __init__(self, name, register_standin=True, windows_version=None):
+    def __init__(self, name, register_standin=True, windows_version=None, display=None):
+        """`display` ("host:n"): run on that X display instead of an own Xvfb."""
         self.name = name
         self.register_standin = register_standin
         self.windows_version = windows_version
@@ -261,6 +262,8 @@ class Session:
         self.wineserver = None
         self._appdata = None
         self._editor_count = 0
+        self.display = display
+        self._detached = False
 
     # -- set-up and clean-up -------------------------------------------------
 
@@ -280,7 +283,8 @@ class Session:
         for tool in ("Xvfb", "wine", "wineserver", "xdotool"):
             if not shutil.which(tool):
                 raise HarnessError("%s is not installed (scripts/setup installs it)" % tool)
-        self._start_xvfb()
+        if self.display is None:
+            self._start_xvfb()
         xdg = os.path.join(self.work, "xdg")
         for sub in ("data", "config", "cache"):
             os.makedirs(os.path.join(xdg, sub), exist_ok=True)
@@ -339,7 +343,15 @@ class Session:
         self.reg_add(key, None, self.windows_path(dll))
         self.reg_add(key, "ThreadingModel", "Both")
 
+    def detach(self):
+        """Leaves the programs, the prefix's wineserver and the work folder
+        as they are when the session closes (a live demo the user goes on
+        using); the user ends them with `wineserver -k` on the prefix."""
+        self._detached = True
+
     def close(self):
+        if self._detached:
+            return
         for program in reversed(self.programs):
             program.kill()
         self.programs.clear()

@@ -1,0 +1,302 @@
+"""Pellix.exe as a user meets it: started portable, typed at through the X
+display like a person types, correcting in the test editor. Then the faults
+it must survive, and the separator-to-fix latency over every fix of the
+suite. The type-ahead stress run is type_ahead_stress.py, next to this file.
+
+Pellix handles keys in the order they were typed, so once a later typo in
+the normal control has been fixed every earlier key has been handled:
+`settle()` uses that to show that something was left alone without waiting
+a fixed time.
+"""
+
+import os
+import re
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as e2e  # noqa: E402
+from app_e2e import choose_from_tray_menu  # noqa: E402
+
+SKIP = 77
+SEPARATORS = " !,.:;?"
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
+def private_bytes(pid):
+    """Anonymous resident memory of a Linux process (the Wine process's
+    private memory), in bytes."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("RssAnon:"):
+                return int(line.split()[1]) * 1024
+    return 0
+
+
+class Product:
+    def __init__(self, session):
+        self.session = session
+        self.editor = session.start_editor()
+        self.pellix = None
+        self.fixes = 0
+        self.latencies = []
+
+    # -- helpers -------------------------------------------------------------
+
+    def start(self, *args):
+        self.pellix = self.session.start_pellix(*args)
+
+    def stop(self):
+        code = self.pellix.stop(timeout=20)
+        assert code == 0, "Pellix.exe ended with exit code %r" % code
+
+    def fresh(self, editor=None):
+        """An empty normal control with the caret in it (the click also makes
+        Pellix forget the word in progress)."""
+        editor = editor or self.editor
+        self.collect_latencies(editor)
+        editor.command("set", "normal")
+        editor.focus("normal")
+
+    def collect_latencies(self, editor=None):
+        editor = editor or self.editor
+        self.latencies += editor.latencies_ms()
+        editor.command("reset-latencies")
+
+    def scenario(self, run):
+        """A scenario counts fixes from the count it finds, so one that
+        failed does not fail the next."""
+        def counted():
+            self.fixes = self.session.fix_count() or 0
+            run()
+        return counted
+
+    def wait_fixes(self, change=0):
+        self.fixes += change
+        e2e.wait_for(lambda: (self.session.fix_count() or 0) == self.fixes,
+                     "stats.txt to count %d fixes (it holds %r)"
+                     % (self.fixes, self.session.read_data_file("stats.txt")))
+
+    def typed(self, keys, shows, fixes=0):
+        """Types the keys and waits until the normal control reads `shows`."""
+        self.session.type_text(keys)
+        self.editor.wait_text("normal", shows)
+        self.wait_fixes(fixes)
+
+    def settle(self, before):
+        """Types a typo after `before` and waits for its fix: everything typed
+        earlier has then been handled, so `before` is what it left."""
+        self.typed("adn ", before + "and ", fixes=1)
+
+    # -- scenarios -----------------------------------------------------------
+
+    def every_separator_ends_a_word(self):
+        for separator in SEPARATORS:
+            self.fresh()
+            self.typed("see teh" + separator, "see the" + separator, fixes=1)
+
+    def capitals_at_sentence_starts_and_names(self):
+        self.fresh()
+        self.typed("it rains. teh ", "it rains. The ", fixes=1)
+        # Shift at a sentence start: the fix keeps the capital.
+        self.typed("dog. Wehn ", "it rains. The dog. When ", fixes=1)
+        # A capitalised word inside a sentence is taken for a name.
+        self.session.type_text("we saw Jonh ")
+        self.settle("it rains. The dog. When we saw Jonh ")
+
+    def i_and_im(self):
+        self.fresh()
+        self.typed("so i ", "so I ", fixes=1)
+        self.typed("think im ", "so I think I'm ", fixes=1)
+
+    def contractions(self):
+        self.fresh()
+        self.typed("we dont ", "we don't ", fixes=1)
+        self.typed("know, youre ", "we don't know, you're ", fixes=1)
+
+    def click_forgets_the_word(self):
+        self.fresh()
+        self.session.type_text("see teh")
+        # Away from the spot fresh() clicked: two clicks there would be a
+        # double click, which selects the word.
+        left, top, right, bottom = self.editor.state()["rects"]["normal"]
+        self.session.click(right - 20, bottom - 10)
+        self.session.type_text(" ")
+        self.settle("see teh ")
+
+    def modifiers_and_arrows_forget_the_word(self):
+        for keys in (["ctrl+q"], ["alt+x"], ["Left", "Right"]):
+            self.fresh()
+            self.session.type_text("see teh")
+            self.session.key(*keys)
+            self.session.type_text(" ")
+            self.settle("see teh ")
+
+    def caps_lock_and_non_ascii_letters(self):
+        self.fresh()
+        self.session.key("Caps_Lock")
+        try:
+            # With Caps Lock on the word reads TEH, which is left alone.
+            self.session.type_text("see teh ")
+            self.editor.wait_text("normal", "SEE TEH ")
+        finally:
+            self.session.key("Caps_Lock")
+        self.settle("SEE TEH ")
+        self.fresh()
+        self.typed("na\u00efve caf\u00e9 teh ", "na\u00efve caf\u00e9 the ", fixes=1)
+
+    def backspace_undoes_and_learns(self):
+        self.fresh()
+        self.typed("see teh ", "see the ", fixes=1)
+        self.session.key("BackSpace")
+        # The Backspace takes the space; the word comes back as typed.
+        self.editor.wait_text("normal", "see teh")
+        self.wait_fixes(-1)
+        e2e.wait_for(lambda: self.session.read_data_file("learned.txt") == "teh\n",
+                     "learned.txt to hold teh (it holds %r)"
+                     % self.session.read_data_file("learned.txt"))
+        self.session.type_text(" teh ")
+        self.settle("see teh teh ")
+        # Learned for good: still left alone after a restart.
+        self.stop()
+        self.start()
+        self.fresh()
+        self.session.type_text("see teh ")
+        self.settle("see teh ")
+
+    def code_tools_and_code_lines_are_left_alone(self):
+        code = self.session.start_editor(copy_as="code.exe")
+        try:
+            self.fresh(code)
+            self.session.type_text("see wrod ")
+            code.wait_text("normal", "see wrod ")
+            self.fresh()
+            # The next line is prose again, and its typo is fixed.
+            self.session.type_text("x = wrod \n")
+            self.settle("x = wrod \n")
+            assert code.text("normal") == "see wrod ", code.text("normal")
+        finally:
+            code.close()
+
+    def from_tray_menu(self, command, setting):
+        """Picks the tray menu's command and waits for the setting line it
+        writes, then clicks back into the editor: the menu leaves the
+        foreground with Pellix's hidden window."""
+        choose_from_tray_menu(self.session, command)
+        e2e.wait_for(lambda: setting in (self.session.read_data_file("settings.txt") or ""),
+                     "settings.txt to hold %s" % setting)
+        self.editor.focus("normal")
+
+    def pause_and_zuro_from_the_tray_menu(self):
+        self.fresh()
+        self.from_tray_menu("pause", "paused=1")
+        self.session.type_text("see wrod ")
+        self.editor.wait_text("normal", "see wrod ")
+        self.from_tray_menu("pause", "paused=0")
+        self.settle("see wrod ")
+        # "cime" is "come" on a staggered QWERTY board and "time" on Zuro.
+        self.fresh()
+        self.typed("cime ", "come ", fixes=1)
+        self.from_tray_menu("zuro", "keyboard=zuro")
+        self.typed("cime ", "come time ", fixes=1)
+        self.from_tray_menu("standard", "keyboard=qwerty")
+        self.typed("cime ", "come time come ", fixes=1)
+
+    # -- faults --------------------------------------------------------------
+
+    def killed_mid_run_keeps_its_files(self):
+        self.fresh()
+        self.typed("see wrod ", "see word ", fixes=1)
+        self.pellix.kill()
+        stats = self.session.read_data_file("stats.txt")
+        assert stats == "fixed=%d\n" % self.fixes, "stats.txt after the kill: %r" % stats
+        learned = self.session.read_data_file("learned.txt") or ""
+        assert all(re.fullmatch(r"[a-z']+", line) for line in learned.splitlines()), \
+            "learned.txt after the kill: %r" % learned
+        self.start()
+        self.fresh()
+        self.typed("see wrod ", "see word ", fixes=1)
+
+    def hung_editor_costs_one_word(self):
+        self.fresh()
+        self.editor.command("hang-on-separator", "1000")
+        # Typing on while the editor hangs: the word is given up (or fixed
+        # before the next key), and no key is lost, doubled or reordered.
+        started = time.monotonic()
+        self.session.type_text("see wrod and some more text ")
+        typed_for = time.monotonic() - started
+        result = e2e.wait_for(
+            lambda: self.editor.text("normal") in ("see wrod and some more text ",
+                                                   "see word and some more text ")
+            and self.editor.text("normal"),
+            "the typed text after the hang (it reads %r)" % self.editor.text("normal"))
+        fixed = result.startswith("see word")
+        self.wait_fixes(1 if fixed else 0)
+        print("     hung word %s; typing took %.2f s" % ("fixed" if fixed else "given up", typed_for))
+        self.settle(result)
+
+    def many_keys_without_text_access(self):
+        self.editor.command("set", "password")
+        self.editor.focus("password")
+        before = private_bytes(self.pellix.pid)
+        text = ("teh adn wrod becuase " * 200)[:3000]
+        self.session.type_text(text, delay_ms=8)
+        self.editor.wait_text("password", text, timeout=120)
+        self.fresh()
+        self.session.type_text("see ")
+        self.settle("see ")
+        after = private_bytes(self.pellix.pid)
+        print("     Pellix private memory before %.1f MB, after 3,000 keys %.1f MB"
+              % (before / 1e6, after / 1e6))
+        assert self.pellix.running()
+
+    def latency_figures(self):
+        self.collect_latencies()
+        values = self.latencies
+        assert values, "no latency was measured"
+        print("     separator to corrected text over %d fixes: median %.1f ms, p99 %.1f ms, "
+              "max %.1f ms" % (len(values), statistics.median(values), percentile(values, 0.99),
+                              max(values)))
+
+
+def main():
+    for name in ("Pellix.exe", "pellix-test-editor.exe", "pellix-test-probe.exe",
+                 "pellix-uia-standin.dll"):
+        if not e2e.built(name):
+            print("skipped: %s was not built" % name)
+            sys.exit(SKIP)
+    with e2e.Session("product") as session:
+        product = Product(session)
+        product.start()
+        scenarios = [
+            ("each of the seven separators ends a corrected word",
+             product.every_separator_ends_a_word),
+            ("capitals at sentence starts are fixed, names are not",
+             product.capitals_at_sentence_starts_and_names),
+            ("i and im", product.i_and_im),
+            ("contractions", product.contractions),
+            ("a click forgets the word", product.click_forgets_the_word),
+            ("Ctrl, Alt and arrows forget the word", product.modifiers_and_arrows_forget_the_word),
+            ("Caps Lock and non-ASCII letters", product.caps_lock_and_non_ascii_letters),
+            ("Backspace undoes, counts down and learns for good",
+             product.backspace_undoes_and_learns),
+            ("code tools and code lines are left alone",
+             product.code_tools_and_code_lines_are_left_alone),
+            ("pause and the Zuro keyboard from the tray menu",
+             product.pause_and_zuro_from_the_tray_menu),
+            ("killed mid-run, the data files stay whole", product.killed_mid_run_keeps_its_files),
+            ("a hung editor costs one word", product.hung_editor_costs_one_word),
+            ("3,000 keys into a field without text access",
+             product.many_keys_without_text_access),
+            ("latency figures", product.latency_figures),
+        ]
+        e2e.run_suite([(name, product.scenario(run)) for name, run in scenarios])
+
+
+if __name__ == "__main__":
+    main()
