@@ -109,6 +109,15 @@ def built(name):
     return path if os.path.exists(path) else None
 
 
+def skip_unless_built(*names):
+    """Ends the suite with ctest's skip code (77) when a program it needs
+    was not built."""
+    for name in names:
+        if not built(name):
+            print("skipped: %s was not built" % name)
+            sys.exit(77)
+
+
 def run_suite(scenarios):
     """Runs (name, callable) pairs in order; exits 1 if any failed."""
     failed = []

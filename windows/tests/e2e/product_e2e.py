@@ -19,7 +19,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as e2e  # noqa: E402
 from app_e2e import choose_from_tray_menu  # noqa: E402
 
-SKIP = 77
 SEPARATORS = " !,.:;?"
 
 
@@ -265,11 +264,8 @@ class Product:
 
 
 def main():
-    for name in ("Pellix.exe", "pellix-test-editor.exe", "pellix-test-probe.exe",
-                 "pellix-uia-standin.dll"):
-        if not e2e.built(name):
-            print("skipped: %s was not built" % name)
-            sys.exit(SKIP)
+    e2e.skip_unless_built("Pellix.exe", "pellix-test-editor.exe", "pellix-test-probe.exe",
+                          "pellix-uia-standin.dll")
     with e2e.Session("product") as session:
         product = Product(session)
         product.start()
