@@ -89,8 +89,19 @@ class Product:
 
     def settle(self, before):
         """Types a typo after `before` and waits for its fix: everything typed
-        earlier has then been handled, so `before` is what it left."""
-        self.typed("adn ", before + "and ", fixes=1)
+        earlier has then been handled, so `before` is what it left. A loaded
+        machine can make Pellix give up on the typo (the editor shows it too
+        late): then the next one settles."""
+        for tries in range(1, 4):
+            self.session.type_text("adn ")
+            shows = before + "adn " * (tries - 1) + "and "
+            try:
+                self.editor.wait_text("normal", shows, timeout=5 if tries < 3 else 10)
+                break
+            except TimeoutError:
+                if tries == 3 or self.editor.text("normal") != before + "adn " * tries:
+                    raise
+        self.wait_fixes(1)
 
     # -- scenarios -----------------------------------------------------------
 
