@@ -106,6 +106,7 @@ TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed) {
                 RuleStep{to.ends, to.length, rule.cost};
         }
     }
+    prepare_substitutions(engine, result);
     return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "pellix/engine.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -31,6 +32,13 @@ inline constexpr std::size_t LONGEST_PREPARED_TYPED = 63;
 struct TypedWordRules {
     std::string_view typed;
     std::vector<RuleStep> steps;
+    // The single-byte substitution step of the orthography model from each
+    // byte of SUBSTITUTED_BYTES in the candidate to every typed byte:
+    // substitutions[row * (typed.size() + 1) + t] for typed byte t - 1 (0 for
+    // the same byte; t = 0 unused), row = substitution_row[candidate byte] - 1
+    // (0: not prepared).
+    std::array<std::uint8_t, 256> substitution_row{};
+    std::vector<double> substitutions;
     // Open addressing on fragment keys (0: empty slot), 2^(32 - shift) slots.
     std::vector<std::uint32_t> keys;
     std::vector<EditRuleRange> ranges; // of `steps`, by slot
@@ -46,6 +54,12 @@ constexpr std::uint32_t fragment_key(std::string_view fragment) {
     }
     return key | (static_cast<std::uint32_t>(fragment.size()) << 24);
 }
+
+// The bytes candidates are made of, anchored.
+inline constexpr std::string_view SUBSTITUTED_BYTES = "abcdefghijklmnopqrstuvwxyz'^$";
+
+// Fills the substitution steps, for the engine's layout.
+void prepare_substitutions(const Engine& engine, TypedWordRules& rules);
 
 // `typed` must outlive the result. Longer than LONGEST_PREPARED_TYPED bytes,
 // it finds no rules (orthography_cost then works without them).

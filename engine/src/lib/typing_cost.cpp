@@ -229,7 +229,8 @@ double keyboard_cost(const detail::NeighbourMatrix& neighbours, std::string_view
 // single-byte steps.
 template <class ApplyRules>
 double orthography_table(const detail::NeighbourMatrix& neighbours, std::string_view y,
-                         std::string_view c, ApplyRules&& apply_rules) {
+                         std::string_view c, ApplyRules&& apply_rules,
+                         const detail::TypedWordRules* prepared = nullptr) {
     const std::size_t n = c.size();
     const std::size_t m = y.size();
     const std::size_t width = m + 1;
@@ -253,10 +254,19 @@ double orthography_table(const detail::NeighbourMatrix& neighbours, std::string_
 
         const double omit = a.omission[d];
         const char correct = c[d - 1];
+        // The same steps as the substitution below, looked up.
+        const unsigned prepared_row =
+            prepared == nullptr ? 0U
+                                : prepared->substitution_row[static_cast<unsigned char>(correct)];
+        const double* const steps =
+            prepared_row == 0 ? nullptr
+                              : prepared->substitutions.data() + (prepared_row - 1) * width;
         row[0] = std::min(row[0], row_up[0] + omit);
         for (std::size_t t = 1; t <= m; ++t) {
             double best = std::min(row[t], row_up[t] + omit);
-            const double step = correct == y[t - 1] ? 0.0 : a.substitution(correct, y[t - 1]);
+            const double step = steps != nullptr      ? steps[t]
+                                : correct == y[t - 1] ? 0.0
+                                                      : a.substitution(correct, y[t - 1]);
             best = std::min(best, row_up[t - 1] + step);
             best = std::min(best, row[t - 1] + a.extra[t]);
             if (a.swapped(d, t)) {
@@ -315,6 +325,26 @@ double plain_orthography_cost(const Engine& engine, const detail::NeighbourMatri
 
 } // namespace
 
+void detail::prepare_substitutions(const Engine& engine, detail::TypedWordRules& rules) {
+    const detail::NeighbourMatrix& neighbours =
+        detail::neighbour_matrix(detail::engine_storage(engine).layout);
+    const std::string_view y = rules.typed;
+    const std::size_t width = y.size() + 1;
+    rules.substitutions.assign(SUBSTITUTED_BYTES.size() * width, 0.0);
+    rules.substitution_row.fill(0);
+    // Only the substitution of the alignment is used, which reads nothing else.
+    const Alignment a{{}, y, 0, y.size(), neighbours, ORTHOGRAPHY_COSTS, nullptr, nullptr};
+    for (std::size_t row = 0; row < SUBSTITUTED_BYTES.size(); ++row) {
+        const char correct = SUBSTITUTED_BYTES[row];
+        rules.substitution_row[static_cast<unsigned char>(correct)] =
+            static_cast<std::uint8_t>(row + 1);
+        double* const steps = rules.substitutions.data() + row * width;
+        for (std::size_t t = 1; t < width; ++t) {
+            steps[t] = correct == y[t - 1] ? 0.0 : a.substitution(correct, y[t - 1]);
+        }
+    }
+}
+
 double detail::orthography_cost(const Engine& engine, const detail::TypedWordRules& rules,
                                 std::string_view candidate) {
     const detail::NeighbourMatrix& neighbours =
@@ -352,7 +382,7 @@ double detail::orthography_cost(const Engine& engine, const detail::TypedWordRul
             }
         }
     };
-    return orthography_table(neighbours, y, c, apply_rules);
+    return orthography_table(neighbours, y, c, apply_rules, &rules);
 }
 
 double detail::cheapest_keyboard_step() {
