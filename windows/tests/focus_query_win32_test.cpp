@@ -37,6 +37,9 @@ struct Script {
     bool caret_range = true;    // GetCaretRange gives a range
     int selection_length = 1;
     std::wstring range_text;
+    // Typed into the edit window right after its value was read, as a key
+    // that arrives between the query's calls.
+    std::wstring typed_after_value;
     std::string failing; // the one call that fails
     std::vector<std::string> calls;
 
@@ -194,6 +197,12 @@ struct FakeValuePattern final : IUIAutomationValuePattern {
             return FAILED_CALL;
         }
         *value = make_bstr(script.value);
+        if (!script.typed_after_value.empty()) {
+            const auto end = static_cast<WPARAM>(GetWindowTextLengthW(script.window));
+            SendMessageW(script.window, EM_SETSEL, end, static_cast<LPARAM>(end));
+            SendMessageW(script.window, EM_REPLACESEL, FALSE,
+                         reinterpret_cast<LPARAM>(script.typed_after_value.c_str()));
+        }
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_CurrentIsReadOnly(BOOL* read_only) override {
@@ -356,6 +365,18 @@ TEST_F(FocusQuery, ClassicEditControlIsCutAtTheCaretWithoutTextPatterns) {
 
     ASSERT_TRUE(context.has_value());
     EXPECT_EQ(context->text_before_caret, "see tah");
+    EXPECT_FALSE(context->blocked);
+}
+
+// The separator the user typed lands in the control while the query runs:
+// the caret is read before the value, so it can never lie beyond the text read.
+TEST_F(FocusQuery, KeyArrivingDuringTheQueryStillGivesTheText) {
+    script_.typed_after_value = L" ";
+
+    const auto context = query();
+
+    ASSERT_TRUE(context.has_value());
+    EXPECT_EQ(context->text_before_caret, "see tah and teh");
     EXPECT_FALSE(context->blocked);
 }
 

@@ -67,6 +67,10 @@ com_ptr<uia::IUIAutomationTextRange> first_selected_range(uia::IUIAutomationText
 }
 
 // A classic edit control: its whole value, cut at the caret that EM_GETSEL reports.
+// The caret is read before the value: a key the user types while the query runs
+// lands after the caret read, so it only adds text after the caret, which the cut
+// drops. Read the other way round, such a key leaves the caret beyond the end of
+// the value read and the text is lost for this try.
 std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element) {
     BSTR raw_class = nullptr;
     const HRESULT got_class = element.get_CurrentClassName(&raw_class);
@@ -79,12 +83,6 @@ std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element)
     if (!value_pattern) {
         return std::nullopt;
     }
-    BSTR raw_value = nullptr;
-    const HRESULT got_value = value_pattern->get_CurrentValue(&raw_value);
-    const unique_bstr value(raw_value);
-    if (FAILED(got_value) || SysStringLen(value.get()) > LARGEST_EDIT_TEXT) {
-        return std::nullopt;
-    }
     void* window = nullptr;
     if (FAILED(element.get_CurrentNativeWindowHandle(&window))) {
         return std::nullopt;
@@ -93,6 +91,12 @@ std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element)
     DWORD_PTR selection = 0;
     SendMessageTimeoutW(static_cast<HWND>(window), EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG,
                         EDIT_SELECTION_TIMEOUT_MS, &selection);
+    BSTR raw_value = nullptr;
+    const HRESULT got_value = value_pattern->get_CurrentValue(&raw_value);
+    const unique_bstr value(raw_value);
+    if (FAILED(got_value) || SysStringLen(value.get()) > LARGEST_EDIT_TEXT) {
+        return std::nullopt;
+    }
     return edit_control_text_before_caret(bstr_view(value), selection);
 }
 
