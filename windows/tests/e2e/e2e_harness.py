@@ -42,6 +42,10 @@ Environment: PELLIX_E2E_TRACE=1 prints each wait's and each xdotool call's
 duration; PELLIX_E2E_KEEP=1 keeps the session's folder (prefix, logs, editor
 states) instead of removing it.
 
+Right after wineboot the session replaces the profile folders that Wine
+links to the Linux home folder with real folders inside the prefix
+(make_user_folders_real), so nothing a suite writes leaves its prefix.
+
 The session registers pellix-uia-standin.dll (when built) as the UI
 Automation class under HKLM. Everything it starts is ended by PID when the
 session closes: the Wine programs, the prefix's wineserver (which ends the
@@ -94,6 +98,23 @@ def wait_for(predicate, what, timeout=DEFAULT_TIMEOUT, interval=POLL_INTERVAL):
 
 def _describe(what):
     return what() if callable(what) else what
+
+
+def make_user_folders_real(prefix):
+    """wineboot links the profile's Desktop, Documents, Downloads, Music,
+    Pictures and Videos to the Linux home folder (or its XDG folders): a test
+    writing there would write outside its prefix. Each link becomes an empty
+    folder of the prefix's own."""
+    users = os.path.join(prefix, "drive_c", "users")
+    for user in os.listdir(users) if os.path.isdir(users) else []:
+        profile = os.path.join(users, user)
+        if os.path.islink(profile) or not os.path.isdir(profile):
+            continue
+        for name in os.listdir(profile):
+            path = os.path.join(profile, name)
+            if os.path.islink(path):
+                os.unlink(path)
+                os.mkdir(path)
 
 
 def bin_dir():
@@ -309,6 +330,7 @@ class Session:
         })
         self._run(["wineboot", "--init"], timeout=180)
         self._run(["wineserver", "-w"], timeout=180)
+        make_user_folders_real(self.prefix)
         # One persistent server for the whole suite: program starts are then
         # fast, and its PID is ours to end.
         self.wineserver = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env,

@@ -36,11 +36,8 @@ class Install:
         self.exe = os.path.join(self.folder, "Pellix.exe")
         self.shortcut = os.path.join(session.linux_path(roaming), "Microsoft", "Windows",
                                      "Start Menu", "Programs", "Pellix.lnk")
-        # A fresh prefix links the profile's Downloads to the Linux home folder;
-        # the suite's downloads stay inside the prefix.
+        # The session made the profile's Downloads a folder inside the prefix.
         self.downloads = os.path.join(session.linux_path(profile), "Downloads")
-        if os.path.islink(self.downloads):
-            os.unlink(self.downloads)
         os.makedirs(self.downloads, exist_ok=True)
         self.probe = e2e.built("pellix-install-probe.exe")
         self.downloads_count = 0
