@@ -18,6 +18,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as e2e  # noqa: E402
 from app_e2e import choose_from_tray_menu  # noqa: E402
+from install_e2e import Install  # noqa: E402
 
 SEPARATORS = " !,.:;?"
 
@@ -41,6 +42,9 @@ class Product:
     def __init__(self, session):
         self.session = session
         self.editor = session.start_editor()
+        # The install locations, asked of the prefix at the start: late in the
+        # suite, "cmd /c echo" in the prefix has been seen to fail.
+        self.install = Install(session)
         self.pellix = None
         self.fixes = 0
         self.latencies = []
@@ -265,6 +269,18 @@ class Product:
               % (before / 1e6, after / 1e6))
         assert self.pellix.running()
 
+    def installed_copy_corrects(self):
+        """Once as most users run it: installed from a download, not portable."""
+        install = self.install
+        self.stop()
+        assert install.run_to_end(install.download()) == 0
+        e2e.wait_for(install.tray, "the installed copy's tray window")
+        try:
+            self.fresh()
+            self.typed("see wrod ", "see word ", fixes=1)
+        finally:
+            install.stop_installed_copy()
+
     def latency_figures(self):
         self.collect_latencies()
         values = self.latencies
@@ -300,6 +316,7 @@ def main():
             ("a hung editor costs one word", product.hung_editor_costs_one_word),
             ("3,000 keys into a field without text access",
              product.many_keys_without_text_access),
+            ("the installed copy corrects too", product.installed_copy_corrects),
             ("latency figures", product.latency_figures),
         ]
         e2e.run_suite([(name, product.scenario(run)) for name, run in scenarios])
