@@ -161,8 +161,20 @@ class Product:
         finally:
             self.session.key("Caps_Lock")
         self.settle("SEE TEH ")
-        self.fresh()
-        self.typed("na\u00efve caf\u00e9 teh ", "na\u00efve caf\u00e9 the ", fixes=1)
+        # xdotool types a letter the keyboard map lacks by remapping a key for
+        # it, and Wine now and then misses the remapping and the letter: then
+        # the words are typed again.
+        words = "na\u00efve caf\u00e9 "
+        for tries in range(1, 4):
+            self.fresh()
+            self.session.type_text(words)
+            try:
+                self.editor.wait_text("normal", words, timeout=5)
+                break
+            except TimeoutError:
+                if tries == 3:
+                    raise
+        self.typed("teh ", words + "the ", fixes=1)
 
     def backspace_undoes_and_learns(self):
         self.fresh()
