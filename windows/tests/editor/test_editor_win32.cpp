@@ -20,7 +20,9 @@
 //   clear                            empty the normal and password controls
 //   set normal|password <text>       replace a control's text
 //   hang <ms>                        the window stops answering for <ms>
-//   hang-on-separator <ms>           the next typed separator hangs it
+//   hang-on-separator <ms>           the next typed separator hangs it; until
+//                                    then another program asking for the
+//                                    caret finds it at the start
 //   reset-latencies                  forget the latencies measured so far
 //   write                            only write the state
 //   quit                             close the window
@@ -361,6 +363,14 @@ double elapsed_ms(const LARGE_INTEGER& start) {
 }
 
 LRESULT CALLBACK normal_control_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    // Armed to hang, the control does not show the word to other programs
+    // before it has taken the separator in: a program that asks as soon as it
+    // sees the separator key meets the hang, however the two processes are
+    // scheduled, instead of finding the word and typing into the control just
+    // before it stops answering.
+    if (message == EM_GETSEL && editor.hang_on_separator_ms > 0 && InSendMessage()) {
+        return 0;
+    }
     if (message == WM_KEYDOWN) {
         editor.last_key_down = wparam;
         if (wparam == VK_BACK && editor.clock_running && !editor.erase_seen) {
