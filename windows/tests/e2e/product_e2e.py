@@ -287,6 +287,11 @@ class Product:
         self.stop()
         assert install.run_to_end(install.download()) == 0
         e2e.wait_for(install.tray, "the installed copy's tray window")
+        # Started without --silent, the installed copy ends its start-up by
+        # opening its settings window, which takes the foreground: a click
+        # into the editor before that would leave the keys to the new window.
+        e2e.wait_for(lambda: (self.session.find_window("PellixSettings") or (0, False))[1],
+                     "the installed copy's settings window")
         try:
             self.fresh()
             self.typed("see wrod ", "see word ", fixes=1)
