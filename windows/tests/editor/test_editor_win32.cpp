@@ -33,6 +33,16 @@
 // correction) stops it once the control has taken it in. The first Backspace
 // in between is noted too ("erase_starts_ms"): the time the program took to
 // decide, before it typed.
+//
+// Key log ("normal_keys", normal control only): every character the control
+// takes in, in arrival order, as two characters: its source and the
+// character itself ('\b' for Backspace, '\r' for Return). Source 'p': its
+// key-down carried the program's marker in the input's extra info; 'x': a
+// Unicode key (VK_PACKET) or a Backspace without the marker (the marker got
+// lost, or something else typed it); 'u': any other key, a user's typing.
+// Replacing the control's text ("set normal", "clear") starts the log
+// afresh; it holds at most KEY_LOG_LIMIT characters and then stops, with
+// "normal_keys_full" set.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -61,6 +71,9 @@ constexpr UINT COMMAND_POLL_MS = 10;
 enum Control : int { NORMAL = 0, PASSWORD = 1, READONLY = 2, CONTROL_COUNT = 3 };
 constexpr std::array<const char*, CONTROL_COUNT> CONTROL_NAMES = {"normal", "password", "readonly"};
 constexpr int FIRST_CONTROL_ID = 101;
+// Same value as the program's own marker of the keys it types.
+constexpr ULONG_PTR SELF_INPUT_MARKER = 0x50454C4C49580001;
+constexpr std::size_t KEY_LOG_LIMIT = 8192;
 
 struct Editor {
     std::wstring state_path;
@@ -71,6 +84,9 @@ struct Editor {
     WNDPROC normal_proc = nullptr;
     long long last_seq = 0;
     WPARAM last_key_down = 0;
+    char last_key_source = 'u';
+    std::wstring key_log;
+    bool key_log_full = false;
     bool clock_running = false;
     LARGE_INTEGER clock_start{};
     LARGE_INTEGER frequency{};
@@ -241,6 +257,9 @@ void write_state() {
     json += '}';
     append_json_figures(json, "latencies_ms", editor.latencies_ms);
     append_json_figures(json, "erase_starts_ms", editor.erase_starts_ms);
+    json += ",\"normal_keys\":";
+    append_json_string(json, to_utf8(editor.key_log));
+    json += editor.key_log_full ? ",\"normal_keys_full\":true" : ",\"normal_keys_full\":false";
     json += "}\n";
 
     hand_to_writer(std::move(json));
@@ -267,6 +286,11 @@ DWORD milliseconds(std::string_view argument) {
 }
 
 void run_command(std::string_view verb, std::string_view argument) {
+    if ((verb == "set" && argument.substr(0, argument.find(' ')) == "normal") ||
+        verb == "clear") {
+        editor.key_log.clear();
+        editor.key_log_full = false;
+    }
     if (verb == "focus") {
         const int control = control_by_name(argument);
         if (control >= 0) {
@@ -362,6 +386,15 @@ double elapsed_ms(const LARGE_INTEGER& start) {
            static_cast<double>(editor.frequency.QuadPart);
 }
 
+void log_key(wchar_t c) {
+    if (editor.key_log.size() + 2 > KEY_LOG_LIMIT) {
+        editor.key_log_full = true;
+        return;
+    }
+    editor.key_log += static_cast<wchar_t>(editor.last_key_source);
+    editor.key_log += c;
+}
+
 LRESULT CALLBACK normal_control_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     // Armed to hang, the control does not show the word to other programs
     // before it has taken the separator in: a program that asks as soon as it
@@ -373,10 +406,21 @@ LRESULT CALLBACK normal_control_proc(HWND window, UINT message, WPARAM wparam, L
     }
     if (message == WM_KEYDOWN) {
         editor.last_key_down = wparam;
+        // The extra info belongs to the input message being handled; the
+        // WM_CHAR that TranslateMessage makes of it follows before any other
+        // input, so it takes the source noted here.
+        if (static_cast<ULONG_PTR>(GetMessageExtraInfo()) == SELF_INPUT_MARKER) {
+            editor.last_key_source = 'p';
+        } else {
+            editor.last_key_source = wparam == VK_PACKET || wparam == VK_BACK ? 'x' : 'u';
+        }
         if (wparam == VK_BACK && editor.clock_running && !editor.erase_seen) {
             editor.erase_starts_ms.push_back(elapsed_ms(editor.clock_start));
             editor.erase_seen = true;
         }
+    }
+    if (message == WM_CHAR) {
+        log_key(static_cast<wchar_t>(wparam));
     }
     if (message != WM_CHAR || !is_separator(wparam)) {
         return CallWindowProcW(editor.normal_proc, window, message, wparam, lparam);
