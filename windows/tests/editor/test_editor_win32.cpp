@@ -286,8 +286,7 @@ DWORD milliseconds(std::string_view argument) {
 }
 
 void run_command(std::string_view verb, std::string_view argument) {
-    if ((verb == "set" && argument.substr(0, argument.find(' ')) == "normal") ||
-        verb == "clear") {
+    if ((verb == "set" && argument.substr(0, argument.find(' ')) == "normal") || verb == "clear") {
         editor.key_log.clear();
         editor.key_log_full = false;
     }
