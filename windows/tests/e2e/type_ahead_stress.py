@@ -99,7 +99,8 @@ def type_ahead_stress(product):
         # and may come out capitalised).
         product.session.type_text(" so adn ")
         e2e.wait_for(lambda: product.editor.text("normal").lower().endswith(" so and "),
-                     "the batch to be handled (%r)" % product.editor.text("normal")[-60:],
+                     lambda: "the batch to be handled (the control ends %r)"
+                     % product.editor.text("normal")[-60:],
                      timeout=60)
         state = product.editor.state() or {}
         assert not state.get("normal_keys_full"), "the editor's key log overflowed"
