@@ -85,6 +85,24 @@ TEST_F(Worker, KeyAlreadyQueuedBehindTheSeparatorPreventsAnyAttempt) {
     EXPECT_EQ(h.state.word, "x");
 }
 
+// The user's next key has reached the field but its hook call has not yet put
+// its event in the channel: the fix must wait for the hooks, see the key and
+// give up, or its Backspaces would erase that key instead of the word.
+TEST_F(Worker, KeyStillInTheHooksWhenTheFixIsReadyCancelsIt) {
+    type_prefix(h);
+    int settled = 0;
+    h.seam.settle_input = [this, &settled] {
+        if (settled++ == 0) {
+            testing::type_ahead(h, 'x');
+        }
+    };
+    testing::type(h, "teh ");
+    EXPECT_EQ(settled, 1);
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(testing::field_text(h.desktop), "see teh x");
+    EXPECT_EQ(h.state.word, "x");
+}
+
 TEST_F(Worker, QuitLeftInLookaheadIsHandledAfterTheEventsBeforeIt) {
     testing::type(h, "see teh");
     testing::type_ahead(h, ' ');

@@ -94,7 +94,13 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
         found->context
             ? correct_word_in_context(state.engine, word, std::string_view(*found->context), c)
             : correct_word_in_context(state.engine, word, std::nullopt, c);
-    if (!fix || drain_channel(state)) {
+    if (!fix) {
+        end_word(state, c);
+        return;
+    }
+    // The last look for keys typed on: after the hooks have caught up.
+    seam_settle_input(seam);
+    if (drain_channel(state)) {
         end_word(state, c);
         return;
     }
