@@ -99,7 +99,7 @@ void wait_before_retry(HANDLE timer) {
 // handled their events are in the channel. The tray window is the UI thread's
 // window; the time-out keeps a busy or closing UI thread from holding the fix.
 void settle_input() {
-    constexpr UINT SETTLE_TIMEOUT_MS = 50;
+    constexpr UINT SETTLE_TIMEOUT_MS = 500;
     HWND tray = FindWindowW(TRAY_WINDOW_CLASS, nullptr);
     DWORD process = 0;
     if (tray == nullptr || GetWindowThreadProcessId(tray, &process) == 0 ||
