@@ -218,6 +218,7 @@ class Editor(WineProgram):
         self.state_path = state_path
         self.command_path = state_path + ".cmd"
         self.seq = 0
+        self.clicks = 0
 
     def state(self):
         """The last state the editor wrote, or None before the first."""
@@ -257,11 +258,16 @@ class Editor(WineProgram):
                  % (control, expected, self.text(control)), timeout)
 
     def focus(self, control, timeout=DEFAULT_TIMEOUT):
-        """Clicks the middle of the control, as a user would (the click also
-        reaches Pellix's mouse hook), and waits until the control has focus."""
+        """Clicks into the control, as a user would (the click also reaches
+        Pellix's mouse hook), and waits until the control has focus. The
+        clicks alternate between a third and two thirds of the control's
+        width: two clicks on one spot within the double-click time would be a
+        double click, which selects a word, and typing would replace it."""
         state = self.wait_ready()
         left, top, right, bottom = state["rects"][control]
-        self.session.click((left + right) // 2, (top + bottom) // 2)
+        self.clicks += 1
+        x = left + (right - left) * (1 + self.clicks % 2) // 3
+        self.session.click(x, (top + bottom) // 2)
         wait_for(lambda: (self.state() or {}).get("focused") == control,
                  "the %s control to have focus" % control, timeout)
 
