@@ -73,3 +73,20 @@ function(pellix_add_benchmarks)
     pellix_warnings(${name})
   endforeach()
 endfunction()
+
+# pellix_win32_program(<name> [GUI] SOURCES <files...> [LIBS <libs...>]): a test
+# or measuring program of the Windows tree (never shipped), with a wWinMain or
+# wmain entry point, the Unicode definitions and our warnings.
+function(pellix_win32_program name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_GUI)
+    add_executable(${name} WIN32 ${ARG_SOURCES})
+    target_link_options(${name} PRIVATE -municode -mwindows)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_options(${name} PRIVATE -municode)
+  endif()
+  target_compile_definitions(${name} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  pellix_warnings(${name})
+endfunction()
