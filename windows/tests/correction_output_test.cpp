@@ -2,6 +2,7 @@
 #include "main/fix_count.hpp"
 #include "main/input_codes.hpp"
 #include "main/key_event.hpp"
+#include "main/self_input_gate.hpp"
 #include "support/fake_desktop.hpp"
 #include "worker/correction_output.hpp"
 
@@ -71,18 +72,33 @@ TEST(SendReplacement, OneBatchTypesOverTheFieldAndCreatesNoKeyEvents) {
     testing::FakeDesktop desktop;
     desktop.text = u"see teh ";
     const DesktopSeam seam = testing::make_fake_seam(desktop);
-    EXPECT_TRUE(send_replacement(seam, 4, "the "));
+    EXPECT_EQ(send_replacement(seam, 4, "the ", nullptr), SendOutcome::Typed);
     EXPECT_EQ(desktop.batches.size(), 1U);
     EXPECT_EQ(testing::field_text(desktop), "see the ");
     EXPECT_TRUE(desktop.events_from_sent_input.empty());
+    EXPECT_EQ(self_input_gate.phase.load(), GatePhase::Closed);
 }
 
-TEST(SendReplacement, ReportsWhenTheSystemInsertsOnlyPartOfTheInput) {
+TEST(SendReplacement, OutcomesWhenTypedOnRefusedOrOvertaken) {
     testing::FakeDesktop desktop;
-    desktop.insert_limit = 5;
+    desktop.text = u"see teh ";
     const DesktopSeam seam = testing::make_fake_seam(desktop);
-    EXPECT_FALSE(send_replacement(seam, 4, "the "));
-    EXPECT_FALSE(send_replacement(DesktopSeam{}, 1, "x")) << "no send slot: nothing inserted";
+
+    EXPECT_EQ(send_replacement(seam, 4, "the ", [] { return true; }), SendOutcome::TypedOn);
+    EXPECT_TRUE(desktop.batches.empty()) << "keys typed on: nothing sent";
+
+    desktop.insert_limit = 5;
+    EXPECT_EQ(send_replacement(seam, 4, "the ", nullptr), SendOutcome::NotTyped);
+    EXPECT_EQ(send_replacement(DesktopSeam{}, 1, "x", nullptr), SendOutcome::NotTyped)
+        << "no send slot: nothing inserted";
+
+    // A user's key overtakes a batch the system inserts only in part: every
+    // record it inserted is dropped, so the text is as the user left it.
+    desktop.text = u"see teh ";
+    desktop.before_insert = [&desktop] { testing::press(desktop, {'X', false}); };
+    EXPECT_EQ(send_replacement(seam, 4, "the ", nullptr), SendOutcome::TypedOn);
+    EXPECT_EQ(testing::field_text(desktop), "see teh x");
+    EXPECT_EQ(desktop.dropped_records, 5U);
 }
 
 TEST(FixCount, UpAndDownSaveEveryChangeAndDownStopsAtZero) {

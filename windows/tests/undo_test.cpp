@@ -81,6 +81,15 @@ TEST_F(Undo, KeyQueuedBehindTheBackspacePreventsTheUndo) {
     EXPECT_FALSE(h.state.boundary_seen) << "the Backspace deleted into unseen text";
 }
 
+TEST_F(Undo, KeyThatOvertakesTheUndoHoldsItBack) {
+    h.desktop.before_insert = [this] { testing::type_ahead(h, 'y'); };
+    testing::type(h, "\b");
+    EXPECT_EQ(testing::field_text(h.desktop), "see they");
+    EXPECT_EQ(fix_count.load(), 1U);
+    EXPECT_TRUE(h.desktop.appended_words.empty());
+    EXPECT_EQ(h.state.word, "y");
+}
+
 TEST_F(Undo, RefusedUndoInputNeitherCountsDownNorLearns) {
     h.desktop.insert_limit = 0;
     testing::type(h, "\b");

@@ -85,22 +85,22 @@ TEST_F(Worker, KeyAlreadyQueuedBehindTheSeparatorPreventsAnyAttempt) {
     EXPECT_EQ(h.state.word, "x");
 }
 
-// The user's next key has reached the field but its hook call has not yet put
-// its event in the channel: the fix must wait for the hooks, see the key and
-// give up, or its Backspaces would erase that key instead of the word.
-TEST_F(Worker, KeyStillInTheHooksWhenTheFixIsReadyCancelsIt) {
+// The user's next key comes after the worker's last look but ahead of the
+// batch: the hook sees it first and drops the whole batch, whose Backspaces
+// would otherwise erase that key instead of the word.
+TEST_F(Worker, KeyThatOvertakesTheFixHoldsItBack) {
     type_prefix(h);
-    int settled = 0;
-    h.seam.settle_input = [this, &settled] {
-        if (settled++ == 0) {
-            testing::type_ahead(h, 'x');
-        }
-    };
+    h.desktop.before_insert = [this] { testing::type_ahead(h, 'x'); };
     testing::type(h, "teh ");
-    EXPECT_EQ(settled, 1);
-    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(h.desktop.batches.size(), 1U);
+    EXPECT_EQ(h.desktop.dropped_records, 16U);
     EXPECT_EQ(testing::field_text(h.desktop), "see teh x");
-    EXPECT_EQ(h.state.word, "x");
+    EXPECT_EQ(fix_count.load(), 0U);
+    EXPECT_FALSE(h.state.last_correction);
+    EXPECT_EQ(h.state.word, "x") << "the key that overtook is handled next";
+
+    testing::type(h, "\bteh ");
+    EXPECT_EQ(testing::field_text(h.desktop), "see teh the ") << "the next batch goes through";
 }
 
 TEST_F(Worker, QuitLeftInLookaheadIsHandledAfterTheEventsBeforeIt) {

@@ -17,4 +17,8 @@ HookInstallResult install_input_hooks(HINSTANCE module);
 // Removes the keyboard hook, then the mouse hook; failures are ignored.
 void remove_input_hooks();
 
+// Set by the keyboard hook when the last keystroke of a batch sent through
+// self_input_gate has reached it (an auto-reset event, for the worker).
+HANDLE self_input_seen_event();
+
 } // namespace pellix

@@ -98,19 +98,15 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
         end_word(state, c);
         return;
     }
-    // The last look for keys typed on: after the hooks have caught up.
-    seam_settle_input(seam);
-    if (drain_channel(state)) {
-        end_word(state, c);
-        return;
-    }
-
     std::string text = *fix;
     unicode::append_utf8(text, c);
     const std::size_t erase_count = unicode::count_code_points(word) + 1;
-    // Input the system refused to insert (fully) left the word as typed, or
-    // half erased: counting it, or offering to undo it, would be wrong.
-    if (send_replacement(seam, erase_count, text)) {
+    // The last look for keys typed on is taken inside, once the hook watches
+    // for keys that could still overtake the batch. Input the system refused
+    // to insert (fully) left the word as typed, or half erased: counting it,
+    // or offering to undo it, would be wrong.
+    if (send_replacement(seam, erase_count, text, [&state] { return drain_channel(state); }) ==
+        SendOutcome::Typed) {
         update_fix_count(seam, FixCountDirection::Up);
         state.last_correction = LastCorrection{std::string(word), std::move(*fix)};
     }

@@ -4,8 +4,10 @@
 #include "main/fix_count.hpp"
 #include "main/input_codes.hpp"
 #include "main/key_event.hpp"
+#include "main/self_input_gate.hpp"
 #include "pellix/unicode.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -34,12 +36,27 @@ std::vector<KeyboardInput> replacement_inputs(std::size_t erase_count, std::stri
     return inputs;
 }
 
-bool send_replacement(const DesktopSeam& seam, std::size_t erase_count, std::string_view text) {
+SendOutcome send_replacement(const DesktopSeam& seam, std::size_t erase_count,
+                             std::string_view text, const std::function<bool()>& typed_on) {
     const std::vector<KeyboardInput> inputs = replacement_inputs(erase_count, text);
-    if (inputs.empty()) {
-        return true;
+    open_gate(self_input_gate, inputs.size());
+    if (typed_on && typed_on()) {
+        close_gate(self_input_gate);
+        return SendOutcome::TypedOn;
     }
-    return seam_send_input(seam, inputs) == inputs.size();
+    if (inputs.empty()) {
+        close_gate(self_input_gate);
+        return SendOutcome::Typed;
+    }
+    const std::size_t inserted = seam_send_input(seam, inputs);
+    records_not_inserted(self_input_gate, inputs.size() - std::min(inserted, inputs.size()));
+    seam_await_self_input(seam);
+    const GateVerdict verdict = close_gate(self_input_gate);
+    if (verdict.phase == GatePhase::HeldBack) {
+        // Dropped whole, the batch left the text as it was; dropped in part, nobody knows.
+        return verdict.whole ? SendOutcome::TypedOn : SendOutcome::NotTyped;
+    }
+    return inserted == inputs.size() ? SendOutcome::Typed : SendOutcome::NotTyped;
 }
 
 void update_fix_count(const DesktopSeam& seam, FixCountDirection direction) {

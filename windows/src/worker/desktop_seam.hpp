@@ -54,11 +54,9 @@ struct DesktopSeam {
     std::function<std::size_t(std::span<const KeyboardInput> inputs)> send_input;
     // Waits about 20 milliseconds between context reads.
     std::function<void()> sleep_before_retry;
-    // Lets the hooks handle the keys already on their way to the application,
-    // so that their events are in the channel when the worker last looks
-    // before typing a fix. A key that reached the application ahead of the fix
-    // but not yet the channel would otherwise be erased by the fix's Backspaces.
-    std::function<void()> settle_input;
+    // Waits until the keyboard hook has seen every keystroke of the batch just
+    // sent (batch_seen on self_input_gate), a second at most.
+    std::function<void()> await_self_input;
     // Rewrites the statistics file with the count; failures are silent.
     std::function<void(std::uint64_t count)> save_fix_count;
     // Appends the (already lowercased) word as one line to the learned-words
@@ -91,9 +89,9 @@ inline void seam_sleep_before_retry(const DesktopSeam& seam) {
         seam.sleep_before_retry();
     }
 }
-inline void seam_settle_input(const DesktopSeam& seam) {
-    if (seam.settle_input) {
-        seam.settle_input();
+inline void seam_await_self_input(const DesktopSeam& seam) {
+    if (seam.await_self_input) {
+        seam.await_self_input();
     }
 }
 inline void seam_save_fix_count(const DesktopSeam& seam, std::uint64_t count) {

@@ -11,7 +11,8 @@ namespace pellix {
 bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
                           const LastCorrection& correction) {
     const std::size_t erase_count = unicode::count_code_points(correction.replacement);
-    if (!send_replacement(seam, erase_count, correction.typed)) {
+    if (send_replacement(seam, erase_count, correction.typed,
+                         [&state] { return drain_channel(state); }) != SendOutcome::Typed) {
         return false;
     }
     update_fix_count(seam, FixCountDirection::Down);

@@ -11,8 +11,9 @@ namespace pellix {
 
 // `correction` has already been taken out of `state`. The user's Backspace has
 // removed the separator, so only the replacement is left to erase. Returns
-// false, changing nothing but the screen, when the system did not insert all
-// of the input; the caller then treats the Backspace as an ordinary one.
+// false when the user typed on before the undo could be typed (nothing
+// changes), or the system did not insert all of the input (nothing changes
+// but the screen); the caller then treats the Backspace as an ordinary one.
 bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
                           const LastCorrection& correction);
 

@@ -5,8 +5,9 @@
 
 #include "context/focus_query_win32.hpp"
 #include "main/fix_count.hpp"
+#include "main/input_hooks_win32.hpp"
 #include "main/learned_words.hpp"
-#include "main/tray_win32.hpp"
+#include "main/self_input_gate.hpp"
 #include "main/win32_resource.hpp"
 #include "worker/worker_loop.hpp"
 
@@ -94,20 +95,19 @@ void wait_before_retry(HANDLE timer) {
     Sleep(20);
 }
 
-// The UI thread runs the low-level hooks. Hook calls for keys already on their
-// way are sent to it before a message sent now, so once this message has been
-// handled their events are in the channel. The tray window is the UI thread's
-// window; the time-out keeps a busy or closing UI thread from holding the fix.
-void settle_input() {
-    constexpr UINT SETTLE_TIMEOUT_MS = 500;
-    HWND tray = FindWindowW(TRAY_WINDOW_CLASS, nullptr);
-    DWORD process = 0;
-    if (tray == nullptr || GetWindowThreadProcessId(tray, &process) == 0 ||
-        process != GetCurrentProcessId()) {
-        return;
+// The hook counts the batch through on the UI thread and signals its last
+// keystroke. The wait is bounded for a hook that is gone (shutdown) or that
+// the system skipped after its time-out.
+void await_self_input() {
+    constexpr ULONGLONG WAIT_MS = 1000;
+    const ULONGLONG deadline = GetTickCount64() + WAIT_MS;
+    while (!batch_seen(self_input_gate)) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) {
+            return;
+        }
+        WaitForSingleObject(self_input_seen_event(), static_cast<DWORD>(deadline - now));
     }
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SETTLE_TIMEOUT_MS, &ignored);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     seam.query_focus = make_focus_query();
     seam.send_input = &send_keyboard_inputs;
     seam.sleep_before_retry = [timer = retry_timer.get()] { wait_before_retry(timer); };
-    seam.settle_input = &settle_input;
+    seam.await_self_input = &await_self_input;
     seam.save_fix_count = [](std::uint64_t count) { save_fix_count(count); };
     seam.append_learned_word = [](const std::filesystem::path& path, std::string_view word) {
         append_learned_word(path, word);

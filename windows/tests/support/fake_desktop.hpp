@@ -2,9 +2,10 @@
 // A fake desktop for the typing pipeline's tests. It closes the loop the way
 // the real one does: every record the worker sends passes through the
 // keyboard hook decision (so the program's own input must come back as no
-// event) and then edits a text field, whose contents the focus query reports,
-// optionally only after a number of queries. It records every batch sent and
-// every save and append made.
+// event) and the program's self_input_gate (which may drop it) and then edits
+// a text field, whose contents the focus query reports, optionally only after
+// a number of queries. It records every batch sent and every save and append
+// made.
 #pragma once
 
 #include "context/focus_context.hpp"
@@ -12,6 +13,7 @@
 #include "main/hook_decision.hpp"
 #include "main/input_codes.hpp"
 #include "main/key_event.hpp"
+#include "main/self_input_gate.hpp"
 #include "pellix/unicode.hpp"
 #include "worker/desktop_seam.hpp"
 
@@ -19,8 +21,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellix::testing {
@@ -55,12 +59,16 @@ struct FakeDesktop {
 
     // Injection: how many records of a batch the "system" inserts (all when empty).
     std::optional<std::size_t> insert_limit;
+    // Runs inside the next SendInput call, before its records reach the hook
+    // (the user pressing a key right after the worker's last look).
+    std::function<void()> before_insert;
 
     FakeKeyStates keys;
 
     // What happened.
     std::vector<std::vector<KeyboardInput>> batches;
     std::vector<KeyEvent> events_from_sent_input;
+    std::size_t dropped_records = 0; // by the hook's gate
     std::vector<std::uint64_t> saved_counts;
     std::vector<std::string> appended_words;
     KeyboardLayoutId last_layout_used = 0;
@@ -207,6 +215,9 @@ inline std::optional<KeyEvent> press(FakeDesktop& desktop, KeyStroke stroke) {
     desktop.keys.shift_down = stroke.shift;
     const KeyboardHookCall call{HC_ACTION, WM_KEYDOWN, stroke.vk, stroke.vk, 0};
     std::optional<KeyEvent> event = keyboard_hook_event(call, key_state_queries(desktop));
+    if (event) {
+        note_user_key(self_input_gate);
+    }
     desktop.keys.shift_down = false;
     application_receives(desktop, stroke.vk, stroke.shift);
     return event;
@@ -214,6 +225,9 @@ inline std::optional<KeyEvent> press(FakeDesktop& desktop, KeyStroke stroke) {
 
 inline std::size_t fake_send_input(FakeDesktop& desktop, std::span<const KeyboardInput> inputs) {
     desktop.batches.emplace_back(inputs.begin(), inputs.end());
+    if (std::function<void()> user = std::exchange(desktop.before_insert, nullptr)) {
+        user();
+    }
     const std::size_t inserted =
         desktop.insert_limit ? std::min(*desktop.insert_limit, inputs.size()) : inputs.size();
     for (std::size_t i = 0; i < inserted; ++i) {
@@ -226,6 +240,10 @@ inline std::size_t fake_send_input(FakeDesktop& desktop, std::span<const Keyboar
                                     input.extra_info};
         if (auto event = keyboard_hook_event(call, key_state_queries(desktop))) {
             desktop.events_from_sent_input.push_back(*event);
+        }
+        if (input.extra_info == SELF_INPUT_MARKER && pass_self_keystroke(self_input_gate).drop) {
+            ++desktop.dropped_records;
+            continue;
         }
         if (release) {
             continue;

@@ -1,0 +1,193 @@
+// pellix-input-standin.exe: under Wine, gives the program's batches of
+// keystrokes the guarantee Windows gives every SendInput call, that no other
+// input gets in between its records. Wine inserts the records one at a time,
+// so a key typed on the X display can land inside a batch.
+//
+// Usage: pellix-input-standin.exe <report file>
+//
+// It installs a low-level keyboard hook. Started after the program's own
+// hook, it is called first and sees input in the order applications get it.
+// From the first keystroke carrying the program's marker until no such
+// keystroke has come for QUIET_MS, a batch is on its way: every other key
+// (down or up) is held back. Once it has passed, the held keys go on again in
+// their order, one SendInput call each, each sent only after the one before
+// has come through the hook, and keys typed meanwhile queue behind them. A
+// held key that meets the next batch waits for that one too.
+//
+// The report file is rewritten when the hook is in place and after each
+// batch: "batches=<n> held=<keys held back> longest_gap_ms=<longest pause
+// between two keystrokes of one batch>".
+#include "main/key_event.hpp"
+#include "main/win32_resource.hpp"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Longer than any pause between two records of one batch under load
+// (longest_gap_ms in the report shows the margin), short beside typing.
+constexpr ULONGLONG QUIET_MS = 120;
+// Our own re-sent keys carry this, so the hook lets them pass.
+constexpr ULONG_PTR STANDIN_MARKER = 0x5354414E44494E31; // "STANDIN1"
+constexpr UINT RELEASE_NEXT = WM_APP + 1;
+
+struct HeldKey {
+    DWORD vk = 0;
+    DWORD scan = 0;
+    DWORD flags = 0; // KBDLLHOOKSTRUCT flags
+};
+
+struct Standin {
+    std::mutex lock;
+    std::deque<HeldKey> held;
+    bool batch_passing = false;
+    bool key_in_flight = false; // one re-sent key not yet seen by the hook
+    ULONGLONG last_marked = 0;
+    unsigned long batches = 0;
+    unsigned long held_count = 0;
+    ULONGLONG longest_gap = 0;
+    DWORD main_thread = 0;
+    std::wstring report_path;
+};
+
+Standin standin;
+
+void write_report() {
+    char text[128];
+    std::snprintf(text, sizeof text, "batches=%lu held=%lu longest_gap_ms=%llu\n", standin.batches,
+                  standin.held_count, static_cast<unsigned long long>(standin.longest_gap));
+    const std::wstring temporary = standin.report_path + L".tmp";
+    FILE* file = _wfopen(temporary.c_str(), L"wb");
+    if (file == nullptr) {
+        return;
+    }
+    std::fputs(text, file);
+    std::fclose(file);
+    MoveFileExW(temporary.c_str(), standin.report_path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+LRESULT CALLBACK keyboard_hook(int code, WPARAM wparam, LPARAM lparam) {
+    if (code != HC_ACTION || lparam == 0) {
+        return CallNextHookEx(nullptr, code, wparam, lparam);
+    }
+    const auto* data = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam);
+    bool hold = false;
+    {
+        const std::lock_guard<std::mutex> guard(standin.lock);
+        const ULONGLONG now = GetTickCount64();
+        if (data->dwExtraInfo == pellix::SELF_INPUT_MARKER) {
+            if (standin.batch_passing && now - standin.last_marked > standin.longest_gap) {
+                standin.longest_gap = now - standin.last_marked;
+            }
+            standin.batch_passing = true;
+            standin.last_marked = now;
+        } else {
+            const bool resent = data->dwExtraInfo == STANDIN_MARKER;
+            const HeldKey key{data->vkCode, data->scanCode, data->flags};
+            if (resent) {
+                standin.key_in_flight = false;
+                if (standin.batch_passing) {
+                    standin.held.push_front(key); // it met the next batch: first again
+                    hold = true;
+                } else {
+                    PostThreadMessageW(standin.main_thread, RELEASE_NEXT, 0, 0);
+                }
+            } else if (standin.batch_passing || standin.key_in_flight || !standin.held.empty()) {
+                standin.held.push_back(key);
+                ++standin.held_count;
+                hold = true;
+            }
+        }
+    }
+    return hold ? 1 : CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+void send_key(const HeldKey& key) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(key.vk);
+    input.ki.wScan = static_cast<WORD>(key.scan);
+    input.ki.dwFlags = ((key.flags & LLKHF_UP) != 0 ? KEYEVENTF_KEYUP : 0) |
+                       ((key.flags & LLKHF_EXTENDED) != 0 ? KEYEVENTF_EXTENDEDKEY : 0);
+    input.ki.dwExtraInfo = STANDIN_MARKER;
+    if (SendInput(1, &input, sizeof input) != 1) {
+        const std::lock_guard<std::mutex> guard(standin.lock);
+        standin.key_in_flight = false;
+    }
+}
+
+// On the main thread: ends a batch after its quiet time and sends the next
+// held key. The hook runs on a thread of its own, which must stay free to
+// see the keys sent here.
+void release() {
+    HeldKey next;
+    {
+        const std::lock_guard<std::mutex> guard(standin.lock);
+        if (standin.batch_passing && GetTickCount64() - standin.last_marked >= QUIET_MS) {
+            standin.batch_passing = false;
+            ++standin.batches;
+            write_report();
+        }
+        if (standin.batch_passing || standin.key_in_flight || standin.held.empty()) {
+            return;
+        }
+        next = standin.held.front();
+        standin.held.pop_front();
+        standin.key_in_flight = true;
+    }
+    send_key(next);
+}
+
+void run_hook_thread(HANDLE ready, bool& installed) {
+    const pellix::unique_hhook hook(
+        SetWindowsHookExW(WH_KEYBOARD_LL, &keyboard_hook, GetModuleHandleW(nullptr), 0));
+    installed = static_cast<bool>(hook);
+    SetEvent(ready);
+    MSG message;
+    while (installed && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    }
+}
+
+} // namespace
+
+int wmain(int count, wchar_t** arguments) {
+    if (count != 2) {
+        std::fputs("usage: pellix-input-standin.exe <report file>\n", stderr);
+        return 2;
+    }
+    standin.report_path = arguments[1];
+    standin.main_thread = GetCurrentThreadId();
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue, for RELEASE_NEXT
+
+    const pellix::unique_handle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    bool installed = false;
+    std::thread hook_thread(run_hook_thread, ready.get(), std::ref(installed));
+    WaitForSingleObject(ready.get(), INFINITE);
+    if (!installed) {
+        hook_thread.join();
+        std::fprintf(stderr, "pellix-input-standin: no keyboard hook (error %lu)\n",
+                     GetLastError());
+        return 1;
+    }
+    hook_thread.detach(); // runs until the process is ended
+    {
+        const std::lock_guard<std::mutex> guard(standin.lock);
+        write_report();
+    }
+    SetTimer(nullptr, 0, 10, nullptr);
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER || message.message == RELEASE_NEXT) {
+            release();
+        }
+    }
+    return 0;
+}
