@@ -3,20 +3,21 @@ typed through the X display at 20 to 40 ms a key with no pause after a
 typo, first without Pellix (the display server and the editor alone must
 lose nothing), then with it. Every sentence must come out as typed with
 each word either as typed or as the engine fixes it (pellix-fix over the
-same text), every separator in place.
+same text), every separator in place; one corrupted sentence fails the run.
+
+Windows puts the records of one SendInput call in with no other input
+between them; Wine puts them in one at a time, so a key from the X display
+could land inside one of Pellix's correction batches. The input stand-in
+(pellix-input-standin.exe, test code) gives Wine that guarantee back: it
+holds other keys while a batch passes. What Pellix must get right itself,
+a key that overtakes a batch before its first record, the stand-in leaves
+alone.
 
 The test editor logs every character its control takes in and whether the
-key carried Pellix's marker. From that log the run finds, for each
-sentence, the keys of the user that arrived inside one of Pellix's
-correction batches (after its first record, before its last): Windows puts
-the records of one SendInput call in without other input between them, Wine
-puts them in one at a time and keys from the X display can get in between.
-A corrupted sentence is explained by that when replaying the log with each
-such key moved behind its batch, which is the order Windows guarantees,
-gives a sound sentence. Prints the fixes made, the fixes given up because
-typing went on, the corrupted sentences and how many of them are explained;
-exits 1 when the run without Pellix lost anything or a sentence is
-corrupted without that explanation.
+key carried Pellix's marker, so a corrupted sentence is printed with the
+order its keys arrived in, and a key of the user inside a batch is counted
+(the stand-in should leave none). Prints the fixes made, the fixes given up
+because typing went on, and the corrupted sentences.
 
 Run from the repository after building the MinGW tree:
     python3 windows/tests/e2e/type_ahead_stress.py
@@ -87,51 +88,38 @@ def type_ahead_stress(product):
     assert lost == 0, "keys were lost without Pellix running"
 
     product.start()
+    standin = start_input_standin(product)
     engine = engine_fixes(product.session, [line for lines in batches for line in lines])
-    fixes = abandoned = corrupted = explained = 0
+    fixes = abandoned = corrupted = 0
     batches_sent = keys_inside = 0
     start_count = product.session.fix_count() or 0
     for b, lines in enumerate(batches):
         product.fresh()
         type_batch(product.session, lines)
-        # The last line ends without a separator; a fixed typo after it shows
-        # that every key before has been handled (its "so" starts a sentence
-        # and may come out capitalised).
-        product.session.type_text(" so adn ")
-        e2e.wait_for(lambda: product.editor.text("normal").lower().endswith(" so and "),
-                     lambda: "the batch to be handled (the control ends %r)"
-                     % product.editor.text("normal")[-60:],
-                     timeout=60)
+        settle_batch(product)
         state = product.editor.state() or {}
         assert not state.get("normal_keys_full"), "the editor's key log overflowed"
         log = key_log(state.get("normal_keys", ""))
         shown = product.editor.text("normal")
         replayed = sentences(log, len(lines))
         if replayed_text(log) != shown:
-            # The log does not account for the text: nothing can be explained.
+            # The log does not account for the text: judge the text alone.
             print("     batch %d: the key log gives %r, the editor shows %r"
                   % (b, replayed_text(log), shown))
-            replayed = (shown[:-len(" so and ")].split("\n") + [""] * len(lines))[:len(lines)]
+            body = shown[:SETTLING_TAIL.search(shown.lower()).start()]
+            replayed = (body.split("\n") + [""] * len(lines))[:len(lines)]
             log = None
-        in_order = sentences(batches_whole(log), len(lines)) if log else None
-        inside = keys_inside_batches(log, len(lines)) if log else [0] * len(lines)
-        keys_inside += sum(inside)
+        keys_inside += sum(keys_inside_batches(log, len(lines))) if log else 0
         batches_sent += len(set(batch_numbers(log or [])) - {None})
         for n, line in enumerate(lines):
-            expected = engine[b * 10 + n]
-            made, kept, bad = compare_sentence(line, expected, replayed[n])
+            made, kept, bad = compare_sentence(line, engine[b * 10 + n], replayed[n])
             fixes += made
             abandoned += kept
             if not bad:
                 continue
             corrupted += 1
-            cause = "other"
-            if inside[n] and not compare_sentence(line, expected, in_order[n])[2]:
-                cause = "a key of the user landed inside a correction batch"
-                explained += 1
-            print("     corrupted (%s): typed %r, engine %r, got %r%s"
-                  % (cause, line, expected, replayed[n],
-                     "" if cause == "other" else ", in Windows' order %r" % in_order[n]))
+            print("     corrupted: typed %r, engine %r, got %r"
+                  % (line, engine[b * 10 + n], replayed[n]))
             if log:
                 print("       arrival order: %s" % arrival_order(log, n))
     counted = (product.session.fix_count() or 0) - start_count
@@ -141,12 +129,59 @@ def type_ahead_stress(product):
           % (fixes, abandoned, corrupted, counted, len(batches)))
     print("     Pellix's batches seen by the editor: %d; keys of the user that arrived inside "
           "one: %d" % (batches_sent, keys_inside))
-    print("     corrupted: %d, of which %d explained by a key inside a correction batch, "
-          "%d unexplained" % (corrupted, explained, corrupted - explained))
-    if corrupted and corrupted == explained:
-        print("     every corruption left is Wine putting a key of the user between the records "
-              "of one SendInput call, which Windows rules out")
-    return corrupted - explained
+    report = standin_report(standin)
+    print("     input stand-in: %s" % " ".join("%s=%d" % item for item in report.items()))
+    # The stand-in sees Pellix's batches before Pellix's hook does; a batch it
+    # saw that never reached the editor was dropped there, overtaken by a key.
+    print("     batches Pellix's hook held back, overtaken by a key of the user: %d"
+          % (report["batches"] - batches_sent))
+    return corrupted
+
+
+# What follows the last sentence of a batch: "so" and the settling typo,
+# fixed at last.
+SETTLING_TAIL = re.compile(r" so (adn )*and $")
+
+
+def settle_batch(product):
+    """The last line ends without a separator; a fixed typo after it shows
+    that every key before has been handled (its "so" starts a sentence and
+    may come out capitalised). A loaded machine can make Pellix give up on
+    the typo (the editor shows it too late): then another one settles."""
+    product.session.type_text(" so adn ")
+    for tries in range(1, 4):
+        try:
+            e2e.wait_for(lambda: SETTLING_TAIL.search(product.editor.text("normal").lower()),
+                         lambda: "the batch to be handled (the control ends %r)"
+                         % product.editor.text("normal")[-60:],
+                         timeout=20)
+            return
+        except TimeoutError:
+            if tries == 3 or not product.editor.text("normal").lower().endswith(" adn "):
+                raise
+            product.session.type_text("adn ")
+
+
+def start_input_standin(product):
+    """Starts the input stand-in once Pellix's hook is surely in place (a
+    typo has been fixed): its own hook must be the later one, which the
+    system calls first."""
+    product.fresh()
+    product.session.type_text("adn ")
+    product.editor.wait_text("normal", "and ", timeout=30)
+    report = os.path.join(product.session.work, "input-standin.txt")
+    product.session.start_program(e2e.built("pellix-input-standin.exe"),
+                                  product.session.windows_path(report))
+    e2e.wait_for(lambda: os.path.exists(report), "the input stand-in's hook")
+    return report
+
+
+def standin_report(path):
+    """The stand-in's figures: batches it saw, key records it held back, the
+    longest pause inside one batch (ms)."""
+    with open(path) as f:
+        return {key: int(value) for key, value in
+                (item.split("=") for item in f.read().split())}
 
 
 # The key log: a list of (source, character), source "u" (the user), "p"
@@ -206,25 +241,6 @@ def keys_inside_batches(log, count):
     return inside
 
 
-def batches_whole(log):
-    """The log in the order Windows gives: each user key that arrived inside
-    a batch moved to right after that batch's last record."""
-    numbers = batch_numbers(log)
-    flags = inside_flags(log)
-    ordered, held = [], []
-    for i, entry in enumerate(log):
-        if flags[i]:
-            held.append(entry)
-            continue
-        ordered.append(entry)
-        ends_batch = numbers[i] is not None and \
-            next((n for n in numbers[i + 1:] if n is not None), None) != numbers[i]
-        if ends_batch:
-            ordered += held
-            held = []
-    return ordered + held
-
-
 def sentences(log, count):
     """Replays the log on an empty control (the caret stays at the end) and
     gives each typed sentence as it came out: each character counts to the
@@ -254,9 +270,8 @@ def sentences(log, count):
     for n in range(count - 1):
         parts[n] = parts[n][:-1] if parts[n].endswith("\r") else parts[n] + "\0"
     # What follows the last sentence is the settling typo.
-    tail = parts[count - 1].lower().rfind(" so ")
-    settled = tail >= 0 and parts[count - 1][tail:].lower() == " so and "
-    parts[count - 1] = parts[count - 1][:tail] if settled else parts[count - 1] + "\0"
+    tail = SETTLING_TAIL.search(parts[count - 1].lower())
+    parts[count - 1] = parts[count - 1][:tail.start()] if tail else parts[count - 1] + "\0"
     return parts[:count]
 
 
@@ -330,7 +345,7 @@ STRESS_TYPOS = ["teh", "adn", "wrod", "recieve", "becuase", "jsut", "taht", "thi
 
 def main():
     e2e.skip_unless_built("Pellix.exe", "pellix-test-editor.exe", "pellix-test-probe.exe",
-                          "pellix-uia-standin.dll", "pellix-fix.exe")
+                          "pellix-uia-standin.dll", "pellix-fix.exe", "pellix-input-standin.exe")
     with e2e.Session("stress") as session:
         product = Product(session)
         product.start()

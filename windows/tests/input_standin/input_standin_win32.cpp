@@ -8,14 +8,14 @@
 // It installs a low-level keyboard hook. Started after the program's own
 // hook, it is called first and sees input in the order applications get it.
 // From the first keystroke carrying the program's marker until no such
-// keystroke has come for QUIET_MS, a batch is on its way: every other key
+// keystroke has come for a quiet time, a batch is on its way: every other key
 // (down or up) is held back. Once it has passed, the held keys go on again in
 // their order, one SendInput call each, each sent only after the one before
 // has come through the hook, and keys typed meanwhile queue behind them. A
 // held key that meets the next batch waits for that one too.
 //
 // The report file is rewritten when the hook is in place and after each
-// batch: "batches=<n> held=<keys held back> longest_gap_ms=<longest pause
+// batch: "batches=<n> held=<key-downs and -ups held back> longest_gap_ms=<longest pause
 // between two keystrokes of one batch>".
 #include "main/key_event.hpp"
 #include "main/win32_resource.hpp"
@@ -28,13 +28,18 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
 
 // Longer than any pause between two records of one batch under load
-// (longest_gap_ms in the report shows the margin), short beside typing.
-constexpr ULONGLONG QUIET_MS = 120;
+// (longest_gap_ms in the report shows the margin). A correction ends with the
+// release of its separator, so after one the batch is taken as passed much
+// sooner; a run-together split has a space inside, whose next record
+// follows within a few milliseconds.
+constexpr ULONGLONG QUIET_MS = 60;
+constexpr ULONGLONG AFTER_SEPARATOR_QUIET_MS = 15;
 // Our own re-sent keys carry this, so the hook lets them pass.
 constexpr ULONG_PTR STANDIN_MARKER = 0x5354414E44494E31; // "STANDIN1"
 constexpr UINT RELEASE_NEXT = WM_APP + 1;
@@ -51,6 +56,7 @@ struct Standin {
     bool batch_passing = false;
     bool key_in_flight = false; // one re-sent key not yet seen by the hook
     ULONGLONG last_marked = 0;
+    ULONGLONG quiet = QUIET_MS; // how long after last_marked the batch counts as passed
     unsigned long batches = 0;
     unsigned long held_count = 0;
     ULONGLONG longest_gap = 0;
@@ -74,6 +80,13 @@ void write_report() {
     MoveFileExW(temporary.c_str(), standin.report_path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
+// The release of a Unicode key typing one of the characters that end a word.
+bool ends_a_correction(const KBDLLHOOKSTRUCT& data) {
+    constexpr std::wstring_view SEPARATORS = L" !,.:;?";
+    return data.vkCode == VK_PACKET && (data.flags & LLKHF_UP) != 0 &&
+           SEPARATORS.find(static_cast<wchar_t>(data.scanCode)) != std::wstring_view::npos;
+}
+
 LRESULT CALLBACK keyboard_hook(int code, WPARAM wparam, LPARAM lparam) {
     if (code != HC_ACTION || lparam == 0) {
         return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -89,6 +102,7 @@ LRESULT CALLBACK keyboard_hook(int code, WPARAM wparam, LPARAM lparam) {
             }
             standin.batch_passing = true;
             standin.last_marked = now;
+            standin.quiet = ends_a_correction(*data) ? AFTER_SEPARATOR_QUIET_MS : QUIET_MS;
         } else {
             const bool resent = data->dwExtraInfo == STANDIN_MARKER;
             const HeldKey key{data->vkCode, data->scanCode, data->flags};
@@ -131,7 +145,7 @@ void release() {
     HeldKey next;
     {
         const std::lock_guard<std::mutex> guard(standin.lock);
-        if (standin.batch_passing && GetTickCount64() - standin.last_marked >= QUIET_MS) {
+        if (standin.batch_passing && GetTickCount64() - standin.last_marked >= standin.quiet) {
             standin.batch_passing = false;
             ++standin.batches;
             write_report();
