@@ -28,7 +28,8 @@ Pieces, all on the Session:
   windows/tests/editor/test_editor_win32.cpp).
 - find_window(class_name, title=None), wait_window(...), post_message(...),
   foreground_window(): through pellix-test-probe.exe.
-- type_text(text), key(*names), click(x, y): xdotool on the session's display.
+- type_text(text), key(*names), click(x, y): xdotool on the session's display;
+  Editor.activate(control) brings an editor to the front without a click.
 - data_folder(), read_data_file("settings.txt" | "stats.txt" | "learned.txt"),
   fix_count(), reg_query(key, value=None), reg_add(...), reg_delete(...).
 - windows_path(path): the Z:\\ form of a Linux path for the prefix.
@@ -271,6 +272,21 @@ class Editor(WineProgram):
         wait_for(lambda: (self.state() or {}).get("focused") == control,
                  "the %s control to have focus" % control, timeout)
 
+    def activate(self, control, timeout=DEFAULT_TIMEOUT):
+        """Brings the editor to the front without a click, as Alt+Tab would:
+        the display's input focus moves to its window (there is no window
+        manager to ask) and the editor focuses the control itself. No mouse
+        input is made, so Pellix sees only the change of foreground window."""
+        ours = set(self.session.xdotool_output("search", "--pid", str(self.pid)).split())
+        named = self.session.xdotool_output("search", "--name", "^Pellix test editor$").split()
+        windows = [window for window in named if window in ours]
+        if not windows:
+            raise HarnessError("no X window of %s" % self.name)
+        self.session.xdotool("windowfocus", "--sync", windows[0])
+        self.command("focus", control)
+        wait_for(lambda: (self.state() or {}).get("focused") == control,
+                 "the %s control to have focus" % control, timeout)
+
     def latencies_ms(self):
         return list((self.state() or {}).get("latencies_ms", []))
 
@@ -507,10 +523,16 @@ class Session:
     # -- input ---------------------------------------------------------------
 
     def xdotool(self, *args):
+        self.xdotool_output(*args)
+
+    def xdotool_output(self, *args):
+        """Runs xdotool on the session's display; returns what it printed (a
+        search that finds nothing gives "")."""
         started = time.monotonic()
-        self._run(["xdotool"] + list(args), timeout=60)
+        result = self._run(["xdotool"] + list(args), timeout=60, check=args[0] != "search")
         if TRACE:
             print("  xdotool %s: %.2f s" % (" ".join(args), time.monotonic() - started), flush=True)
+        return result.stdout.decode(errors="replace")
 
     def type_text(self, text, delay_ms=40):
         """Types the text as key presses on the display (a user's typing)."""

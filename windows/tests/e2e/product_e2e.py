@@ -91,19 +91,20 @@ class Product:
         self.editor.wait_text("normal", shows)
         self.wait_fixes(fixes)
 
-    def settle(self, before):
+    def settle(self, before, editor=None):
         """Types a typo after `before` and waits for its fix: everything typed
         earlier has then been handled, so `before` is what it left. A loaded
         machine can make Pellix give up on the typo (the editor shows it too
         late): then the next one settles."""
+        editor = editor or self.editor
         for tries in range(1, 4):
             self.session.type_text("adn ")
             shows = before + "adn " * (tries - 1) + "and "
             try:
-                self.editor.wait_text("normal", shows, timeout=5 if tries < 3 else 10)
+                editor.wait_text("normal", shows, timeout=5 if tries < 3 else 10)
                 break
             except TimeoutError:
-                if tries == 3 or self.editor.text("normal") != before + "adn " * tries:
+                if tries == 3 or editor.text("normal") != before + "adn " * tries:
                     raise
         self.wait_fixes(1)
 
@@ -208,6 +209,24 @@ class Product:
             assert code.text("normal") == "see wrod ", code.text("normal")
         finally:
             code.close()
+
+    def word_across_a_foreground_change(self):
+        """"te" typed here and "h " in another window that reads "see te":
+        had the word gone on across the change, "teh" would match there and
+        be fixed. A new foreground window starts a new word instead."""
+        other = self.session.start_editor()
+        try:
+            other.command("set", "normal see te")
+            self.fresh()
+            self.session.type_text("see te")
+            self.editor.wait_text("normal", "see te")
+            other.activate("normal")
+            self.session.type_text("h ")
+            other.wait_text("normal", "see teh ")
+            self.settle("see teh ", other)
+        finally:
+            other.close()
+        self.editor.focus("normal")
 
     def from_tray_menu(self, command, setting):
         """Picks the tray menu's command and waits for the setting line it
@@ -322,6 +341,7 @@ def main():
             ("contractions", product.contractions),
             ("a click forgets the word", product.click_forgets_the_word),
             ("Ctrl, Alt and arrows forget the word", product.modifiers_and_arrows_forget_the_word),
+            ("a foreground change forgets the word", product.word_across_a_foreground_change),
             ("Caps Lock and non-ASCII letters", product.caps_lock_and_non_ascii_letters),
             ("Backspace undoes, counts down and learns for good",
              product.backspace_undoes_and_learns),
