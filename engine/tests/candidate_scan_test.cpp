@@ -4,6 +4,8 @@
 #include "../src/lib/candidate_scan.hpp"
 #include "pellix/candidate_index.hpp"
 
+#include "textbook_distance.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,26 +16,7 @@
 namespace {
 
 using pellix::detail::CandidateHit;
-
-int textbook_distance(std::string_view a, std::string_view b, bool swaps) {
-    std::vector<int> row(b.size() + 1), previous(b.size() + 1), before(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) {
-        previous[j] = static_cast<int>(j);
-    }
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        row[0] = static_cast<int>(i);
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            row[j] = std::min({previous[j] + 1, row[j - 1] + 1,
-                               previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            if (swaps && i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                row[j] = std::min(row[j], before[j - 2] + 1);
-            }
-        }
-        before = previous;
-        previous = row;
-    }
-    return previous[b.size()];
-}
+using pellix::testing_support::textbook_distance;
 
 std::vector<CandidateHit> plain_scan(const std::vector<pellix::CandidateEntry>& candidates,
                                      std::string_view word) {

@@ -5,6 +5,8 @@
 #include "../src/lib/rank_with_index.hpp"
 #include "pellix/correct.hpp"
 
+#include "textbook_distance.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,26 +21,9 @@ namespace {
 
 using pellix::CostModel;
 using pellix::Engine;
+using pellix::testing_support::textbook_distance;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
-
-int textbook_distance(std::string_view a, std::string_view b, bool swaps) {
-    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) {
-        for (std::size_t j = 0; j <= b.size(); ++j) {
-            if (i == 0 || j == 0) {
-                d[i][j] = static_cast<int>(i + j);
-                continue;
-            }
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
-                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            if (swaps && i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-            }
-        }
-    }
-    return d[a.size()][b.size()];
-}
 
 std::string anchored(std::string_view word) {
     std::string text;
@@ -230,6 +215,40 @@ TEST(RankCandidates, LeadingEntriesAreTheFullRankingsFirstOnes) {
                 EXPECT_EQ(leading[i].score, full[i].score) << word << " k=" << k;
                 EXPECT_EQ(leading[i].keyboard_explains, full[i].keyboard_explains) << word;
             }
+        }
+    }
+}
+
+// What the decision is given: the full ranking's first entry, and its second
+// wherever that is within the first one's lead; otherwise nothing within it.
+TEST(RankCandidates, DecisionEntriesAgreeWithTheFullRanking) {
+    std::mt19937 rng(23);
+    const std::string_view letters = "abcdehst";
+    const GeneratedLexicon generated(rng, letters);
+    const Engine engine = Engine::build(generated.lexicon, generated.edit_costs);
+    for (int round = 0; round < 300; ++round) {
+        const std::string word = round % 5 == 0
+                                     ? random_word(rng, letters, 3 + rng() % 10)
+                                     : edited(rng, generated.words[rng() % generated.words.size()],
+                                              letters, 1 + static_cast<int>(rng() % 4));
+        const std::vector<pellix::CandidateDetail> full =
+            pellix::rank_candidates_detailed(engine, word);
+        const std::vector<pellix::CandidateDetail> best =
+            pellix::detail::best_candidates(engine, word);
+        ASSERT_EQ(best.empty(), full.empty()) << word;
+        if (full.empty()) {
+            continue;
+        }
+        EXPECT_EQ(best[0].word, full[0].word) << word;
+        EXPECT_EQ(best[0].score, full[0].score) << word;
+        EXPECT_EQ(best[0].keyboard_explains, full[0].keyboard_explains) << word;
+        const double within = full[0].score - (full[0].keyboard_explains ? 0.6 : 1.0);
+        if (full.size() >= 2 && full[1].score >= within) {
+            ASSERT_GE(best.size(), 2U) << word;
+            EXPECT_EQ(best[1].word, full[1].word) << word;
+            EXPECT_EQ(best[1].score, full[1].score) << word;
+        } else if (best.size() >= 2) {
+            EXPECT_LT(best[1].score, within) << word;
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "../src/lib/typed_word_rules.hpp"
 #include "pellix/engine.hpp"
 
+#include "textbook_distance.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,6 +16,7 @@ namespace {
 
 using pellix::CostModel;
 using pellix::Engine;
+using pellix::testing_support::textbook_distance;
 
 std::string anchored(std::string_view word) {
     std::string text;
@@ -51,7 +54,9 @@ std::string edited(std::mt19937& rng, std::string word, std::string_view letters
 }
 
 // Compares the two on pairs of a word of `words` and an edited form of another
-// word near it (so that many rules apply), over every typed word's candidates.
+// word near it (so that many rules apply), over every typed word's candidates;
+// also the cost cut short at a bound (exact up to it, above it otherwise) and
+// the least cost per unit of alignment distance that the search relies on.
 void expect_same_costs(const Engine& engine, const std::vector<std::string>& words,
                        std::string_view letters, std::uint32_t seed) {
     std::mt19937 rng(seed);
@@ -66,6 +71,16 @@ void expect_same_costs(const Engine& engine, const std::vector<std::string>& wor
             const double plain =
                 pellix::typing_cost(engine, typed, candidate, CostModel::Orthography, 0);
             ASSERT_EQ(pellix::detail::orthography_cost(engine, rules, candidate), plain)
+                << typed << " for " << candidate;
+            const double bound = static_cast<double>(rng() % 120) / 10.0;
+            const double cut = pellix::detail::orthography_cost(engine, rules, candidate, bound);
+            if (plain <= bound) {
+                ASSERT_EQ(cut, plain) << typed << " for " << candidate << " bound " << bound;
+            } else {
+                ASSERT_GT(cut, bound) << typed << " for " << candidate;
+            }
+            ASSERT_GE(plain, pellix::detail::least_orthography_cost_per_distance(engine) *
+                                 textbook_distance(typed, candidate, true))
                 << typed << " for " << candidate;
         }
     }

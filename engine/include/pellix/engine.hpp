@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,6 +75,9 @@ struct EditRuleTable {
     std::vector<RuleByTo> rules_by_to;
     std::size_t longest_to = 0;    // of the rules in `rules_by_to`
     std::uint32_t from_groups = 0; // groups in `by_from`
+    // The least cost per unit of alignment distance between `from` and `to`
+    // of the rules in `rules_by_to` (infinite when there are none).
+    double least_cost_per_distance = std::numeric_limits<double>::infinity();
 };
 
 namespace detail {

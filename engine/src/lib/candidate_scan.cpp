@@ -18,6 +18,16 @@
 // reach it, and only the near ones are looked for in the rest. Before that,
 // the floor already lowers the distance far candidates of a given score are
 // looked for at, which makes the signature test stricter.
+//
+// For the decision alone, a candidate matters only while it could score
+// within the largest lead of the best one. A near candidate scores at least
+// S / 100 less its keyboard cost; a far one at most S / 100 less the
+// orthography penalty and the least orthography cost per unit of distance
+// times its distance, a near one at most S / 100 less one step of either
+// model. So the best near candidate found bounds the distance far candidates
+// of each score are looked for at, and the scores any are looked for at; the
+// caller then checks against the ranking that nothing left out could have
+// changed it.
 #include "candidate_scan.hpp"
 
 #include "distance_filters.hpp"
@@ -83,29 +93,99 @@ private:
     std::priority_queue<double, std::vector<double>, std::greater<>> best_;
 };
 
-// PreliminaryFloor::farthest for one `most` and `near`, worked out again only
-// when the score or the floor has changed: runs of equal scores are long.
+// The candidates a scan for the best candidate still wants: those that could
+// score within the cut's lead of the best near candidate found.
+class WithinLead {
+public:
+    explicit WithinLead(const DecisionCut* cut) : cut_(cut) {}
+
+    bool cuts() const { return cut_ != nullptr; }
+
+    void add_near(std::uint32_t position, int distance) {
+        const double score = cut_->near_score(position, distance);
+        if (score > best_near_) {
+            best_near_ = score;
+            ++changes_;
+        }
+    }
+
+    std::uint64_t changes() const { return changes_; }
+
+    // True when no candidate of this word score at this distance can score
+    // within the lead.
+    bool excludes(int score, int distance) const {
+        return cut_ != nullptr &&
+               score / 100.0 - ORTHOGRAPHY_PENALTY - cut_->per_distance * distance <
+                   best_near_ - cut_->lead;
+    }
+
+    // True when no near candidate of this word score can score within the
+    // lead.
+    bool excludes_near(int score) const {
+        return cut_ != nullptr && score / 100.0 - cut_->near_final_drop < best_near_ - cut_->lead;
+    }
+
+    // Notes a far candidate left out: of at most this score, at this
+    // distance or more.
+    void leave(ScanLeft& left, int score, int distance) const {
+        note(left, score / 100.0 - ORTHOGRAPHY_PENALTY - cut_->per_distance * distance,
+             score / 100.0 - DISTANCE_WEIGHT * distance);
+    }
+
+    // Notes near candidates left out, of at most this score.
+    void leave_near(ScanLeft& left, int score) const {
+        note(left, score / 100.0 - cut_->near_final_drop,
+             score / 100.0 - cut_->near_preliminary_drop);
+    }
+
+private:
+    static void note(ScanLeft& left, double final, double preliminary) {
+        left.cut_final = std::max(left.cut_final, final);
+        left.cut_preliminary = std::max(left.cut_preliminary, preliminary);
+    }
+
+    const DecisionCut* cut_;
+    double best_near_ = -std::numeric_limits<double>::infinity();
+    std::uint64_t changes_ = 0;
+};
+
+// PreliminaryFloor::farthest for one `most` and `near`, less what WithinLead
+// excludes, worked out again only when the score, the floor or the best near
+// candidate has changed: runs of equal scores are long.
 class ReachCache {
 public:
-    ReachCache(const PreliminaryFloor& floor, int most, int near)
-        : floor_(floor), most_(most), near_(near) {}
+    ReachCache(const PreliminaryFloor& floor, const WithinLead& wanted, int most, int near)
+        : floor_(floor), wanted_(wanted), most_(most), near_(near) {}
 
     int operator()(std::uint16_t score) {
-        if (score != score_ || floor_.changes() != changes_) {
+        if (score != score_ || floor_.changes() != changes_ ||
+            wanted_.changes() != wanted_changes_) {
             score_ = score;
             changes_ = floor_.changes();
-            reach_ = floor_.farthest(score, most_, near_);
+            wanted_changes_ = wanted_.changes();
+            const int farthest = floor_.farthest(score, most_, near_);
+            reach_ = farthest;
+            while (reach_ > near_ && wanted_.excludes(score, reach_)) {
+                --reach_;
+            }
+            cut_ = reach_ < farthest;
         }
         return reach_;
     }
 
+    // Whether the last reach was cut by WithinLead, not by the floor alone.
+    bool cut() const { return cut_; }
+
 private:
     const PreliminaryFloor& floor_;
+    const WithinLead& wanted_;
     int most_;
     int near_;
     int score_ = -1;
     std::uint64_t changes_ = 0;
+    std::uint64_t wanted_changes_ = 0;
     int reach_ = 0;
+    bool cut_ = false;
 };
 
 struct Search {
@@ -116,6 +196,8 @@ struct Search {
     DistancePattern pattern;
     TypedSignature typed;
     std::vector<CandidateHit> hits;
+    WithinLead wanted;
+    ScanLeft left;
 };
 
 // Tests entries [begin, end) of a group against `most` operations at most
@@ -138,8 +220,8 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
     const std::size_t batch = wide ? WIDE_LANES : LANES;
     std::size_t waiting[WIDE_LANES];
     std::size_t waiting_count = 0;
-    ReachCache block_reach(floor, most, search.operations);
-    ReachCache lane_reach(floor, most, search.operations);
+    ReachCache block_reach(floor, search.wanted, most, search.operations);
+    ReachCache lane_reach(floor, search.wanted, most, search.operations);
     auto measure = [&](std::size_t count) {
         const char* texts[WIDE_LANES];
         for (std::size_t lane = 0; lane < WIDE_LANES; ++lane) {
@@ -158,13 +240,24 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
         for (std::size_t lane = 0; lane < count; ++lane) {
             const std::size_t at = waiting[lane];
             // Most fail the plain limit; only the rest need their reach.
-            if (distances[lane] > most || distances[lane] > lane_reach(group.scores[at]) ||
-                bounded_levenshtein(search.pattern, std::string_view(texts[lane], n),
+            if (distances[lane] > most) {
+                continue;
+            }
+            if (const int reach = lane_reach(group.scores[at]); distances[lane] > reach) {
+                if (lane_reach.cut()) {
+                    search.wanted.leave(search.left, group.scores[at], reach + 1);
+                }
+                continue;
+            }
+            if (bounded_levenshtein(search.pattern, std::string_view(texts[lane], n),
                                     search.prefilter) > search.prefilter) {
                 continue;
             }
             search.hits.push_back({group.positions[at], distances[lane]});
             floor.add(group.scores[at] / 100.0 - DISTANCE_WEIGHT * distances[lane]);
+            if (search.wanted.cuts() && distances[lane] <= search.operations) {
+                search.wanted.add_near(group.positions[at], distances[lane]);
+            }
         }
     };
     auto wait_for = [&](std::uint64_t passes, std::size_t base) {
@@ -184,6 +277,9 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
         const std::size_t base = block * SIGNATURE_BLOCK;
         const std::size_t first = std::max(base, begin);
         const int reach = block_reach(group.scores[first]);
+        if (block_reach.cut()) {
+            search.wanted.leave(search.left, group.scores[first], reach + 1);
+        }
         if (std::max(longer, shorter) > reach) {
             continue;
         }
@@ -213,9 +309,11 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
 
 namespace {
 
+// Cut short when `cut_near`; far candidates too when there is a cut.
 std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view word,
-                               std::size_t preliminary_places, bool cut_near, int& highest_left) {
-    highest_left = NOTHING_LEFT;
+                               std::size_t preliminary_places, bool cut_near,
+                               const DecisionCut* cut, ScanLeft& left) {
+    left = ScanLeft{};
     const std::size_t length = word.size();
     if (length > LONGEST_SEARCHED_WORD) {
         return {};
@@ -226,6 +324,8 @@ std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view wor
                   keyboard_operation_limit(length),
                   make_distance_pattern(word),
                   typed_signature(letter_signature(word)),
+                  {},
+                  WithinLead(cut),
                   {}};
     PreliminaryFloor floor(preliminary_places);
 
@@ -236,8 +336,8 @@ std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view wor
     // How far each group has been scanned for far candidates.
     std::array<std::size_t, LONGEST_INDEXED_CANDIDATE + 1> scanned{};
 
-    // Far and near candidates, a band of word scores at a time, best first.
-    for (;;) {
+    // The highest word score not yet scanned, or -1 when all are.
+    auto highest_unscanned = [&] {
         int top = -1;
         for (std::size_t n = shortest; n <= longest; ++n) {
             const CandidateLengthGroup& group = index.by_length[n];
@@ -245,10 +345,10 @@ std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view wor
                 top = std::max<int>(top, group.scores[scanned[n]]);
             }
         }
-        if (top < 0 || floor.excludes(static_cast<std::uint16_t>(top), search.operations + 1)) {
-            break;
-        }
-        const int band_floor = std::max(0, top - SCORE_BAND + 1);
+        return top;
+    };
+    // Every group's entries down to `band_floor` against `most` operations.
+    auto scan_band = [&](int band_floor, int most) {
         for (std::size_t n = shortest; n <= longest; ++n) {
             const CandidateLengthGroup& group = index.by_length[n];
             // Scores fall along the group: the band ends at the first lower one.
@@ -256,41 +356,44 @@ std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view wor
                 group.scores.begin() + static_cast<std::ptrdiff_t>(scanned[n]), group.scores.end(),
                 [&](std::uint16_t score) { return score >= band_floor; });
             const auto end = static_cast<std::size_t>(band_end - group.scores.begin());
-            scan_range(search, floor, group, n, scanned[n], end, search.limit);
+            scan_range(search, floor, group, n, scanned[n], end, most);
             scanned[n] = end;
         }
+    };
+
+    // Far and near candidates, a band of word scores at a time, best first.
+    for (;;) {
+        const int top = highest_unscanned();
+        if (top < 0 || floor.excludes(static_cast<std::uint16_t>(top), search.operations + 1)) {
+            break;
+        }
+        if (search.wanted.excludes(top, search.operations + 1)) {
+            search.wanted.leave(search.left, top, search.operations + 1);
+            break;
+        }
+        scan_band(std::max(0, top - SCORE_BAND + 1), search.limit);
     }
     // Only near candidates in what is left: all of them, or, cut short, by
     // bands of scores while they could still reach the preliminary places.
     for (;;) {
-        int top = -1;
-        for (std::size_t n = shortest; n <= longest; ++n) {
-            const CandidateLengthGroup& group = index.by_length[n];
-            if (scanned[n] < group.scores.size()) {
-                top = std::max<int>(top, group.scores[scanned[n]]);
-            }
-        }
+        const int top = highest_unscanned();
         if (top < 0) {
             break;
         }
         if (cut_near && floor.excludes(static_cast<std::uint16_t>(top), 1)) {
-            highest_left = top;
+            search.left.near = top;
             break;
         }
-        const int band_floor = cut_near ? std::max(0, top - SCORE_BAND + 1) : 0;
-        for (std::size_t n = shortest; n <= longest; ++n) {
-            const CandidateLengthGroup& group = index.by_length[n];
-            const auto band_end = std::partition_point(
-                group.scores.begin() + static_cast<std::ptrdiff_t>(scanned[n]), group.scores.end(),
-                [&](std::uint16_t score) { return score >= band_floor; });
-            const auto end = static_cast<std::size_t>(band_end - group.scores.begin());
-            scan_range(search, floor, group, n, scanned[n], end, search.operations);
-            scanned[n] = end;
+        if (search.wanted.excludes_near(top)) {
+            search.wanted.leave_near(search.left, top);
+            break;
         }
+        scan_band(cut_near ? std::max(0, top - SCORE_BAND + 1) : 0, search.operations);
     }
 
     std::sort(search.hits.begin(), search.hits.end(),
               [](const CandidateHit& a, const CandidateHit& b) { return a.position < b.position; });
+    left = search.left;
     return std::move(search.hits);
 }
 
@@ -298,15 +401,24 @@ std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view wor
 
 std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::string_view word,
                                           std::size_t preliminary_places) {
-    int highest_left = NOTHING_LEFT;
-    return scan(index, word, preliminary_places, false, highest_left);
+    ScanLeft left;
+    return scan(index, word, preliminary_places, false, nullptr, left);
 }
 
 std::vector<CandidateHit> scan_leading_candidates(const CandidateIndex& index,
                                                   std::string_view word,
                                                   std::size_t preliminary_places,
                                                   int& highest_left) {
-    return scan(index, word, preliminary_places, true, highest_left);
+    ScanLeft left;
+    std::vector<CandidateHit> hits = scan(index, word, preliminary_places, true, nullptr, left);
+    highest_left = left.near;
+    return hits;
+}
+
+std::vector<CandidateHit> scan_best_candidates(const CandidateIndex& index, std::string_view word,
+                                               std::size_t preliminary_places,
+                                               const DecisionCut& cut, ScanLeft& left) {
+    return scan(index, word, preliminary_places, true, &cut, left);
 }
 
 } // namespace pellix::detail

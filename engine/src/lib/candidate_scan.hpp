@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,8 @@ inline constexpr std::size_t EVERY_PLACE = std::numeric_limits<std::size_t>::max
 std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::string_view word,
                                           std::size_t preliminary_places = EVERY_PLACE);
 
-// Where a scan for near candidates was cut short: the highest word score of
-// those left unscanned, or none when every one was scanned.
+// Where a scan was cut short: the highest word score of those left
+// unscanned, or none when every one was scanned.
 inline constexpr int NOTHING_LEFT = -1;
 
 // scan_candidates, except that the near candidates are looked for only while
@@ -44,5 +45,40 @@ std::vector<CandidateHit> scan_leading_candidates(const CandidateIndex& index,
                                                   std::string_view word,
                                                   std::size_t preliminary_places,
                                                   int& highest_left);
+
+// A lower bound of the final score of a near candidate (within the keyboard
+// operation limit) at this position and distance.
+using NearScore = std::function<double(std::uint32_t position, int distance)>;
+
+// How candidates may be left out when only the best candidate and those
+// within `lead` of it matter. A far candidate (beyond the keyboard operation
+// limit) of word score S at distance D scores at most S / 100 less the
+// orthography penalty and `per_distance` times D; a near one different from
+// the typed word at most S / 100 less `near_final_drop`, and in the
+// preliminary order at most S / 100 less `near_preliminary_drop`.
+struct DecisionCut {
+    NearScore near_score;
+    double lead = 0.0;
+    double per_distance = 0.0;
+    double near_final_drop = 0.0;
+    double near_preliminary_drop = 0.0;
+};
+
+// What a scan cut short left out: near candidates of word scores up to
+// `near` (as scan_leading_candidates leaves them), and others, each with a
+// final score of at most `cut_final` and a preliminary score of at most
+// `cut_preliminary` (minus infinity: none).
+struct ScanLeft {
+    int near = NOTHING_LEFT;
+    double cut_final = -std::numeric_limits<double>::infinity();
+    double cut_preliminary = -std::numeric_limits<double>::infinity();
+};
+
+// scan_leading_candidates, except that candidates are looked for only while
+// they could still score within the cut's lead of the best lower bound of
+// the near candidates found, so within that lead of the best final score.
+std::vector<CandidateHit> scan_best_candidates(const CandidateIndex& index, std::string_view word,
+                                               std::size_t preliminary_places,
+                                               const DecisionCut& cut, ScanLeft& left);
 
 } // namespace pellix::detail

@@ -1,6 +1,7 @@
 // The edit-cost text: "from TAB to TAB cost" lines, grouped by `from` into one
 // flat rule array (a counting sort, so rules of one group keep text order even
 // when the text is not sorted), and the usable rules grouped again by `to`.
+#include "distance_filters.hpp"
 #include "text_lines.hpp"
 #include "text_parse.hpp"
 #include "typed_word_rules.hpp"
@@ -47,6 +48,8 @@ void index_rules_by_to(EditRuleTable& table, const std::vector<std::string_view>
     std::vector<std::string_view> group_keys;
     std::vector<std::uint32_t> group_sizes;
     std::vector<std::uint32_t> group_of(table.rules.size());
+    DistancePattern from_pattern;
+    std::uint32_t pattern_group = ~std::uint32_t{0};
     for (std::size_t i = 0; i < table.rules.size(); ++i) {
         if (!indexed(i)) {
             continue;
@@ -64,6 +67,19 @@ void index_rules_by_to(EditRuleTable& table, const std::vector<std::string_view>
         ++group_sizes[group];
         group_of[i] = group;
         table.longest_to = std::max(table.longest_to, to.size());
+        // The rules of a `from` group are consecutive: one pattern serves them.
+        const std::string_view from = from_of_group[group_of_rule[i]];
+        if (group_of_rule[i] != pattern_group) {
+            from_pattern = make_distance_pattern(from);
+            pattern_group = group_of_rule[i];
+        }
+        // A rule that changes nothing lowers no distance.
+        const int distance = bounded_osa_distance(
+            from_pattern, to, static_cast<int>(std::max(from.size(), to.size())));
+        if (distance > 0) {
+            table.least_cost_per_distance =
+                std::min(table.least_cost_per_distance, table.rules[i].cost / distance);
+        }
     }
     std::vector<std::uint32_t> next(group_keys.size());
     std::uint32_t offset = 0;

@@ -49,8 +49,9 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word) {
     if (word.size() < detail::SHORTEST_SEARCHED_WORD) {
         return {std::nullopt, FixReason::TooShort};
     }
-    // The best two of each kind are all the decision looks at.
-    const std::vector<CandidateDetail> ranked = detail::rank_leading(engine, word, 2);
+    // The best two of each kind are all the decision looks at; of the ranked
+    // words, the second only where it is within the first one's lead.
+    const std::vector<CandidateDetail> ranked = detail::best_candidates(engine, word);
     const std::vector<SplitCandidate> splits = split_candidates(engine, word);
     std::vector<Contender> contenders;
     for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {

@@ -41,10 +41,30 @@ double final_score(const CandidateDetail& detail) {
 // Allowance for rounding when a bound on a final score is compared with one.
 constexpr double SCORE_SLACK = 1e-9;
 
+// The orthography cost above which the entry's final score stays below
+// `score` (by more than the slack): INF when its keyboard cost alone reaches
+// that score.
+double cost_to_reach(const CandidateDetail& detail, double score) {
+    const double wanted = std::pow(10.0, score - SCORE_SLACK - detail.word_score / 100.0) -
+                          std::pow(10.0, -detail.keyboard_cost);
+    return wanted > 0.0 ? -std::log10(wanted) : INF;
+}
+
+// A keyboard cost already worked out for the candidate at `position`.
+struct KnownCost {
+    std::uint32_t position = 0;
+    double cost = 0.0;
+};
+
 // The ranking of the hits found for a word, cut to the leading entries.
+// `known`: keyboard costs of some of the hits, in list order. With a finite
+// `decisive_lead`, entries after the first are ranked exactly only while they
+// are within that lead of it: others may be left out, or stand in for one
+// another (what rank_for_decision promises).
 std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
                                        const std::vector<detail::CandidateHit>& hits,
-                                       std::size_t leading) {
+                                       std::size_t leading, std::span<const KnownCost> known = {},
+                                       double decisive_lead = INF) {
     std::vector<CandidateDetail> ranked;
     const std::span<const CandidateEntry> candidates = candidate_list(engine);
 
@@ -54,17 +74,25 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
     const std::string_view typed = anchored(typed_buffer, word);
 
     ranked.reserve(hits.size());
+    std::size_t next_known = 0;
     for (const detail::CandidateHit& hit : hits) {
         const CandidateEntry& entry = candidates[hit.position];
         CandidateDetail detail;
         detail.word = entry.word;
         detail.word_score = entry.score;
         detail.distance = hit.distance;
-        detail.keyboard_cost =
-            hit.distance <= operations
-                ? typing_cost(engine, typed, anchored(candidate_buffer, entry.word),
-                              CostModel::Keyboard, operations)
-                : INF;
+        while (next_known < known.size() && known[next_known].position < hit.position) {
+            ++next_known;
+        }
+        if (hit.distance > operations) {
+            detail.keyboard_cost = INF;
+        } else if (next_known < known.size() && known[next_known].position == hit.position) {
+            detail.keyboard_cost = known[next_known].cost;
+        } else {
+            detail.keyboard_cost =
+                typing_cost(engine, typed, anchored(candidate_buffer, entry.word),
+                            CostModel::Keyboard, operations);
+        }
         detail.preliminary_score =
             entry.score / 100.0 -
             std::min(detail::DISTANCE_WEIGHT * hit.distance, detail.keyboard_cost);
@@ -97,16 +125,19 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
     // candidate priced: found once here.
     const detail::TypedWordRules typed_rules =
         priced > 0 ? detail::typed_word_rules(engine, typed) : detail::TypedWordRules{};
-    auto price = [&](std::size_t place) {
+    // `bound`: the orthography cost above which the entry need not be priced
+    // exactly (it is then priced at some cost above that, which it exceeds).
+    auto price = [&](std::size_t place, double bound) {
         ranked[place].orthography_cost =
             detail::ORTHOGRAPHY_PENALTY +
             detail::orthography_cost(engine, typed_rules,
-                                     anchored(candidate_buffer, ranked[place].word));
+                                     anchored(candidate_buffer, ranked[place].word),
+                                     bound - detail::ORTHOGRAPHY_PENALTY);
         settle(place);
     };
     if (leading >= ranked.size()) {
         for (std::size_t place = 0; place < priced; ++place) {
-            price(place);
+            price(place, INF);
         }
     } else {
         // Only the leading entries are wanted: price the entries in the order
@@ -132,12 +163,23 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
         for (const std::size_t place : final_places) {
             note(ranked[place].score);
         }
+        // The final score an entry must reach to matter: that of the last
+        // leading entry, or, for the decision, more than the lead below the
+        // first one.
+        auto wanted = [&] {
+            double score = best.size() == leading ? best.back() : -INF;
+            if (!best.empty() && decisive_lead < INF) {
+                score = std::max(score, best.front() - decisive_lead - SCORE_SLACK);
+            }
+            return score;
+        };
         for (const auto& [bound, place] : reachable) {
-            if (best.size() == leading && bound + SCORE_SLACK < best.back()) {
+            const double needed = wanted();
+            if (bound + SCORE_SLACK < needed) {
                 break;
             }
             const std::size_t settled = final_places.size();
-            price(place);
+            price(place, needed > -INF ? cost_to_reach(ranked[place], needed) : INF);
             if (final_places.size() > settled) {
                 note(ranked[place].score);
             }
@@ -158,6 +200,43 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
     return result;
 }
 
+// Whether near candidates left out of a scan, none scoring above
+// `highest_left` (they could not be priced), could have come among the
+// leading entries ranked without them.
+bool near_left_out_cannot_matter(const std::vector<CandidateDetail>& result, std::size_t leading,
+                                 int highest_left) {
+    const double left_at_most = highest_left / 100.0 - detail::cheapest_keyboard_step();
+    return highest_left == detail::NOTHING_LEFT ||
+           (result.size() == leading && result.back().score > left_at_most + SCORE_SLACK);
+}
+
+// Whether candidates a cut left out of a scan could have changed the decision
+// between the leading two entries ranked without them (the first entry, and
+// whether the second is within the first's lead). None of them can when each
+// one scores more than that lead below the first entry, and comes after the
+// first entry in the preliminary order, and after the second one too where
+// that is within the lead: then both keep their places, so their prices. Any
+// other entry they push out of the priced places only loses score.
+bool cut_left_out_cannot_matter(const std::vector<CandidateDetail>& result,
+                                const detail::ScanLeft& left) {
+    if (left.cut_final == -INF) {
+        return true;
+    }
+    if (result.empty()) {
+        return false;
+    }
+    const CandidateDetail& best = result.front();
+    const double lead = best.keyboard_explains ? detail::KEYBOARD_LEAD : detail::ORTHOGRAPHY_LEAD;
+    auto keeps_place = [&](const CandidateDetail& entry) {
+        return entry.preliminary_score > left.cut_preliminary + SCORE_SLACK;
+    };
+    if (!(left.cut_final + SCORE_SLACK < best.score - lead) || !keeps_place(best)) {
+        return false;
+    }
+    return result.size() < 2 || result[1].score + SCORE_SLACK < best.score - lead ||
+           keeps_place(result[1]);
+}
+
 } // namespace
 
 std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
@@ -176,14 +255,71 @@ std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
         const std::vector<detail::CandidateHit> hits =
             detail::scan_leading_candidates(index, word, detail::ORTHOGRAPHY_SCORED, highest_left);
         std::vector<CandidateDetail> result = rank_hits(engine, word, hits, leading);
-        const double left_at_most = highest_left / 100.0 - detail::cheapest_keyboard_step();
-        if (highest_left == detail::NOTHING_LEFT ||
-            (result.size() == leading && result.back().score > left_at_most + SCORE_SLACK)) {
+        if (near_left_out_cannot_matter(result, leading, highest_left)) {
             return result;
         }
     }
     return rank_hits(engine, word, detail::scan_candidates(index, word, detail::ORTHOGRAPHY_SCORED),
                      leading);
+}
+
+std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
+                                                       const CandidateIndex& index,
+                                                       std::string_view word) {
+    if (word.size() > detail::LONGEST_SEARCHED_WORD) {
+        return {};
+    }
+    constexpr std::size_t LEADING = 2;
+    constexpr double MOST_LEAD = std::max(detail::KEYBOARD_LEAD, detail::ORTHOGRAPHY_LEAD);
+    if (!is_known_word(engine, word)) {
+        const std::span<const CandidateEntry> candidates = candidate_list(engine);
+        const int operations = detail::keyboard_operation_limit(word.size());
+        std::string typed_buffer;
+        std::string candidate_buffer;
+        const std::string_view typed = anchored(typed_buffer, word);
+        // A near candidate's final score is at least its word score / 100
+        // less its keyboard cost, which the ranking then needs again.
+        std::vector<KnownCost> known;
+        detail::DecisionCut cut;
+        cut.near_score = [&](std::uint32_t position, int) {
+            const CandidateEntry& entry = candidates[position];
+            const double cost = typing_cost(engine, typed, anchored(candidate_buffer, entry.word),
+                                            CostModel::Keyboard, operations);
+            known.push_back({position, cost});
+            return entry.score / 100.0 - cost;
+        };
+        cut.lead = MOST_LEAD;
+        cut.per_distance = detail::least_orthography_cost_per_distance(engine);
+        // A near candidate costs at least one step in either model: the word
+        // is not known, so no candidate is the word itself.
+        const double cheapest_step = detail::cheapest_keyboard_step();
+        cut.near_final_drop =
+            -std::log10(std::pow(10.0, -cheapest_step) +
+                        std::pow(10.0, -(detail::ORTHOGRAPHY_PENALTY + cut.per_distance)));
+        cut.near_preliminary_drop = std::min(detail::DISTANCE_WEIGHT, cheapest_step);
+        detail::ScanLeft left;
+        const std::vector<detail::CandidateHit> hits =
+            detail::scan_best_candidates(index, word, detail::ORTHOGRAPHY_SCORED, cut, left);
+        std::sort(known.begin(), known.end(),
+                  [](const KnownCost& a, const KnownCost& b) { return a.position < b.position; });
+        std::vector<CandidateDetail> result =
+            rank_hits(engine, word, hits, LEADING, known, MOST_LEAD);
+        if (!near_left_out_cannot_matter(result, LEADING, left.near)) {
+            // Near candidates left out below the floor could matter; the scan
+            // for the leading entries would leave out the same ones.
+            return rank_hits(engine, word,
+                             detail::scan_candidates(index, word, detail::ORTHOGRAPHY_SCORED),
+                             LEADING);
+        }
+        if (cut_left_out_cannot_matter(result, left)) {
+            return result;
+        }
+    }
+    return detail::rank_with_index(engine, index, word, LEADING);
+}
+
+std::vector<CandidateDetail> detail::best_candidates(const Engine& engine, std::string_view word) {
+    return detail::rank_for_decision(engine, detail::engine_storage(engine).candidate_index, word);
 }
 
 std::vector<CandidateDetail> detail::rank_leading(const Engine& engine, std::string_view word,

@@ -19,7 +19,19 @@ namespace pellix::detail {
 std::vector<CandidateDetail> rank_with_index(const Engine& engine, const CandidateIndex& index,
                                              std::string_view word, std::size_t leading);
 
+// What the decision needs of the ranking, found with less of the scan: the
+// full ranking's first entry, exactly, and its second where that is within
+// the first entry's lead (KEYBOARD_LEAD when the keyboard explains it,
+// ORTHOGRAPHY_LEAD otherwise). Where the full ranking's second entry is not
+// within that lead, the second entry given may be missing or another entry
+// that is not within it either. Empty when the full ranking is.
+std::vector<CandidateDetail> rank_for_decision(const Engine& engine, const CandidateIndex& index,
+                                               std::string_view word);
+
 // The same on the engine's own index.
+std::vector<CandidateDetail> best_candidates(const Engine& engine, std::string_view word);
+
+// rank_with_index on the engine's own index.
 std::vector<CandidateDetail> rank_leading(const Engine& engine, std::string_view word,
                                           std::size_t leading);
 

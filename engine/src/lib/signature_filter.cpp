@@ -97,8 +97,19 @@ void signature_passes(const SignatureBlock* const (&blocks)[PAIR], const TypedSi
         overflow = _mm_or_si128(overflow, _mm_and_si128(count2, carry1));
         count2 = _mm_xor_si128(count2, carry1);
     }
-    // count + missing, seven bits wide, and both limits, on both blocks.
+    // Most pairs of blocks have no entry within the first limit: they need no
+    // sum.
     __m128i counts[3] = {count0, count1, count2};
+    const __m128i few_missing =
+        _mm_andnot_si128(overflow, at_most_pair(counts, static_cast<unsigned>(most_missing)));
+    alignas(16) std::uint64_t few[PAIR];
+    _mm_store_si128(reinterpret_cast<__m128i*>(few), few_missing);
+    if ((few[0] | few[1]) == 0) {
+        passes[0] = 0;
+        passes[1] = 0;
+        return;
+    }
+    // count + missing, seven bits wide, and the second limit, on both blocks.
     __m128i sum[7];
     __m128i carry = _mm_setzero_si128();
     for (std::size_t k = 0; k < 7; ++k) {
@@ -114,9 +125,7 @@ void signature_passes(const SignatureBlock* const (&blocks)[PAIR], const TypedSi
         carry = _mm_or_si128(_mm_and_si128(a, b), _mm_and_si128(carry, a_xor_b));
     }
     const auto extra_limit = static_cast<unsigned>(most_extra) + static_cast<unsigned>(typed.count);
-    const __m128i pass = _mm_andnot_si128(
-        overflow, _mm_and_si128(at_most_pair(counts, static_cast<unsigned>(most_missing)),
-                                at_most_pair(sum, extra_limit)));
+    const __m128i pass = _mm_and_si128(few_missing, at_most_pair(sum, extra_limit));
     alignas(16) std::uint64_t both[PAIR];
     _mm_store_si128(reinterpret_cast<__m128i*>(both), pass);
     passes[0] = both[0];

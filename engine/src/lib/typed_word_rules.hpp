@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ struct TypedWordRules {
     // (0: not prepared).
     std::array<std::uint8_t, 256> substitution_row{};
     std::vector<double> substitutions;
+    // Bit t of places[b] is set when typed byte t - 1 is b: a swap reaches
+    // entry t of candidate row d where bit t of places[c[d - 2]] and bit
+    // t - 1 of places[c[d - 1]] are set (and the two bytes differ).
+    std::array<std::uint64_t, 256> places{};
     // Open addressing on fragment keys (0: empty slot), 2^(32 - shift) slots.
     std::vector<std::uint32_t> keys;
     std::vector<EditRuleRange> ranges; // of `steps`, by slot
@@ -69,12 +74,19 @@ TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed);
 std::span<const RuleStep> rule_steps(const TypedWordRules& rules, std::uint32_t key);
 
 // typing_cost with the orthography model, for the typed word the rules were
-// found for: the same result, bit for bit.
+// found for: the same result, bit for bit, when it is at most `bound`;
+// otherwise some value above `bound` (the table may stop early).
 double orthography_cost(const Engine& engine, const TypedWordRules& rules,
-                        std::string_view candidate);
+                        std::string_view candidate,
+                        double bound = std::numeric_limits<double>::infinity());
 
 // The least cost of one step of the keyboard model: a word other than the
 // typed one costs at least this much there.
 double cheapest_keyboard_step();
+
+// The least cost of the orthography model per unit of alignment distance: a
+// candidate at distance D from the typed word costs at least D times this
+// there (each step lowers the distance by at most the distance it spans).
+double least_orthography_cost_per_distance(const Engine& engine);
 
 } // namespace pellix::detail

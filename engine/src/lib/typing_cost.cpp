@@ -227,10 +227,15 @@ double keyboard_cost(const detail::NeighbourMatrix& neighbours, std::string_view
 // through the table rules of the fragments ending at d. The rules read only
 // rows above, so each one can be applied along the whole row before the
 // single-byte steps.
+//
+// A row reads only the three rows above it (the longest `from` is three
+// bytes), and every step adds a cost that is not negative, so once three rows
+// in a row lie wholly above `bound` so does every later entry: the table stops
+// there and returns the least of them, which is above `bound` too.
 template <class ApplyRules>
 double orthography_table(const detail::NeighbourMatrix& neighbours, std::string_view y,
                          std::string_view c, ApplyRules&& apply_rules,
-                         const detail::TypedWordRules* prepared = nullptr) {
+                         const detail::TypedWordRules* prepared = nullptr, double bound = INF) {
     const std::size_t n = c.size();
     const std::size_t m = y.size();
     const std::size_t width = m + 1;
@@ -247,6 +252,8 @@ double orthography_table(const detail::NeighbourMatrix& neighbours, std::string_
         cell[t] = cell[t - 1] + a.extra[t];
     }
 
+    // The least entry of each of the last three rows, the latest first.
+    std::array<double, 3> row_least{0.0, 0.0, 0.0};
     for (std::size_t d = 1; d <= n; ++d) {
         double* row = cell + d * width;
         const double* row_up = row - width;
@@ -262,17 +269,42 @@ double orthography_table(const detail::NeighbourMatrix& neighbours, std::string_
             prepared_row == 0 ? nullptr
                               : prepared->substitutions.data() + (prepared_row - 1) * width;
         row[0] = std::min(row[0], row_up[0] + omit);
-        for (std::size_t t = 1; t <= m; ++t) {
-            double best = std::min(row[t], row_up[t] + omit);
-            const double step = steps != nullptr      ? steps[t]
-                                : correct == y[t - 1] ? 0.0
-                                                      : a.substitution(correct, y[t - 1]);
-            best = std::min(best, row_up[t - 1] + step);
-            best = std::min(best, row[t - 1] + a.extra[t]);
-            if (a.swapped(d, t)) {
-                best = std::min(best, cell[(d - 2) * width + t - 2] + ORTHOGRAPHY_COSTS.swap);
+        double least = row[0];
+        if (steps != nullptr) {
+            // The places a swap reaches, from the typed byte places.
+            const std::uint64_t swaps =
+                d >= 2 && c[d - 2] != correct
+                    ? prepared->places[static_cast<unsigned char>(c[d - 2])] &
+                          (prepared->places[static_cast<unsigned char>(correct)] << 1)
+                    : 0;
+            const double* const row_swap = d >= 2 ? row - 2 * width : row;
+            for (std::size_t t = 1; t <= m; ++t) {
+                double best = std::min(row[t], row_up[t] + omit);
+                best = std::min(best, row_up[t - 1] + steps[t]);
+                best = std::min(best, row[t - 1] + a.extra[t]);
+                if (((swaps >> t) & 1U) != 0) {
+                    best = std::min(best, row_swap[t - 2] + ORTHOGRAPHY_COSTS.swap);
+                }
+                row[t] = best;
+                least = std::min(least, best);
             }
-            row[t] = best;
+        } else {
+            for (std::size_t t = 1; t <= m; ++t) {
+                double best = std::min(row[t], row_up[t] + omit);
+                const double step = correct == y[t - 1] ? 0.0 : a.substitution(correct, y[t - 1]);
+                best = std::min(best, row_up[t - 1] + step);
+                best = std::min(best, row[t - 1] + a.extra[t]);
+                if (a.swapped(d, t)) {
+                    best = std::min(best, cell[(d - 2) * width + t - 2] + ORTHOGRAPHY_COSTS.swap);
+                }
+                row[t] = best;
+                least = std::min(least, best);
+            }
+        }
+        row_least = {least, row_least[0], row_least[1]};
+        const double floor = std::min({row_least[0], row_least[1], row_least[2]});
+        if (floor > bound && d < n) {
+            return floor;
         }
     }
     return cell[n * width + m];
@@ -334,6 +366,10 @@ void detail::prepare_substitutions(const Engine& engine, detail::TypedWordRules&
     rules.substitution_row.fill(0);
     // Only the substitution of the alignment is used, which reads nothing else.
     const Alignment a{{}, y, 0, y.size(), neighbours, ORTHOGRAPHY_COSTS, nullptr, nullptr};
+    rules.places.fill(0);
+    for (std::size_t t = 1; t < width && t < 64; ++t) {
+        rules.places[static_cast<unsigned char>(y[t - 1])] |= std::uint64_t{1} << t;
+    }
     for (std::size_t row = 0; row < SUBSTITUTED_BYTES.size(); ++row) {
         const char correct = SUBSTITUTED_BYTES[row];
         rules.substitution_row[static_cast<unsigned char>(correct)] =
@@ -346,7 +382,7 @@ void detail::prepare_substitutions(const Engine& engine, detail::TypedWordRules&
 }
 
 double detail::orthography_cost(const Engine& engine, const detail::TypedWordRules& rules,
-                                std::string_view candidate) {
+                                std::string_view candidate, double bound) {
     const detail::NeighbourMatrix& neighbours =
         detail::neighbour_matrix(detail::engine_storage(engine).layout);
     const std::string_view y = rules.typed;
@@ -382,12 +418,19 @@ double detail::orthography_cost(const Engine& engine, const detail::TypedWordRul
             }
         }
     };
-    return orthography_table(neighbours, y, c, apply_rules, &rules);
+    return orthography_table(neighbours, y, c, apply_rules, &rules, bound);
 }
 
 double detail::cheapest_keyboard_step() {
     const CostParameters& c = KEYBOARD_COSTS;
     return std::min({c.omit_doubled, c.omit, c.extra_doubled, c.extra_neighbour, c.extra,
+                     c.substitute_neighbour, c.substitute_vowel, c.substitute, c.swap});
+}
+
+double detail::least_orthography_cost_per_distance(const Engine& engine) {
+    const CostParameters& c = ORTHOGRAPHY_COSTS;
+    return std::min({detail::engine_storage(engine).edit_rules.least_cost_per_distance,
+                     c.omit_doubled, c.omit, c.extra_doubled, c.extra_neighbour, c.extra,
                      c.substitute_neighbour, c.substitute_vowel, c.substitute, c.swap});
 }
 
