@@ -177,11 +177,19 @@ def start_input_standin(product):
 
 
 def standin_report(path):
-    """The stand-in's figures: batches it saw, key records it held back, the
-    longest pause inside one batch (ms)."""
-    with open(path) as f:
-        return {key: int(value) for key, value in
-                (item.split("=") for item in f.read().split())}
+    """The stand-in's figures once no batch is on its way: batches it saw, key
+    records it held back, the longest pause inside one batch (ms). Each
+    request file it answers (by deleting it) brings a report written after
+    the request was made."""
+    def settled():
+        request = path + ".request"
+        open(request, "w").close()
+        e2e.wait_for(lambda: not os.path.exists(request), "the input stand-in's report")
+        with open(path) as f:
+            report = {key: int(value) for key, value in
+                      (item.split("=") for item in f.read().split())}
+        return report if not report.pop("passing") else None
+    return e2e.wait_for(settled, "the input stand-in to see no batch on its way")
 
 
 # The key log: a list of (source, character), source "u" (the user), "p"

@@ -14,9 +14,16 @@
 // has come through the hook, and keys typed meanwhile queue behind them. A
 // held key that meets the next batch waits for that one too.
 //
-// The report file is rewritten when the hook is in place and after each
-// batch: "batches=<n> held=<key-downs and -ups held back> longest_gap_ms=<longest pause
-// between two keystrokes of one batch>".
+// The report file is written when the hook is in place, after each batch,
+// and whenever "<report file>.request" exists, which it then deletes, so that
+// a test knows the figures are from after its request:
+//   batches=<n> passing=<1 while a batch is on its way, else 0>
+//   held=<key-downs and -ups held back>
+//   longest_gap_ms=<longest pause between two keystrokes of one batch>
+// all on one line. Batches are counted as the test editor counts them in its
+// key log, a run of the program's Backspaces followed by its other keys,
+// whatever the timing between them; the stand-in sees every batch, also one
+// the program's hook goes on to drop.
 #include "main/key_event.hpp"
 #include "main/win32_resource.hpp"
 
@@ -58,6 +65,7 @@ struct Standin {
     ULONGLONG last_marked = 0;
     ULONGLONG quiet = QUIET_MS; // how long after last_marked the batch counts as passed
     unsigned long batches = 0;
+    bool last_marked_was_backspace = false; // of the marked key-downs
     unsigned long held_count = 0;
     ULONGLONG longest_gap = 0;
     DWORD main_thread = 0;
@@ -68,8 +76,9 @@ Standin standin;
 
 void write_report() {
     char text[128];
-    std::snprintf(text, sizeof text, "batches=%lu held=%lu longest_gap_ms=%llu\n", standin.batches,
-                  standin.held_count, static_cast<unsigned long long>(standin.longest_gap));
+    std::snprintf(text, sizeof text, "batches=%lu passing=%d held=%lu longest_gap_ms=%llu\n",
+                  standin.batches, standin.batch_passing ? 1 : 0, standin.held_count,
+                  static_cast<unsigned long long>(standin.longest_gap));
     const std::wstring temporary = standin.report_path + L".tmp";
     FILE* file = _wfopen(temporary.c_str(), L"wb");
     if (file == nullptr) {
@@ -103,6 +112,13 @@ LRESULT CALLBACK keyboard_hook(int code, WPARAM wparam, LPARAM lparam) {
             standin.batch_passing = true;
             standin.last_marked = now;
             standin.quiet = ends_a_correction(*data) ? AFTER_SEPARATOR_QUIET_MS : QUIET_MS;
+            if ((data->flags & LLKHF_UP) == 0) {
+                const bool backspace = data->vkCode == VK_BACK;
+                if (backspace && !standin.last_marked_was_backspace) {
+                    ++standin.batches;
+                }
+                standin.last_marked_was_backspace = backspace;
+            }
         } else {
             const bool resent = data->dwExtraInfo == STANDIN_MARKER;
             const HeldKey key{data->vkCode, data->scanCode, data->flags};
@@ -138,17 +154,21 @@ void send_key(const HeldKey& key) {
     }
 }
 
-// On the main thread: ends a batch after its quiet time and sends the next
-// held key. The hook runs on a thread of its own, which must stay free to
-// see the keys sent here.
+// On the main thread: ends a batch after its quiet time, answers a request
+// for the report and sends the next held key. The hook runs on a thread of
+// its own, which must stay free to see the keys sent here.
 void release() {
     HeldKey next;
     {
         const std::lock_guard<std::mutex> guard(standin.lock);
         if (standin.batch_passing && GetTickCount64() - standin.last_marked >= standin.quiet) {
             standin.batch_passing = false;
-            ++standin.batches;
             write_report();
+        }
+        const std::wstring request = standin.report_path + L".request";
+        if (GetFileAttributesW(request.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            write_report();
+            DeleteFileW(request.c_str());
         }
         if (standin.batch_passing || standin.key_in_flight || standin.held.empty()) {
             return;
