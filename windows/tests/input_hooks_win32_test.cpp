@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -43,16 +44,31 @@ void send_mouse(DWORD flags) {
 }
 
 // Injects from a second thread (the hooks run on this one, and only while it
-// takes messages), then pumps messages until `expected` events have arrived
-// or five seconds have passed, and returns what arrived.
+// takes messages), then pumps messages until the injection has returned and
+// `expected` events have arrived, or ten seconds have passed, and returns
+// what arrived. Pumping stops only once SendInput has returned: a hook call
+// still pending would hold it for the system's hook time-out.
 std::vector<KeyEvent> inject_and_collect(const std::function<void()>& inject,
                                          std::size_t expected) {
     EventReceiver& receiver = channel_receiver();
+    // The hook calls come through this thread's message queue, which need not
+    // exist before its first message call; without one here, a quick
+    // injector's first keys could find none and time out unseen (seen under
+    // Wine on a loaded machine).
+    MSG first{};
+    PeekMessageW(&first, nullptr, 0, 0, PM_NOREMOVE);
     EXPECT_EQ(install_input_hooks(GetModuleHandleW(nullptr)), HookInstallResult::Installed);
-    std::thread injector(inject);
+    std::atomic<bool> injected{false};
+    std::thread injector([&] {
+        inject();
+        injected.store(true);
+    });
     std::vector<KeyEvent> events;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (events.size() < expected && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        // Read before the drain: the hook calls of everything injected have
+        // sent their events by the time SendInput returns.
+        const bool done = injected.load();
         MSG message{};
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessageW(&message);
@@ -60,6 +76,9 @@ std::vector<KeyEvent> inject_and_collect(const std::function<void()>& inject,
         for (TryReceiveResult got = try_receive(receiver); got.status == TryReceiveStatus::Event;
              got = try_receive(receiver)) {
             events.push_back(got.event);
+        }
+        if ((done && events.size() >= expected) || std::chrono::steady_clock::now() >= deadline) {
+            break;
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }

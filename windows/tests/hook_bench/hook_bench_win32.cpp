@@ -76,6 +76,10 @@ std::vector<double> time_hook_calls(long calls) {
 // Sends the batch `rounds` times from another thread while this thread
 // pumps messages, which is when the system runs its low-level hooks.
 std::vector<double> time_batches(long rounds) {
+    // The hook calls and the closing WM_QUIT need this thread's message queue
+    // in place before the sender starts.
+    MSG first{};
+    PeekMessageW(&first, nullptr, 0, 0, PM_NOREMOVE);
     if (pellix::install_input_hooks(GetModuleHandleW(nullptr)) !=
         pellix::HookInstallResult::Installed) {
         return {};
