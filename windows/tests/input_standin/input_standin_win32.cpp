@@ -181,11 +181,12 @@ void release() {
 }
 
 void run_hook_thread(HANDLE ready, bool& installed) {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue the hook calls come through
     const pellix::unique_hhook hook(
         SetWindowsHookExW(WH_KEYBOARD_LL, &keyboard_hook, GetModuleHandleW(nullptr), 0));
     installed = static_cast<bool>(hook);
     SetEvent(ready);
-    MSG message;
     while (installed && GetMessageW(&message, nullptr, 0, 0) > 0) {
     }
 }
