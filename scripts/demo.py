@@ -42,10 +42,8 @@ def fixes_made(typed, shown):
 
 
 def screenshot(session, path):
-    found = subprocess.run(["xdotool", "search", "--name", "Pellix test editor"],
-                           env=session.env, stdout=subprocess.PIPE, timeout=60)
-    windows = found.stdout.split()
-    target = windows[0].decode() if windows else "root"
+    windows = session.xdotool_output("search", "--name", "Pellix test editor").split()
+    target = windows[0] if windows else "root"
     subprocess.run(["import", "-window", target, path], env=session.env, check=True,
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, timeout=60)
 

@@ -47,6 +47,13 @@ struct CostParameters {
 constexpr CostParameters KEYBOARD_COSTS{1.7, 2.3, 1.7, 2.0, 3.0, 1.7, 2.0, 3.3, 1.52};
 constexpr CostParameters ORTHOGRAPHY_COSTS{2.0, 3.5, 2.0, 3.5, 3.5, 2.25, 3.5, 3.5, 3.0};
 
+// The least cost of one single-byte step (a swap, one unit of alignment
+// distance too, included) of a model.
+constexpr double cheapest_step(const CostParameters& c) {
+    return std::min({c.omit_doubled, c.omit, c.extra_doubled, c.extra_neighbour, c.extra,
+                     c.substitute_neighbour, c.substitute_vowel, c.substitute, c.swap});
+}
+
 // Anchored words of up to 32 letters fit the stack buffer: (34 + 1) squared
 // entries a layer, two layers, and the per-byte costs.
 constexpr std::size_t SMALL_SIDE = 35;
@@ -422,16 +429,12 @@ double detail::orthography_cost(const Engine& engine, const detail::TypedWordRul
 }
 
 double detail::cheapest_keyboard_step() {
-    const CostParameters& c = KEYBOARD_COSTS;
-    return std::min({c.omit_doubled, c.omit, c.extra_doubled, c.extra_neighbour, c.extra,
-                     c.substitute_neighbour, c.substitute_vowel, c.substitute, c.swap});
+    return cheapest_step(KEYBOARD_COSTS);
 }
 
 double detail::least_orthography_cost_per_distance(const Engine& engine) {
-    const CostParameters& c = ORTHOGRAPHY_COSTS;
-    return std::min({detail::engine_storage(engine).edit_rules.least_cost_per_distance,
-                     c.omit_doubled, c.omit, c.extra_doubled, c.extra_neighbour, c.extra,
-                     c.substitute_neighbour, c.substitute_vowel, c.substitute, c.swap});
+    return std::min(detail::engine_storage(engine).edit_rules.least_cost_per_distance,
+                    cheapest_step(ORTHOGRAPHY_COSTS));
 }
 
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,

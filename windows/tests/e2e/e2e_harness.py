@@ -37,7 +37,8 @@ Module functions: wait_for(predicate, what, timeout) polls until predicate()
 gives something true and returns it, else raises TimeoutError naming `what`;
 run_suite(scenarios) runs (name, function) pairs, prints each result and
 exits non-zero when one failed; built(name) is the path of a built program or
-None (a suite that lacks one exits 77, which ctest reports as skipped).
+None (a suite that lacks one exits 77, which ctest reports as skipped);
+timing_summary(values_ms) gives "median, p99, max" of measured times.
 
 Environment: PELLIX_E2E_TRACE=1 prints each wait's and each xdotool call's
 duration; PELLIX_E2E_KEEP=1 keeps the session's folder (prefix, logs, editor
@@ -57,6 +58,7 @@ import json
 import os
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -138,6 +140,18 @@ def skip_unless_built(*names):
         if not built(name):
             print("skipped: %s was not built" % name)
             sys.exit(77)
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
+def timing_summary(values_ms):
+    """'median M ms, p99 P ms, max X ms' of times in milliseconds (at least
+    one)."""
+    return "median %.1f ms, p99 %.1f ms, max %.1f ms" % (
+        statistics.median(values_ms), percentile(values_ms, 0.99), max(values_ms))
 
 
 def run_suite(scenarios):

@@ -13,7 +13,6 @@ MinGW tree.
 """
 
 import os
-import statistics
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -26,18 +25,11 @@ TYPOS = [("teh", "the"), ("adn", "and"), ("recieve", "receive"), ("becuase", "be
          ("wrod", "word")]
 
 
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
-
-
 def print_figures(label, figures):
     if not figures:
         print("%s: nothing measured" % label)
         return
-    print("%s, %d runs: median %.1f ms, p99 %.1f ms, max %.1f ms"
-          % (label, len(figures), statistics.median(figures), percentile(figures, 0.99),
-             max(figures)))
+    print("%s, %d runs: %s" % (label, len(figures), e2e.timing_summary(figures)))
 
 
 def main():

@@ -11,7 +11,6 @@ a fixed time.
 
 import os
 import re
-import statistics
 import sys
 import time
 
@@ -21,11 +20,6 @@ from app_e2e import choose_from_tray_menu  # noqa: E402
 from install_e2e import Install  # noqa: E402
 
 SEPARATORS = " !,.:;?"
-
-
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
 def private_bytes(pid):
@@ -321,9 +315,8 @@ class Product:
         self.collect_latencies()
         values = self.latencies
         assert values, "no latency was measured"
-        print("     separator to corrected text over %d fixes: median %.1f ms, p99 %.1f ms, "
-              "max %.1f ms" % (len(values), statistics.median(values), percentile(values, 0.99),
-                              max(values)))
+        print("     separator to corrected text over %d fixes: %s"
+              % (len(values), e2e.timing_summary(values)))
 
 
 def main():
