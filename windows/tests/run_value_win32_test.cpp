@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace pellix {
 namespace {
@@ -31,6 +32,34 @@ StoredValue read_run_value() {
     }
     return value;
 }
+
+// The Task Manager switch as stored: its type and bytes, or the status when absent.
+struct StoredApproval {
+    LSTATUS status = ERROR_SUCCESS;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
+StoredApproval read_approval() {
+    StoredApproval value;
+    value.data.resize(256);
+    DWORD bytes = static_cast<DWORD>(value.data.size());
+    value.status = RegGetValueW(HKEY_CURRENT_USER, STARTUP_APPROVED_KEY, RUN_VALUE_NAME, RRF_RT_ANY,
+                                &value.type, value.data.data(), &bytes);
+    value.data.resize(value.status == ERROR_SUCCESS ? bytes : 0);
+    return value;
+}
+
+void write_approval(DWORD type, const std::vector<BYTE>& data) {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, STARTUP_APPROVED_KEY, RUN_VALUE_NAME, type,
+                              data.data(), static_cast<DWORD>(data.size())),
+              ERROR_SUCCESS);
+}
+
+// Task Manager's "disabled": flags 3 and the time it was turned off.
+const std::vector<BYTE> TURNED_OFF = {0x03, 0,    0,    0,    0x10, 0x2d,
+                                      0x5e, 0x91, 0x4a, 0x6b, 0xdb, 0x01};
+const std::vector<BYTE> APPROVED = {0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 std::wstring this_executable() {
     std::wstring path(32768, L'\0');
@@ -102,6 +131,63 @@ TEST_F(RunValue, ExpandStringValueCountsAsOff) {
               ERROR_SUCCESS);
 
     EXPECT_FALSE(start_with_windows_enabled());
+}
+
+TEST_F(RunValue, TaskManagerSwitchDecidesWhetherTheValueCounts) {
+    set_start_with_windows(true);
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> data;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"turned off (flags 3 and a time)", REG_BINARY, TURNED_OFF, false},
+        {"any odd first byte", REG_BINARY, {0x01}, false},
+        {"approved (flags 2)", REG_BINARY, APPROVED, true},
+        {"approved with flags 6", REG_BINARY, {0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {"an empty binary value", REG_BINARY, {}, true},
+        {"not a binary value", REG_DWORD, {0x03, 0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        write_approval(c.type, c.data);
+        EXPECT_EQ(start_with_windows_enabled(), c.enabled) << c.what;
+    }
+}
+
+TEST_F(RunValue, OnAfterTaskManagerTurnedItOffMarksItApproved) {
+    set_start_with_windows(true);
+    write_approval(REG_BINARY, TURNED_OFF);
+    ASSERT_FALSE(start_with_windows_enabled());
+
+    set_start_with_windows(true);
+
+    const StoredApproval approval = read_approval();
+    ASSERT_EQ(approval.status, ERROR_SUCCESS);
+    EXPECT_EQ(approval.type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(approval.data, APPROVED);
+    EXPECT_TRUE(start_with_windows_enabled());
+    EXPECT_EQ(read_run_value().status, ERROR_SUCCESS);
+}
+
+TEST_F(RunValue, OnLeavesAnApprovedOrMissingSwitchAlone) {
+    set_start_with_windows(true); // no switch yet: none is written
+    EXPECT_EQ(read_approval().status, ERROR_FILE_NOT_FOUND);
+
+    const std::vector<BYTE> approved_with_flags_6 = {0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    write_approval(REG_BINARY, approved_with_flags_6);
+    set_start_with_windows(true);
+    EXPECT_EQ(read_approval().data, approved_with_flags_6);
+}
+
+TEST_F(RunValue, OffDeletesTheTaskManagerSwitchToo) {
+    set_start_with_windows(true);
+    write_approval(REG_BINARY, TURNED_OFF);
+
+    set_start_with_windows(false);
+
+    EXPECT_EQ(read_run_value().status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(read_approval().status, ERROR_FILE_NOT_FOUND);
 }
 
 } // namespace

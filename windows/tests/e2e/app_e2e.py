@@ -2,6 +2,7 @@
 the tray menu's commands, orderly shutdown and start-up over damaged state.
 One Wine prefix for the whole suite; every scenario leaves no Pellix running."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -12,6 +13,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as e2e  # noqa: E402
 
 RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
+# Task Manager's switch for the Run entry: a binary value whose first byte is
+# odd while the entry is turned off (flags 3 and the time it was turned off),
+# flags 2 and no time once it is allowed again.
+APPROVED_KEY = ("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+                "StartupApproved\\Run")
+TURNED_OFF = "03000000102D5E914A6BDB01"
+APPROVED = "020000000000000000000000"
 DEFAULT_SETTINGS = "keyboard=auto\npaused=0\n"
 
 TRAY_CALLBACK = 0x8001
@@ -21,7 +29,10 @@ WM_KEYDOWN = 0x0100
 VK_RETURN = 0x0D
 VK_ESCAPE = 0x1B
 VK_DOWN = 0x28
+SHOW_SETTINGS = 0x8002
 MENU_CLASS = "#32768"
+MENU_AT = (400, 200)  # where the pointer is when the menu opens
+START_WITH_WINDOWS_BOX = 105
 
 # Position of each command among the menu's non-separator lines, counted from
 # the top (the two status lines are 1 and 2): keyboard navigation skips only
@@ -39,6 +50,58 @@ def menu_visible(session):
 def open_tray_menu(session):
     session.post_message("PellixTray", TRAY_CALLBACK, 0, WM_RBUTTONUP)
     e2e.wait_for(lambda: menu_visible(session), "the tray menu to open")
+
+
+def screen_pixels(session, name):
+    """The display as (width, height, rgb bytes); also kept as a PNG."""
+    png = os.path.join(session.work, name)
+    session._run(["import", "-window", "root", png], timeout=60)
+    ppm = subprocess.run(["convert", png, "ppm:-"], stdout=subprocess.PIPE, check=True,
+                         timeout=60).stdout
+    fields = ppm.split(maxsplit=4)  # binary PPM: "P6\n<w> <h>\n255\n" then the pixels
+    return int(fields[1]), int(fields[2]), fields[4]
+
+
+def menu_check_marks(session):
+    """How many items of the open tray menu show a check mark, counted from a
+    screenshot: the menu opens with its corner at the pointer, on the black
+    screen of the bare display, and the marks are the dark pixels in the
+    column left of the texts (separators are grey)."""
+    session.xdotool("mousemove", str(MENU_AT[0]), str(MENU_AT[1]))
+    open_tray_menu(session)
+    width, _, data = screen_pixels(session, "tray-menu.png")
+    left, top = MENU_AT
+
+    def dark(x, y):
+        i = (y * width + x) * 3
+        return max(data[i:i + 3]) < 64
+
+    marks, in_mark, y = 0, False, top + 2
+    while not dark(left + 2, y):  # the menu's frame ends where the black begins
+        row_has_mark = any(dark(x, y) for x in range(left + 3, left + 14))
+        marks += row_has_mark and not in_mark
+        in_mark = row_has_mark
+        y += 1
+    session.post_message("PellixTray", WM_KEYDOWN, VK_ESCAPE)
+    e2e.wait_for(lambda: not menu_visible(session), "the tray menu to close")
+    return marks
+
+
+def start_with_windows_box(session):
+    """The settings window's "Start with Windows" box: (checked, its screen
+    centre), or None while no settings window is shown."""
+    code, out = session.run_wine([e2e.built("pellix-window-probe.exe"), "dump",
+                                  "PellixSettings"], check=False)
+    if code != 0:
+        return None
+    state = json.loads(out)
+    if not state["visible"]:
+        return None
+    for child in state["children"]:
+        if child["id"] == START_WITH_WINDOWS_BOX:
+            x, y, w, h = child["rect"]
+            return child["checked"], (state["origin"][0] + x + 8, state["origin"][1] + y + h // 2)
+    raise AssertionError("no Start with Windows box")
 
 
 def choose_from_tray_menu(session, command):
@@ -71,6 +134,7 @@ def reset_data_folder(session):
     elif os.path.exists(folder):
         os.remove(folder)
     session.reg_delete(RUN_KEY, "Pellix")
+    session.reg_delete(APPROVED_KEY, "Pellix")
 
 
 def stop(pellix):
@@ -165,6 +229,52 @@ def main():
             assert code == 0, "exit code %r after Quit Pellix" % code
             session.wait_no_window("PellixTray")
             session.wait_no_window("PellixSettings")
+
+        def task_manager_switch_is_honoured():
+            # The first run turns start with Windows on; the menu shows it
+            # checked next to the detected keyboard.
+            reset_data_folder(session)
+            pellix = session.start_pellix()
+            wait_settings(session, DEFAULT_SETTINGS)
+            assert session.reg_query(RUN_KEY, "Pellix") is not None
+            assert menu_check_marks(session) == 2
+
+            # Turned off in Task Manager: unchecked in the menu and the window.
+            session.reg_add(APPROVED_KEY, "Pellix", TURNED_OFF, kind="REG_BINARY")
+            assert menu_check_marks(session) == 1, "Start with Windows still shows checked"
+            session.post_message("PellixTray", SHOW_SETTINGS)
+            box = e2e.wait_for(lambda: start_with_windows_box(session), "the settings window")
+            assert box[0] == 0, "the window's box shows checked"
+
+            # Choosing it in the menu turns it on and marks the entry approved.
+            choose_from_tray_menu(session, "start with windows")
+            e2e.wait_for(lambda: (session.reg_query(APPROVED_KEY, "Pellix") or "").upper()
+                         == APPROVED, "the entry marked approved")
+            assert session.reg_query(RUN_KEY, "Pellix") is not None, "the Run value is gone"
+            e2e.wait_for(lambda: (start_with_windows_box(session) or (0,))[0] == 1,
+                         "the window's box to follow")
+            assert menu_check_marks(session) == 2
+
+            # Turned off again, checking the window's box approves it too.
+            session.reg_add(APPROVED_KEY, "Pellix", TURNED_OFF, kind="REG_BINARY")
+            session.post_message("PellixSettings", e2e.WM_CLOSE)
+            session.wait_no_window("PellixSettings")
+            session.post_message("PellixTray", SHOW_SETTINGS)
+            box = e2e.wait_for(lambda: start_with_windows_box(session), "the settings window")
+            assert box[0] == 0, "the reopened window's box shows checked"
+            session.click(*box[1])
+            e2e.wait_for(lambda: (session.reg_query(APPROVED_KEY, "Pellix") or "").upper()
+                         == APPROVED, "the entry approved from the window")
+            e2e.wait_for(lambda: (start_with_windows_box(session) or (0,))[0] == 1,
+                         "the window's box checked")
+            assert session.reg_query(RUN_KEY, "Pellix") is not None
+
+            # Turning it off from Pellix leaves no switch behind.
+            choose_from_tray_menu(session, "start with windows")
+            e2e.wait_for(lambda: session.reg_query(RUN_KEY, "Pellix") is None,
+                         "the Run value to be removed")
+            assert session.reg_query(APPROVED_KEY, "Pellix") is None
+            stop(pellix)
 
         def typing_is_corrected_unless_paused():
             reset_data_folder(session)
@@ -289,6 +399,8 @@ def main():
             ("without --background the settings window opens", without_background_the_window_opens),
             ("a close request ends in order", close_request_ends_in_order),
             ("the tray menu changes the settings", tray_menu_changes_settings),
+            ("a start-up entry turned off in Task Manager shows unchecked",
+             task_manager_switch_is_honoured),
             ("typing is corrected unless paused", typing_is_corrected_unless_paused),
             ("the installed copy refreshes the Run value", installed_copy_refreshes_the_run_value),
             ("invalid settings count as a first run", invalid_settings_count_as_first_run),
