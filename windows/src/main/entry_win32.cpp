@@ -93,9 +93,16 @@ bool running_installed_copy() {
 }
 
 // Another instance of this sign-in holds the mutex: ask it to show its
-// settings window. Posting never waits on it.
+// settings window. Posting never waits on it. This process was just started
+// by the user, so it may hand its right to take the foreground to the running
+// copy first; without that, Windows's foreground lock refuses the running
+// copy's SetForegroundWindow and its window only flashes in the taskbar.
 void signal_running_instance() {
     if (const HWND running = FindWindowW(TRAY_WINDOW_CLASS, nullptr); running != nullptr) {
+        DWORD process_id = 0;
+        if (GetWindowThreadProcessId(running, &process_id) != 0 && process_id != 0) {
+            AllowSetForegroundWindow(process_id);
+        }
         PostMessageW(running, SHOW_SETTINGS_MESSAGE, 0, 0);
     }
 }

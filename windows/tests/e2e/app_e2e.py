@@ -30,6 +30,7 @@ VK_RETURN = 0x0D
 VK_ESCAPE = 0x1B
 VK_DOWN = 0x28
 SHOW_SETTINGS = 0x8002
+RELAY_KEY = "HKCU\\Software\\Wine\\Debug"  # which calls WINEDEBUG=+relay traces
 MENU_CLASS = "#32768"
 MENU_AT = (400, 200)  # where the pointer is when the menu opens
 START_WITH_WINDOWS_BOX = 105
@@ -169,6 +170,42 @@ def main():
             # The show-settings request reached the first instance.
             e2e.wait_for(lambda: (session.find_window("PellixSettings") or (0, False))[1],
                          "the first instance's settings window")
+            stop(pellix)
+            session.wait_no_window("PellixSettings")
+
+        def second_start_hands_over_the_foreground():
+            # Windows lets only the process the user started take the
+            # foreground; the second start must pass that right on to the
+            # running copy before asking it to show its window. Wine has no
+            # foreground lock, so the hand-over is read from Wine's trace of
+            # the second start's calls, and the window is seen in front.
+            pellix = session.start_pellix()
+            code, out = session._probe("find", "PellixTray")
+            assert code == 0, "no tray window"
+            running_process = int(out.split()[2])
+            traced = "user32.AllowSetForegroundWindow;user32.PostMessageW"
+            session.reg_add(RELAY_KEY, "RelayInclude", traced)
+            try:
+                env = dict(session.env, WINEDEBUG="+relay")
+                second = subprocess.run(["wine", e2e.built("Pellix.exe"), "--portable"], env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, timeout=60)
+            finally:
+                session.reg_delete(RELAY_KEY, "RelayInclude")
+            assert second.returncode == 0, "second instance exit code %d" % second.returncode
+            calls = [line.split("Call user32.", 1)[1] for line in
+                     second.stderr.decode("utf-8", "replace").splitlines()
+                     if "Call user32." in line]
+            allowed = [i for i, call in enumerate(calls)
+                       if call.startswith("AllowSetForegroundWindow(%08x)" % running_process)]
+            posted = [i for i, call in enumerate(calls)
+                      if call.startswith("PostMessageW(") and ",00008002," in call]
+            assert posted, "no show-settings request was posted: %r" % calls
+            assert allowed and allowed[0] < posted[0], \
+                "the running copy (process %d) was not allowed the foreground first: %r" \
+                % (running_process, calls)
+            e2e.wait_for(lambda: session.foreground_window()[0] == "PellixSettings",
+                         "the settings window in front")
             stop(pellix)
             session.wait_no_window("PellixSettings")
 
@@ -396,6 +433,8 @@ def main():
             ("a GUI program importing system DLLs only", gui_program_with_system_dlls_only),
             ("first run writes the defaults", first_run_writes_defaults),
             ("a second start signals and exits", second_start_signals_and_exits),
+            ("a second start hands the foreground to the running copy",
+             second_start_hands_over_the_foreground),
             ("without --background the settings window opens", without_background_the_window_opens),
             ("a close request ends in order", close_request_ends_in_order),
             ("the tray menu changes the settings", tray_menu_changes_settings),

@@ -2,8 +2,9 @@
 // windows, which the X display cannot answer (it knows no Win32 classes).
 //
 //   find <class> [<title>]      prints the first matching top-level window
-//                               ("0x..." handle, then its visibility) and exits
-//                               0, or exits 1 when there is none
+//                               ("0x..." handle, its visibility, then the id of
+//                               its process) and exits 0, or exits 1 when there
+//                               is none
 //   post <class> <message> [<wparam> [<lparam>]]
 //                               posts the message (decimal or 0x hex) to the
 //                               first window of that class; exit 1 if none
@@ -34,8 +35,11 @@ int find(int count, wchar_t** arguments) {
     if (!window) {
         return 1;
     }
-    std::printf("0x%llx %s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)),
-                IsWindowVisible(window) ? "visible" : "hidden");
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    std::printf(
+        "0x%llx %s %lu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)),
+        IsWindowVisible(window) ? "visible" : "hidden", static_cast<unsigned long>(process_id));
     return 0;
 }
 
