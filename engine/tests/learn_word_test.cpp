@@ -51,6 +51,48 @@ TEST(LearnWord, UsesTheFullUnicodeLowercaseMapping) {
     EXPECT_TRUE(pellix::is_known_word(engine, "i\xCC\x87stanbul"));
 }
 
+TEST(UnlearnWord, TakesBackOnlyWhatLearningAdded) {
+    Engine engine = Engine::build(LEXICON, "");
+    for (const std::string_view word : {"teh", "zeta", "The", "dont"}) {
+        pellix::learn_word(engine, word);
+    }
+    pellix::unlearn_word(engine, "TEH");   // case does not matter
+    pellix::unlearn_word(engine, "the");   // a lexicon word stays known with its score
+    pellix::unlearn_word(engine, "dont");  // the rule learning took out is back
+    pellix::unlearn_word(engine, "never"); // never learned: nothing happens
+    EXPECT_EQ(pellix::word_score(engine, "teh"), std::nullopt);
+    EXPECT_EQ(pellix::word_score(engine, "zeta"), 0);
+    EXPECT_EQ(pellix::word_score(engine, "the"), 773);
+    EXPECT_EQ(pellix::word_score(engine, "dont"), std::nullopt);
+    EXPECT_EQ(pellix::contraction_replacement(engine, "dont"), "don't");
+    EXPECT_EQ(pellix::learned_word_count(engine), 1U);
+}
+
+TEST(UnlearnWord, WordsLearnedAgainAndOthersStayIntactAcrossGrowth) {
+    Engine engine = Engine::build(LEXICON, "");
+    for (int i = 0; i < 1000; ++i) {
+        pellix::learn_word(engine, "word" + std::to_string(i));
+    }
+    for (int i = 0; i < 1000; i += 2) {
+        pellix::unlearn_word(engine, "word" + std::to_string(i));
+    }
+    pellix::learn_word(engine, "dont");
+    pellix::unlearn_word(engine, "dont");
+    pellix::learn_word(engine, "dont");
+    pellix::learn_word(engine, "word0");
+    for (int i = 2000; i < 3000; ++i) { // the table grows after the erasures
+        pellix::learn_word(engine, "word" + std::to_string(i));
+    }
+    for (int i = 1; i < 1000; ++i) {
+        ASSERT_EQ(pellix::is_known_word(engine, "word" + std::to_string(i)), i % 2 == 1) << i;
+    }
+    EXPECT_EQ(pellix::word_score(engine, "word0"), 0);
+    EXPECT_EQ(pellix::word_score(engine, "dont"), 0);
+    EXPECT_EQ(pellix::contraction_replacement(engine, "dont"), std::nullopt);
+    EXPECT_EQ(pellix::contraction_replacement(engine, "im"), "I'm");
+    EXPECT_EQ(pellix::learned_word_count(engine), 500U + 2U + 1000U);
+}
+
 TEST(LearnWords, TeachesEachTrimmedValidLineOfTheText) {
     Engine engine = Engine::build(LEXICON, "");
     pellix::learn_words(engine, "\xEF\xBB\xBF"

@@ -37,6 +37,35 @@ TEST(EventChannel, EventsOfEveryKindLeaveInSendingOrderWithPayloadIntact) {
     EXPECT_EQ(try_receive(channel.receiver).status, TryReceiveStatus::Empty);
 }
 
+TEST(EventChannel, RequestsTravelInOrderWithTheEventsAndDieWithTheReceiver) {
+    EventChannel channel = make_event_channel();
+    ASSERT_TRUE(send(channel.sender, key_event(0x41, 0x1E, false, false, false)));
+    ASSERT_TRUE(send_request(channel.sender, {WorkerRequestKind::LearnWords, {"teh"}}));
+    ASSERT_TRUE(send(channel.sender, click_event()));
+    ASSERT_TRUE(send_request(channel.sender, {WorkerRequestKind::SetUserApps, {"a.exe"}}));
+    std::vector<KeyEventKind> kinds;
+    std::vector<WorkerRequest> requests;
+    for (TryReceiveResult got = try_receive(channel.receiver);
+         got.status == TryReceiveStatus::Event; got = try_receive(channel.receiver)) {
+        kinds.push_back(got.event.kind);
+        if (got.event.kind == KeyEventKind::Request) {
+            std::optional<WorkerRequest> request = take_request(channel.receiver);
+            ASSERT_TRUE(request);
+            requests.push_back(std::move(*request));
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<KeyEventKind>{KeyEventKind::Key, KeyEventKind::Request,
+                                                KeyEventKind::Click, KeyEventKind::Request}));
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].items, std::vector<std::string>{"teh"});
+    EXPECT_EQ(requests[1].kind, WorkerRequestKind::SetUserApps);
+    EXPECT_FALSE(take_request(channel.receiver));
+
+    const EventSender sender = channel.sender;
+    { const EventReceiver gone = std::move(channel.receiver); }
+    EXPECT_FALSE(send_request(sender, {WorkerRequestKind::LearnWords, {"teh"}}));
+}
+
 TEST(EventChannel, DisconnectedOnlyAfterLastSenderIsGoneAndQueueIsDrained) {
     EventChannel channel = make_event_channel();
     {

@@ -54,6 +54,14 @@ struct EditRuleRange {
     std::uint32_t count = 0;
 };
 
+// A contraction rule that learning the word typed as it took out, kept so
+// that unlearning the word brings the rule back. Both views point into
+// EngineStorage::dropped_rule_keys and the lexicon text.
+struct DroppedContraction {
+    std::string_view typed;
+    std::string_view replacement;
+};
+
 // A rule as the index by `to` lists it: the `from` fragment of 1 to 3 bytes
 // packed into a key (its length in the top byte, its bytes below, the first
 // one highest), the number of its `from` group (0 to from_groups - 1, in
@@ -93,6 +101,11 @@ struct EngineStorage {
     LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
     std::deque<std::string> learned_words;    // owns the key bytes of learned words
     CandidateIndex candidate_index;           // the candidates regrouped for the search
+    // What unlearn_word needs: the contraction rules learning took out (by
+    // typed form) and the bytes of their typed forms. An unlearned word's
+    // entry in `learned_words` is left empty rather than erased.
+    StringMap<DroppedContraction> dropped_contractions;
+    std::deque<std::string> dropped_rule_keys;
 };
 struct EngineAccess;
 
@@ -166,6 +179,11 @@ std::size_t table_bytes(const Engine& engine);
 // Adds a word the user wants left alone (lowercased, score 0 if new) and drops
 // the contraction rule typed as that word.
 void learn_word(Engine& engine, std::string_view word);
+
+// Takes back learn_word: a word that only learning made known is unknown
+// again (a word of the lexicon stays known with its score), and a contraction
+// rule that learning took out is back. Nothing happens for a word never learned.
+void unlearn_word(Engine& engine, std::string_view word);
 
 // Teaches each line of a learned-words file's text: lines end at LF, are
 // trimmed of Unicode white space and skipped when empty. A line that is not

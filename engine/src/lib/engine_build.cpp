@@ -4,6 +4,10 @@
 #include "pellix/engine.hpp"
 #include "text_parse.hpp"
 
+#include <algorithm>
+#include <deque>
+#include <string>
+
 namespace pellix {
 
 Engine Engine::build(std::string_view lexicon_text, std::string_view edit_cost_text) {
@@ -58,7 +62,9 @@ std::size_t known_word_count(const Engine& engine) {
 }
 
 std::size_t learned_word_count(const Engine& engine) {
-    return detail::engine_storage(engine).learned_words.size();
+    const std::deque<std::string>& learned = detail::engine_storage(engine).learned_words;
+    return static_cast<std::size_t>(std::count_if(
+        learned.begin(), learned.end(), [](const std::string& word) { return !word.empty(); }));
 }
 
 std::size_t edit_rule_count(const Engine& engine) {

@@ -15,14 +15,39 @@ void learn_word(Engine& engine, std::string_view word) {
     detail::EngineStorage& storage = detail::engine_storage(engine);
     std::string lower = unicode::to_lower(word);
     // The contraction rule is consulted before the known-word test, so it has
-    // to go for the word to be left alone.
-    storage.contractions.erase(lower);
+    // to go for the word to be left alone; it is kept for unlearn_word.
+    if (const std::string_view* replacement = storage.contractions.find(lower)) {
+        const std::string_view kept = *replacement;
+        storage.contractions.erase(lower);
+        storage.dropped_rule_keys.push_back(lower);
+        const std::string_view typed = storage.dropped_rule_keys.back();
+        storage.dropped_contractions.insert_or_assign(typed, DroppedContraction{typed, kept});
+    }
     if (storage.word_scores.contains(lower)) {
         return; // an existing word keeps its score
     }
     // The deque never moves its elements, so the table's view stays valid.
     storage.learned_words.push_back(std::move(lower));
     storage.word_scores.insert_or_assign(storage.learned_words.back(), 0);
+}
+
+void unlearn_word(Engine& engine, std::string_view word) {
+    detail::EngineStorage& storage = detail::engine_storage(engine);
+    const std::string lower = unicode::to_lower(word);
+    if (const DroppedContraction* rule = storage.dropped_contractions.find(lower)) {
+        const DroppedContraction restored = *rule;
+        storage.dropped_contractions.erase(lower);
+        storage.contractions.insert_or_assign(restored.typed, restored.replacement);
+    }
+    const auto learned =
+        std::find(storage.learned_words.begin(), storage.learned_words.end(), lower);
+    if (learned == storage.learned_words.end()) {
+        return; // never learned, or a word of the lexicon: it keeps its score
+    }
+    storage.word_scores.erase(lower);
+    // Erasing from the middle would move the other words' bytes under the
+    // table's views; an empty entry matches no word.
+    learned->clear();
 }
 
 void learn_words(Engine& engine, std::string_view learned_text) {

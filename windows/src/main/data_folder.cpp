@@ -60,4 +60,8 @@ std::filesystem::path learned_words_path() {
     return data_folder() / LEARNED_FILE_NAME;
 }
 
+std::filesystem::path user_apps_path() {
+    return data_folder() / USER_APPS_FILE_NAME;
+}
+
 } // namespace pellix

@@ -16,6 +16,7 @@
 #include "main/tray_menu.hpp"
 #include "main/tray_state.hpp"
 #include "main/tray_win32.hpp"
+#include "main/user_apps.hpp"
 #include "main/win32_resource.hpp"
 #include "pellix/engine.hpp"
 #include "pellix/unicode.hpp"
@@ -199,6 +200,9 @@ int run_pellix() {
     EventChannel channel = make_event_channel();
     fill_event_sender(std::move(channel.sender));
     start->receiver = std::move(channel.receiver);
+    // The worker's first event: the user's own applications to leave alone.
+    user_apps = load_user_apps(user_apps_path());
+    send_request(user_apps_request(user_apps));
     const unique_handle worker = start_worker_thread(std::move(start));
 
     const HINSTANCE module = GetModuleHandleW(nullptr);

@@ -16,6 +16,7 @@ struct ChannelState {
     std::mutex mutex;
     std::condition_variable ready;
     std::deque<KeyEvent> queue;
+    std::deque<WorkerRequest> requests; // sent and not yet taken, in sending order
     std::size_t senders = 0;
     bool receiver_alive = true;
 };
@@ -82,6 +83,7 @@ EventReceiver::~EventReceiver() {
     std::lock_guard lock(state->mutex);
     state->receiver_alive = false;
     state->queue.clear();
+    state->requests.clear();
 }
 
 EventChannel make_event_channel() {
@@ -106,6 +108,37 @@ bool send(const EventSender& sender, KeyEvent event) {
     }
     state->ready.notify_one();
     return true;
+}
+
+bool send_request(const EventSender& sender, WorkerRequest request) {
+    detail::ChannelState* state = sender.state.get();
+    if (state == nullptr) {
+        return false;
+    }
+    {
+        std::lock_guard lock(state->mutex);
+        if (!state->receiver_alive) {
+            return false;
+        }
+        state->requests.push_back(std::move(request));
+        state->queue.push_back(request_event());
+    }
+    state->ready.notify_one();
+    return true;
+}
+
+std::optional<WorkerRequest> take_request(const EventReceiver& receiver) {
+    detail::ChannelState* state = receiver.state.get();
+    if (state == nullptr) {
+        return std::nullopt;
+    }
+    std::lock_guard lock(state->mutex);
+    if (state->requests.empty()) {
+        return std::nullopt;
+    }
+    WorkerRequest request = std::move(state->requests.front());
+    state->requests.pop_front();
+    return request;
 }
 
 std::optional<KeyEvent> receive(const EventReceiver& receiver) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "main/key_event.hpp"
+#include "main/worker_request.hpp"
 
 #include <memory>
 #include <optional>
@@ -51,6 +52,16 @@ EventChannel make_event_channel();
 // Appends the event; false (and the event is dropped) when the receiving end is
 // gone or the sender is empty.
 bool send(const EventSender& sender, KeyEvent event);
+
+// Appends a Request event and, in the same step, its request: the n-th
+// Request event received goes with the n-th request taken. False (and both
+// are dropped) as for send.
+bool send_request(const EventSender& sender, WorkerRequest request);
+
+// The oldest request not yet taken; the worker calls it once for each Request
+// event it handles. Nothing when there is none (never for a Request event
+// sent by send_request).
+std::optional<WorkerRequest> take_request(const EventReceiver& receiver);
 
 // Waits for the oldest event; nothing means disconnected (every sending end is
 // gone and the queue is empty).

@@ -25,4 +25,11 @@ void send_event(const EventSenderSlot& slot, KeyEvent event) {
     send(*slot.sender, event);
 }
 
+void send_request(const EventSenderSlot& slot, WorkerRequest request) {
+    if (slot.state.load(std::memory_order_acquire) != EventSenderSlot::FILLED) {
+        return;
+    }
+    send_request(*slot.sender, std::move(request));
+}
+
 } // namespace pellix

@@ -27,6 +27,9 @@ bool fill_event_sender(EventSenderSlot& slot, EventSender sender);
 // gone, the event is dropped.
 void send_event(const EventSenderSlot& slot, KeyEvent event);
 
+// The same for a request and its Request event.
+void send_request(const EventSenderSlot& slot, WorkerRequest request);
+
 // The program's slot.
 extern EventSenderSlot event_sender;
 
@@ -35,6 +38,9 @@ inline bool fill_event_sender(EventSender sender) {
 }
 inline void send_event(KeyEvent event) {
     send_event(event_sender, event);
+}
+inline void send_request(WorkerRequest request) {
+    send_request(event_sender, std::move(request));
 }
 
 } // namespace pellix

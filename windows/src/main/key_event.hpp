@@ -10,7 +10,16 @@
 
 namespace pellix {
 
-enum class KeyEventKind : std::uint8_t { Key = 0, Click = 1, Layout = 2, Pause = 3, Quit = 4 };
+// Request: a WorkerRequest waits in the channel for the worker to take
+// (take_request) when it handles this event.
+enum class KeyEventKind : std::uint8_t {
+    Key = 0,
+    Click = 1,
+    Layout = 2,
+    Pause = 3,
+    Quit = 4,
+    Request = 5,
+};
 
 // Placed in the extra-info field of every keystroke the program sends, so the
 // keyboard hook can skip them. Any fixed non-zero value works; this one spells
@@ -61,6 +70,12 @@ constexpr KeyEvent pause_event(bool paused) {
     KeyEvent event;
     event.kind = KeyEventKind::Pause;
     event.paused = paused;
+    return event;
+}
+
+constexpr KeyEvent request_event() {
+    KeyEvent event;
+    event.kind = KeyEventKind::Request;
     return event;
 }
 

@@ -3,6 +3,7 @@
 
 #include "context/excluded_processes.hpp"
 #include "context/match_context.hpp"
+#include "main/word_list_file.hpp"
 #include "pellix/correct.hpp"
 #include "pellix/unicode.hpp"
 #include "worker/correction_output.hpp"
@@ -31,28 +32,31 @@ enum class ContextRead { Found, Retry, GiveUp };
 struct ContextResult {
     ContextRead read = ContextRead::GiveUp;
     std::optional<std::string> context; // the text before the word, when Found with text
+    std::string process_name;           // of the focused element, when Found
 };
 
 ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, std::string_view word,
                            char32_t c) {
     const std::optional<FocusContext> focus = seam_query_focus(seam);
-    if (!focus || focus->blocked || is_excluded_process(focus->process_name)) {
-        return {ContextRead::GiveUp, std::nullopt};
+    if (!focus || focus->blocked || is_excluded_process(focus->process_name) ||
+        is_listed(state.user_apps, focus->process_name)) {
+        return {ContextRead::GiveUp, std::nullopt, {}};
     }
     if (!focus->text_before_caret) {
         // Without text only a word whose start the worker saw itself is safe.
-        return {state.boundary_seen ? ContextRead::Found : ContextRead::GiveUp, std::nullopt};
+        return {state.boundary_seen ? ContextRead::Found : ContextRead::GiveUp, std::nullopt,
+                focus->process_name};
     }
     const ContextMatch match = match_context(*focus->text_before_caret, word, c);
     switch (match.kind) {
     case MatchKind::Match:
-        return {ContextRead::Found, std::string(match.text_before_word)};
+        return {ContextRead::Found, std::string(match.text_before_word), focus->process_name};
     case MatchKind::NotWholeWord:
-        return {ContextRead::GiveUp, std::nullopt};
+        return {ContextRead::GiveUp, std::nullopt, {}};
     case MatchKind::NoMatchYet:
         break;
     }
-    return {ContextRead::Retry, std::nullopt};
+    return {ContextRead::Retry, std::nullopt, {}};
 }
 
 } // namespace
@@ -64,7 +68,9 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
     }
     // `word` stays untouched until the attempt ends, so a view serves as the copy.
     const std::string_view word = state.word;
-    if (!could_change(state.engine, word)) {
+    // A full-screen game or a presentation is asked about only for a word
+    // that could change: it stops the attempt as a pause would.
+    if (!could_change(state.engine, word) || seam_full_screen_app_running(seam)) {
         end_word(state, c);
         return;
     }
@@ -108,6 +114,7 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
     if (send_replacement(seam, erase_count, text, [&state] { return drain_channel(state); }) ==
         SendOutcome::Typed) {
         update_fix_count(seam, FixCountDirection::Up);
+        seam_record_fix(seam, RecentFix{std::string(word), *fix, found->process_name, 0});
         state.last_correction = LastCorrection{std::string(word), std::move(*fix)};
     }
     end_word(state, c);

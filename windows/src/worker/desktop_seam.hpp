@@ -6,6 +6,7 @@
 #pragma once
 
 #include "context/focus_context.hpp"
+#include "main/recent_fixes.hpp"
 
 #include <array>
 #include <cstddef>
@@ -14,7 +15,9 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace pellix {
 
@@ -63,6 +66,18 @@ struct DesktopSeam {
     // file; failures are silent.
     std::function<void(const std::filesystem::path& learned_path, std::string_view word)>
         append_learned_word;
+    // Rewrites the learned-words file with `add` appended and the lines of
+    // `remove` taken out (try_edit_list_file); failures are silent.
+    std::function<void(const std::filesystem::path& learned_path, std::span<const std::string> add,
+                       std::span<const std::string> remove)>
+        edit_learned_file;
+    // Whether a full-screen Direct3D application or presentation mode is on
+    // (full_screen_blocks_fixing), asked only when a word could be fixed.
+    std::function<bool()> full_screen_app_running;
+    // Puts a fix typed just now into the list of recent fixes, stamped with
+    // the time; withdraws it again when the user undid it at once.
+    std::function<void(RecentFix fix)> record_fix;
+    std::function<void(const std::string& typed, const std::string& fix)> withdraw_fix;
 };
 
 // Calls that tolerate an empty slot with the most cautious answer.
@@ -104,6 +119,29 @@ inline void seam_append_learned_word(const DesktopSeam& seam,
                                      std::string_view word) {
     if (seam.append_learned_word) {
         seam.append_learned_word(learned_path, word);
+    }
+}
+
+inline void seam_edit_learned_file(const DesktopSeam& seam,
+                                   const std::filesystem::path& learned_path,
+                                   std::span<const std::string> add,
+                                   std::span<const std::string> remove) {
+    if (seam.edit_learned_file) {
+        seam.edit_learned_file(learned_path, add, remove);
+    }
+}
+inline bool seam_full_screen_app_running(const DesktopSeam& seam) {
+    return seam.full_screen_app_running && seam.full_screen_app_running();
+}
+inline void seam_record_fix(const DesktopSeam& seam, RecentFix fix) {
+    if (seam.record_fix) {
+        seam.record_fix(std::move(fix));
+    }
+}
+inline void seam_withdraw_fix(const DesktopSeam& seam, const std::string& typed,
+                              const std::string& fix) {
+    if (seam.withdraw_fix) {
+        seam.withdraw_fix(typed, fix);
     }
 }
 

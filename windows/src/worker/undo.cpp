@@ -16,6 +16,7 @@ bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
         return false;
     }
     update_fix_count(seam, FixCountDirection::Down);
+    seam_withdraw_fix(seam, correction.typed, correction.replacement);
 
     std::string lowered = unicode::to_lower(correction.typed);
     if (lowered != unicode::to_lower(correction.replacement)) {

@@ -1,8 +1,10 @@
 // File: worker/worker_loop.cpp
 #include "worker/worker_loop.hpp"
 
+#include "worker/user_requests.hpp"
 #include "worker/word_tracker.hpp"
 
+#include <optional>
 #include <utility>
 
 namespace pellix {
@@ -30,6 +32,13 @@ bool handle_event(WorkerState& state, const DesktopSeam& seam, const KeyEvent& e
     case KeyEventKind::Pause:
         state.paused = event.paused;
         reset_word(state);
+        return true;
+    case KeyEventKind::Request:
+        // Nothing about the word changes: the user may be typing in another
+        // window while the list changes.
+        if (const std::optional<WorkerRequest> request = take_request(state.receiver)) {
+            handle_request(state, seam, *request);
+        }
         return true;
     case KeyEventKind::Quit:
         return false;

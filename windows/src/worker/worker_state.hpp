@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellix {
 
@@ -31,6 +32,7 @@ struct WorkerState {
     bool paused = false;
     WindowId last_foreground = 0;
     std::optional<LastCorrection> last_correction{};
+    std::vector<std::string> user_apps{}; // sorted: the user's applications to leave alone
 };
 
 WorkerState make_worker_state(EventReceiver receiver, Engine engine,

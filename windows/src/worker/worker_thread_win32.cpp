@@ -5,16 +5,20 @@
 
 #include "context/focus_query_win32.hpp"
 #include "main/fix_count.hpp"
+#include "main/full_screen.hpp"
 #include "main/input_hooks_win32.hpp"
 #include "main/learned_words.hpp"
+#include "main/recent_fixes.hpp"
 #include "main/self_input_gate.hpp"
 #include "main/win32_resource.hpp"
+#include "main/word_list_file.hpp"
 #include "worker/worker_loop.hpp"
 
 #include <objbase.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -129,6 +133,20 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     seam.save_fix_count = [](std::uint64_t count) { save_fix_count(count); };
     seam.append_learned_word = [](const std::filesystem::path& path, std::string_view word) {
         append_learned_word(path, word);
+    };
+    seam.edit_learned_file = [](const std::filesystem::path& path, std::span<const std::string> add,
+                                std::span<const std::string> remove) {
+        try_edit_list_file(path, add, remove);
+    };
+    seam.full_screen_app_running = &full_screen_app_running;
+    seam.record_fix = [](RecentFix fix) {
+        fix.unix_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+        record_fix(recent_fixes, std::move(fix));
+    };
+    seam.withdraw_fix = [](const std::string& typed, const std::string& fix) {
+        withdraw_fix(recent_fixes, typed, fix);
     };
 
     run_worker(std::move(receiver), std::move(engine), std::move(learned_path), seam);

@@ -64,6 +64,7 @@ struct FakeDesktop {
     std::function<void()> before_insert;
 
     FakeKeyStates keys;
+    bool full_screen = false; // a full-screen game or a presentation is on
 
     // What happened.
     std::vector<std::vector<KeyboardInput>> batches;
@@ -71,6 +72,13 @@ struct FakeDesktop {
     std::size_t dropped_records = 0; // by the hook's gate
     std::vector<std::uint64_t> saved_counts;
     std::vector<std::string> appended_words;
+    struct LearnedFileEdit {
+        std::vector<std::string> add;
+        std::vector<std::string> remove;
+    };
+    std::vector<LearnedFileEdit> learned_file_edits;
+    std::vector<RecentFix> recent_fixes; // newest last, as recorded
+    int full_screen_queries = 0;
     KeyboardLayoutId last_layout_used = 0;
     int focus_queries = 0;
     int sleeps = 0;
@@ -306,6 +314,23 @@ inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
     };
     seam.append_learned_word = [&desktop](const std::filesystem::path&, std::string_view word) {
         desktop.appended_words.emplace_back(word);
+    };
+    seam.edit_learned_file = [&desktop](const std::filesystem::path&,
+                                        std::span<const std::string> add,
+                                        std::span<const std::string> remove) {
+        desktop.learned_file_edits.push_back(
+            {{add.begin(), add.end()}, {remove.begin(), remove.end()}});
+    };
+    seam.full_screen_app_running = [&desktop] {
+        ++desktop.full_screen_queries;
+        return desktop.full_screen;
+    };
+    seam.record_fix = [&desktop](RecentFix fix) { desktop.recent_fixes.push_back(std::move(fix)); };
+    seam.withdraw_fix = [&desktop](const std::string& typed, const std::string& fix) {
+        if (!desktop.recent_fixes.empty() && desktop.recent_fixes.back().typed == typed &&
+            desktop.recent_fixes.back().fix == fix) {
+            desktop.recent_fixes.pop_back();
+        }
     };
     return seam;
 }

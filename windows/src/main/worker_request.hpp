@@ -1,0 +1,25 @@
+// File: main/worker_request.hpp
+// A change the user makes to what Pellix leaves alone, on its way from the UI
+// thread to the worker, which owns the engine, the learned-words file and the
+// context filter. It travels in the event channel behind a Request event, so
+// it applies exactly to the keys typed after it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pellix {
+
+enum class WorkerRequestKind : std::uint8_t {
+    LearnWords,   // left alone from now on and added to the learned-words file
+    UnlearnWords, // corrected again, and their lines taken out of the file
+    SetUserApps,  // the user's whole list of applications to leave alone
+};
+
+struct WorkerRequest {
+    WorkerRequestKind kind = WorkerRequestKind::LearnWords;
+    std::vector<std::string> items; // UTF-8 words, or lowercase image names
+};
+
+} // namespace pellix

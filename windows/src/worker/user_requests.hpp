@@ -1,0 +1,15 @@
+// File: worker/user_requests.hpp
+// Carrying out what the user changed in the lists of what Pellix leaves
+// alone: words learned and unlearned in the engine and the learned-words
+// file, and the user's own list of applications for the context filter.
+#pragma once
+
+#include "main/worker_request.hpp"
+#include "worker/desktop_seam.hpp"
+#include "worker/worker_state.hpp"
+
+namespace pellix {
+
+void handle_request(WorkerState& state, const DesktopSeam& seam, const WorkerRequest& request);
+
+} // namespace pellix
