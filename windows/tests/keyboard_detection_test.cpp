@@ -24,8 +24,7 @@ struct FakeDesktop {
     bool listing_fails = false;
     std::map<std::uint64_t, int> opened; // device → times its product string was read
     std::vector<KeyEvent> sent;
-    int icon_updates = 0;
-    int settings_refreshes = 0;
+    int states_shown = 0; // the tray icon and the settings window brought up to date
 
     DetectionSeam seam() {
         return DetectionSeam{
@@ -52,8 +51,7 @@ struct FakeDesktop {
                     return false;
                 },
             .send = [this](const KeyEvent& event) { sent.push_back(event); },
-            .update_tray_icon = [this] { ++icon_updates; },
-            .refresh_settings_window = [this] { ++settings_refreshes; },
+            .show_state = [this] { ++states_shown; },
         };
     }
 };
@@ -145,8 +143,7 @@ TEST(FullScan, LayoutFromChoiceAndAttachedKeyboards) {
         EXPECT_EQ(desktop.sent[0].layout, c.expected) << c.name;
         EXPECT_EQ(desktop.sent[1].kind, KeyEventKind::Pause) << c.name;
         EXPECT_TRUE(desktop.sent[1].paused) << c.name;
-        EXPECT_EQ(desktop.icon_updates, 1) << c.name;
-        EXPECT_EQ(desktop.settings_refreshes, 1) << c.name;
+        EXPECT_EQ(desktop.states_shown, 1) << c.name;
     }
 }
 
@@ -169,7 +166,7 @@ TEST(RawInput, AutoFollowsTheKeyboardThatTyped) {
     detect_keyboards(state, cache, desktop.seam());
     ASSERT_EQ(state.current_layout, LayoutId::Zuro);
     desktop.sent.clear();
-    desktop.icon_updates = 0;
+    desktop.states_shown = 0;
 
     const auto type_on = [&](std::uint64_t device, int keys) {
         for (int i = 0; i < keys; ++i) {
@@ -181,14 +178,13 @@ TEST(RawInput, AutoFollowsTheKeyboardThatTyped) {
     EXPECT_EQ(desktop.sent[0].kind, KeyEventKind::Layout);
     EXPECT_EQ(desktop.sent[0].layout, LayoutId::Standard);
     EXPECT_EQ(state.current_layout, LayoutId::Standard);
-    EXPECT_EQ(desktop.icon_updates, 1);
+    EXPECT_EQ(desktop.states_shown, 1);
 
     type_on(0x20, 3); // back on the Zuro keyboard
     ASSERT_EQ(desktop.sent.size(), 2U);
     EXPECT_EQ(desktop.sent[1].layout, LayoutId::Zuro);
     EXPECT_EQ(state.current_layout, LayoutId::Zuro);
-    EXPECT_EQ(desktop.icon_updates, 2);
-    EXPECT_EQ(desktop.settings_refreshes, 3); // the scan and the two switches
+    EXPECT_EQ(desktop.states_shown, 2); // once per switch
 
     // Each device was classified once however much it typed (the scan asked
     // the laptop keyboard too, before the cache).
@@ -204,7 +200,7 @@ TEST(RawInput, FixedChoiceFillsCacheButSendsNothing) {
     on_keyboard_input(state, cache, 0x20, desktop.seam());
     EXPECT_EQ(state.current_layout, LayoutId::Standard);
     EXPECT_TRUE(desktop.sent.empty());
-    EXPECT_EQ(desktop.icon_updates, 0);
+    EXPECT_EQ(desktop.states_shown, 0);
     ASSERT_TRUE(cache.contains(0x20));
     EXPECT_EQ(cache.at(0x20), LayoutId::Zuro);
 }

@@ -175,7 +175,7 @@ TEST(SettingsTexts, CheckMarksSetExactlyOneRadio) {
 
 struct CommandCase {
     int id;
-    SettingsCommand command;
+    UiCommand command;
 };
 
 class SettingsCommandTable : public testing::TestWithParam<CommandCase> {};
@@ -184,18 +184,17 @@ TEST_P(SettingsCommandTable, MapsTheControlId) {
     EXPECT_EQ(settings_command(GetParam().id), GetParam().command);
 }
 
+constexpr UiCommand CLOSE = plain_command(UiCommandKind::CloseWindow);
+
 INSTANTIATE_TEST_SUITE_P(
     Ids, SettingsCommandTable,
-    testing::Values(CommandCase{101, {SettingsAction::ChooseKeyboard, KeyboardChoice::Auto}},
-                    CommandCase{102, {SettingsAction::ChooseKeyboard, KeyboardChoice::Qwerty}},
-                    CommandCase{103, {SettingsAction::ChooseKeyboard, KeyboardChoice::Zuro}},
-                    CommandCase{104, {SettingsAction::TogglePause, KeyboardChoice::Auto}},
-                    CommandCase{105,
-                                {SettingsAction::ToggleStartWithWindows, KeyboardChoice::Auto}},
-                    CommandCase{106, {SettingsAction::QuitProgram, KeyboardChoice::Auto}},
-                    CommandCase{107, {SettingsAction::CloseWindow, KeyboardChoice::Auto}},
-                    CommandCase{1, {SettingsAction::CloseWindow, KeyboardChoice::Auto}},
-                    CommandCase{2, {SettingsAction::CloseWindow, KeyboardChoice::Auto}},
+    testing::Values(CommandCase{101, choose_keyboard_command(KeyboardChoice::Auto)},
+                    CommandCase{102, choose_keyboard_command(KeyboardChoice::Qwerty)},
+                    CommandCase{103, choose_keyboard_command(KeyboardChoice::Zuro)},
+                    CommandCase{104, plain_command(UiCommandKind::TogglePause)},
+                    CommandCase{105, plain_command(UiCommandKind::ToggleStartWithWindows)},
+                    CommandCase{106, plain_command(UiCommandKind::Quit)}, CommandCase{107, CLOSE},
+                    CommandCase{1, CLOSE}, CommandCase{2, CLOSE},
                     // The static controls and the link never act through WM_COMMAND.
                     CommandCase{0, {}}, CommandCase{100, {}}, CommandCase{108, {}},
                     CommandCase{109, {}}, CommandCase{110, {}}, CommandCase{3, {}}));

@@ -124,39 +124,35 @@ TEST(TrayMenu, ExactlyTheChosenKeyboardIsChecked) {
     }
 }
 
-TEST(TrayMenuCommand, EachIdMapsToItsAction) {
-    // From a paused Zuro copy, so "unchanged" is visible in every field.
-    const TrayState copy = state_with(LayoutId::Zuro, true, KeyboardChoice::Zuro);
+TEST(TrayMenuCommand, EachIdMapsToItsCommand) {
     struct Case {
         std::uint32_t id;
-        TrayActionKind kind;
-        bool paused;
-        KeyboardChoice choice;
+        UiCommand command;
     };
     const Case cases[] = {
-        {1, TrayActionKind::ChangeSettings, true, KeyboardChoice::Auto},
-        {2, TrayActionKind::ChangeSettings, true, KeyboardChoice::Qwerty},
-        {3, TrayActionKind::ChangeSettings, true, KeyboardChoice::Zuro},
-        {4, TrayActionKind::ChangeSettings, false, KeyboardChoice::Zuro},
-        {5, TrayActionKind::ToggleStartWithWindows, true, KeyboardChoice::Zuro},
-        {6, TrayActionKind::Quit, true, KeyboardChoice::Zuro},
-        {7, TrayActionKind::OpenProductPage, true, KeyboardChoice::Zuro},
-        {8, TrayActionKind::OpenKeyboardMakerPage, true, KeyboardChoice::Zuro},
-        {0, TrayActionKind::Nothing, true, KeyboardChoice::Zuro},
-        {9, TrayActionKind::Nothing, true, KeyboardChoice::Zuro},
-        {0xFFFFFFFF, TrayActionKind::Nothing, true, KeyboardChoice::Zuro},
+        {1, choose_keyboard_command(KeyboardChoice::Auto)},
+        {2, choose_keyboard_command(KeyboardChoice::Qwerty)},
+        {3, choose_keyboard_command(KeyboardChoice::Zuro)},
+        {4, plain_command(UiCommandKind::TogglePause)},
+        {5, plain_command(UiCommandKind::ToggleStartWithWindows)},
+        {6, plain_command(UiCommandKind::Quit)},
+        {7, open_page_command(WebPage::Product)},
+        {8, open_page_command(WebPage::KeyboardMaker)},
+        {0, {}}, // a dismissed menu
+        {9, {}},
+        {0xFFFFFFFF, {}},
     };
     for (const Case& c : cases) {
-        const TrayAction action = tray_menu_action(c.id, copy);
-        EXPECT_EQ(action.kind, c.kind) << "id " << c.id;
-        if (action.kind == TrayActionKind::ChangeSettings) {
-            EXPECT_EQ(action.paused, c.paused) << "id " << c.id;
-            EXPECT_EQ(action.keyboard_choice, c.choice) << "id " << c.id;
-        }
+        EXPECT_EQ(tray_menu_command(c.id), c.command) << "id " << c.id;
     }
-    // Pause flips the copy's flag in both directions.
-    const TrayState running = state_with(LayoutId::Standard, false, KeyboardChoice::Auto);
-    EXPECT_TRUE(tray_menu_action(4, running).paused);
+    // Every item of the menu carries an id of the table.
+    for (const TrayMenuItem& item :
+         tray_menu_items(state_with(LayoutId::Standard, false, KeyboardChoice::Auto), 0, false)) {
+        EXPECT_EQ(tray_menu_command(static_cast<std::uint32_t>(item.command)).kind ==
+                      UiCommandKind::None,
+                  item.separator || item.grayed)
+            << item.text;
+    }
 }
 
 TEST(TrayWindowMessages, TableOfActions) {
@@ -178,6 +174,7 @@ TEST(TrayWindowMessages, TableOfActions) {
         {0x8001, 0, 0x0200, TrayMessageAction::IgnoreTrayCallback}, // mouse move
         {0x8001, 0, 0x0208, TrayMessageAction::IgnoreTrayCallback}, // middle button
         {0x8002, 0, 0, TrayMessageAction::ShowSettingsWindow},
+        {0x8003, 0x0105, 0, TrayMessageAction::CarryOutCommand},
         {TASKBAR_CREATED, 0, 0, TrayMessageAction::AddIconAgain},
         {0x0010, 0, 0, TrayMessageAction::Default}, // WM_CLOSE destroys the window
         {0x0001, 0, 0, TrayMessageAction::Default},

@@ -45,10 +45,8 @@ std::optional<std::string> text_before_range_end(uia::IUIAutomationTextRange& ra
                                         uia::TextUnit_Character, -CONTEXT_LENGTH, &moved))) {
         return std::nullopt;
     }
-    BSTR raw = nullptr;
-    const HRESULT got = range.GetText(-1, &raw);
-    const unique_bstr text(raw);
-    if (FAILED(got)) {
+    unique_bstr text;
+    if (FAILED(range.GetText(-1, text.put()))) {
         return std::nullopt;
     }
     return unicode::utf16_to_utf8(bstr_view(text));
@@ -72,10 +70,9 @@ com_ptr<uia::IUIAutomationTextRange> first_selected_range(uia::IUIAutomationText
 // drops. Read the other way round, such a key leaves the caret beyond the end of
 // the value read and the text is lost for this try.
 std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element) {
-    BSTR raw_class = nullptr;
-    const HRESULT got_class = element.get_CurrentClassName(&raw_class);
-    const unique_bstr class_name(raw_class);
-    if (FAILED(got_class) || !is_edit_class_name(unicode::utf16_to_utf8(bstr_view(class_name)))) {
+    unique_bstr class_name;
+    if (FAILED(element.get_CurrentClassName(class_name.put())) ||
+        !is_edit_class_name(unicode::utf16_to_utf8(bstr_view(class_name)))) {
         return std::nullopt;
     }
     const auto value_pattern = current_pattern<uia::IUIAutomationValuePattern>(
@@ -91,10 +88,9 @@ std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element)
     DWORD_PTR selection = 0;
     SendMessageTimeoutW(static_cast<HWND>(window), EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG,
                         EDIT_SELECTION_TIMEOUT_MS, &selection);
-    BSTR raw_value = nullptr;
-    const HRESULT got_value = value_pattern->get_CurrentValue(&raw_value);
-    const unique_bstr value(raw_value);
-    if (FAILED(got_value) || SysStringLen(value.get()) > LARGEST_EDIT_TEXT) {
+    unique_bstr value;
+    if (FAILED(value_pattern->get_CurrentValue(value.put())) ||
+        SysStringLen(value.get()) > LARGEST_EDIT_TEXT) {
         return std::nullopt;
     }
     return edit_control_text_before_caret(bstr_view(value), selection);

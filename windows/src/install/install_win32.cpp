@@ -101,23 +101,9 @@ DWORD copy_with_retries(const std::wstring& source, const std::wstring& target) 
     return error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error;
 }
 
-class ComApartment {
-public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) {
-            CoUninitialize();
-        }
-    }
-
-private:
-    HRESULT result_;
-};
-
 HRESULT create_start_menu_shortcut(const InstallLocations& locations) {
-    const ComApartment apartment; // a failure shows as the link object's own failure
+    const com_apartment apartment(
+        COINIT_APARTMENTTHREADED); // a failure shows as the link object's own failure
     return save_shortcut(*locations.shortcut_path, *locations.install_path, PRODUCT_DESCRIPTION);
 }
 

@@ -61,8 +61,7 @@ void detect_keyboards(TrayState& state, DeviceLayoutCache& cache, const Detectio
     }
     seam.send(layout_event(state.current_layout));
     seam.send(pause_event(state.paused));
-    seam.update_tray_icon();
-    seam.refresh_settings_window();
+    seam.show_state();
 }
 
 void on_keyboard_input(TrayState& state, DeviceLayoutCache& cache, std::uint64_t device,
@@ -76,8 +75,7 @@ void on_keyboard_input(TrayState& state, DeviceLayoutCache& cache, std::uint64_t
     }
     state.current_layout = layout;
     seam.send(layout_event(layout));
-    seam.update_tray_icon();
-    seam.refresh_settings_window();
+    seam.show_state();
 }
 
 } // namespace pellix

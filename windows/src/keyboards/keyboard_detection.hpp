@@ -37,18 +37,19 @@ struct RawDevice {
     bool keyboard = false; // RIM_TYPEKEYBOARD; mice and other HID devices are skipped
 };
 
+// The devices come from the platform; where the events go and how the new
+// state is shown (the tray icon, the settings window) the caller decides.
 struct DetectionSeam {
     // All raw-input devices in list order; nothing when listing fails.
     std::function<std::optional<std::vector<RawDevice>>()> list_devices;
     std::function<bool(std::uint64_t device)> is_zuro_keyboard;
     std::function<void(const KeyEvent&)> send;
-    std::function<void()> update_tray_icon;
-    std::function<void()> refresh_settings_window;
+    std::function<void()> show_state;
 };
 
 // Forgets every cached device, decides the layout from the keyboard choice
 // (auto: Zuro when any attached keyboard is one), stores it, sends a Layout
-// then a Pause event, updates the icon and refreshes the settings window.
+// then a Pause event, then shows the state.
 void detect_keyboards(TrayState& state, DeviceLayoutCache& cache, const DetectionSeam& seam);
 
 // The keyboard `device` produced input. 0 and all ones stand for synthesised

@@ -3,12 +3,7 @@
 // keyboards/keyboard_detection.
 #include "keyboards/keyboard_detection_win32.hpp"
 
-#include "keyboards/keyboard_detection.hpp"
-#include "main/event_sender.hpp"
-#include "main/tray_state.hpp"
-#include "main/tray_win32.hpp"
 #include "main/win32_resource.hpp"
-#include "window/settings_window_win32.hpp"
 
 extern "C" {
 #include <hidsdi.h>
@@ -18,6 +13,7 @@ extern "C" {
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellix {
@@ -91,18 +87,6 @@ std::optional<std::vector<RawDevice>> list_raw_devices() {
     return devices;
 }
 
-const DetectionSeam& desktop_detection_seam() {
-    static const DetectionSeam seam{
-        .list_devices = list_raw_devices,
-        .is_zuro_keyboard =
-            [](std::uint64_t device) { return is_zuro_keyboard(device_handle(device)); },
-        .send = [](const KeyEvent& event) { send_event(event); },
-        .update_tray_icon = [] { update_tray_icon(TrayIconAction::Modify); },
-        .refresh_settings_window = refresh_settings_window,
-    };
-    return seam;
-}
-
 } // namespace
 
 bool is_zuro_keyboard(HANDLE device) {
@@ -113,19 +97,29 @@ bool is_zuro_keyboard(HANDLE device) {
     return is_zuro_identity(*path, [&path] { return hid_product_string(*path); });
 }
 
-void run_keyboard_detection() {
-    detect_keyboards(tray_state, device_layout_cache, desktop_detection_seam());
+DetectionSeam desktop_detection_seam(std::function<void(const KeyEvent&)> send,
+                                     std::function<void()> show_state) {
+    return DetectionSeam{
+        .list_devices = list_raw_devices,
+        .is_zuro_keyboard =
+            [](std::uint64_t device) { return is_zuro_keyboard(device_handle(device)); },
+        .send = std::move(send),
+        .show_state = std::move(show_state),
+    };
 }
 
-void on_raw_keyboard_input(HRAWINPUT input) {
+void run_keyboard_detection(TrayState& state, const DetectionSeam& seam) {
+    detect_keyboards(state, device_layout_cache, seam);
+}
+
+void on_raw_keyboard_input(TrayState& state, HRAWINPUT input, const DetectionSeam& seam) {
     RAWINPUTHEADER header{};
     UINT size = sizeof(header);
     if (GetRawInputData(input, RID_HEADER, &header, &size, sizeof(RAWINPUTHEADER)) ==
         static_cast<UINT>(-1)) {
         return;
     }
-    on_keyboard_input(tray_state, device_layout_cache, handle_value(header.hDevice),
-                      desktop_detection_seam());
+    on_keyboard_input(state, device_layout_cache, handle_value(header.hDevice), seam);
 }
 
 } // namespace pellix

@@ -3,7 +3,12 @@
 // keyboards and the keystroke-by-keystroke check of raw input.
 #pragma once
 
+#include "keyboards/keyboard_detection.hpp"
+#include "main/tray_state.hpp"
+
 #include <windows.h>
+
+#include <functional>
 
 namespace pellix {
 
@@ -11,11 +16,17 @@ namespace pellix {
 // the hardware id, or the HID product string read from it holds the name.
 bool is_zuro_keyboard(HANDLE device);
 
+// The attached devices and their classification, with the caller's own
+// event sender and its way of showing the new state. Made once by the caller
+// and kept: raw input reaches it for every key.
+DetectionSeam desktop_detection_seam(std::function<void(const KeyEvent&)> send,
+                                     std::function<void()> show_state);
+
 // Decides the layout from the keyboard choice, tells the worker (Layout, then
-// Pause), updates the tray icon and refreshes the settings window.
-void run_keyboard_detection();
+// Pause) and shows the state.
+void run_keyboard_detection(TrayState& state, const DetectionSeam& seam);
 
 // For every WM_INPUT: switches the layout when the keyboard that typed changed.
-void on_raw_keyboard_input(HRAWINPUT input);
+void on_raw_keyboard_input(TrayState& state, HRAWINPUT input, const DetectionSeam& seam);
 
 } // namespace pellix

@@ -2,7 +2,6 @@
 // Pellix.exe: start-up in its fixed order, the message loop, and the orderly
 // shutdown. Everything here runs on the UI thread.
 #include "install/install_win32.hpp"
-#include "keyboards/keyboard_detection_win32.hpp"
 #include "main/data_folder.hpp"
 #include "main/event_channel.hpp"
 #include "main/event_sender.hpp"
@@ -216,9 +215,9 @@ int run_pellix() {
     tray_state.keyboard_choice = settings.keyboard_choice;
 
     update_tray_icon(TrayIconAction::Add);
-    run_keyboard_detection();
+    redetect_keyboards();
     if (!options.background) {
-        show_settings_window();
+        open_settings_window();
     }
     register_raw_keyboard_input(tray_window);
 

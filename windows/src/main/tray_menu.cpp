@@ -83,45 +83,27 @@ std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t 
     return items;
 }
 
-TrayAction tray_menu_action(std::uint32_t command, const TrayState& copy) {
-    TrayAction action;
-    action.paused = copy.paused;
-    action.keyboard_choice = copy.keyboard_choice;
-    switch (static_cast<TrayCommand>(command)) {
-    case TrayCommand::DetectKeyboard:
-        action.kind = TrayActionKind::ChangeSettings;
-        action.keyboard_choice = KeyboardChoice::Auto;
-        break;
-    case TrayCommand::StandardKeyboard:
-        action.kind = TrayActionKind::ChangeSettings;
-        action.keyboard_choice = KeyboardChoice::Qwerty;
-        break;
-    case TrayCommand::ZuroKeyboard:
-        action.kind = TrayActionKind::ChangeSettings;
-        action.keyboard_choice = KeyboardChoice::Zuro;
-        break;
-    case TrayCommand::Pause:
-        action.kind = TrayActionKind::ChangeSettings;
-        action.paused = !copy.paused;
-        break;
-    case TrayCommand::StartWithWindows:
-        action.kind = TrayActionKind::ToggleStartWithWindows;
-        break;
-    case TrayCommand::Quit:
-        action.kind = TrayActionKind::Quit;
-        break;
-    case TrayCommand::ProductPage:
-        action.kind = TrayActionKind::OpenProductPage;
-        break;
-    case TrayCommand::KeyboardMakerPage:
-        action.kind = TrayActionKind::OpenKeyboardMakerPage;
-        break;
-    case TrayCommand::None:
-    default:
-        action.kind = TrayActionKind::Nothing;
-        break;
+UiCommand tray_menu_command(std::uint32_t id) {
+    struct Row {
+        TrayCommand id;
+        UiCommand command;
+    };
+    static constexpr Row ROWS[] = {
+        {TrayCommand::DetectKeyboard, choose_keyboard_command(KeyboardChoice::Auto)},
+        {TrayCommand::StandardKeyboard, choose_keyboard_command(KeyboardChoice::Qwerty)},
+        {TrayCommand::ZuroKeyboard, choose_keyboard_command(KeyboardChoice::Zuro)},
+        {TrayCommand::Pause, plain_command(UiCommandKind::TogglePause)},
+        {TrayCommand::StartWithWindows, plain_command(UiCommandKind::ToggleStartWithWindows)},
+        {TrayCommand::Quit, plain_command(UiCommandKind::Quit)},
+        {TrayCommand::ProductPage, open_page_command(WebPage::Product)},
+        {TrayCommand::KeyboardMakerPage, open_page_command(WebPage::KeyboardMaker)},
+    };
+    for (const Row& row : ROWS) {
+        if (static_cast<std::uint32_t>(row.id) == id) {
+            return row.command;
+        }
     }
-    return action;
+    return {};
 }
 
 TrayMessageAction tray_message_action(std::uint32_t message, std::uint64_t wparam,
@@ -144,6 +126,8 @@ TrayMessageAction tray_message_action(std::uint32_t message, std::uint64_t wpara
         return TrayMessageAction::IgnoreTrayCallback;
     case SHOW_SETTINGS_MESSAGE:
         return TrayMessageAction::ShowSettingsWindow;
+    case UI_COMMAND_MESSAGE:
+        return TrayMessageAction::CarryOutCommand;
     default:
         break;
     }

@@ -1,11 +1,12 @@
 // File: main/tray_menu.hpp
 // What the tray shows and does, decided without Win32: the tooltip, the lines
-// of the tray menu, what a chosen menu command does and how the tray window
-// answers each message.
+// of the tray menu, the command each menu id stands for and how the tray
+// window answers each message.
 #pragma once
 
 #include "main/settings_file.hpp"
 #include "main/tray_state.hpp"
+#include "main/ui_command.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,24 +56,9 @@ struct TrayMenuItem {
 std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t count,
                                           bool start_with_windows);
 
-enum class TrayActionKind : std::uint8_t {
-    Nothing,
-    ChangeSettings,         // apply_settings_change(paused, keyboard_choice)
-    ToggleStartWithWindows, // read the value again, flip it, refresh the settings window
-    Quit,
-    OpenProductPage,
-    OpenKeyboardMakerPage,
-};
-
-struct TrayAction {
-    TrayActionKind kind = TrayActionKind::Nothing;
-    bool paused = false;
-    KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
-};
-
-// What the command id returned by the menu does, given the copy the menu was
-// built from. Unknown ids do nothing.
-TrayAction tray_menu_action(std::uint32_t command, const TrayState& copy);
+// The command a menu id stands for, from the menu's table; ids of no item
+// (0 for a dismissed menu) stand for None.
+UiCommand tray_menu_command(std::uint32_t id);
 
 enum class TrayMessageAction : std::uint8_t {
     Default,            // DefWindowProcW (WM_CLOSE among these)
@@ -84,6 +70,7 @@ enum class TrayMessageAction : std::uint8_t {
     OpenMenu,           // result 0
     IgnoreTrayCallback, // result 0
     AddIconAgain,       // update_tray_icon(add), result 0
+    CarryOutCommand,    // a UiCommand posted by the settings window, result 0
 };
 
 // The tray window procedure's table. `taskbar_created` is the registered

@@ -1,10 +1,13 @@
 // File: main/tray_win32.cpp
-// The tray window procedure, the notification-area icon and the tray menu.
-// What to show and what a command does is decided in main/tray_menu; this file
-// carries it out.
+// The tray window procedure, the notification-area icon and the tray menu,
+// and the one place that carries out the commands of the menu and of the
+// settings window. What to show is decided in main/tray_menu, what a command
+// does in main/command_action; this file carries it out.
 #include "main/tray_win32.hpp"
 
 #include "keyboards/keyboard_detection_win32.hpp"
+#include "main/command_action.hpp"
+#include "main/event_sender.hpp"
 #include "main/fix_count.hpp"
 #include "main/run_value_win32.hpp"
 #include "main/tray_menu.hpp"
@@ -55,30 +58,66 @@ HICON program_small_icon() {
                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
-void open_web_page(const wchar_t* address) {
+void open_web_page(WebPage page) {
+    const wchar_t* address =
+        page == WebPage::KeyboardMaker ? KEYBOARD_MAKER_WEB_PAGE : PRODUCT_WEB_PAGE;
     ShellExecuteW(nullptr, L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void carry_out(const TrayAction& action) {
+// What the settings window shows, read afresh on each of its refreshes.
+SettingsView settings_view() {
+    return {tray_state.paused, tray_state.current_layout, tray_state.keyboard_choice,
+            start_with_windows_enabled()};
+}
+
+// The icon and the settings window follow the state; once per change.
+void show_state() {
+    update_tray_icon(TrayIconAction::Modify);
+    refresh_settings_window();
+}
+
+const DetectionSeam& detection_seam() {
+    static const DetectionSeam seam =
+        desktop_detection_seam([](const KeyEvent& event) { send_event(event); }, show_state);
+    return seam;
+}
+
+// Stores both values, saves them, then runs keyboard detection, which tells
+// the worker and shows the state.
+void apply_settings_change(bool paused, KeyboardChoice choice) {
+    tray_state.paused = paused;
+    tray_state.keyboard_choice = choice;
+    save_settings(paused, choice);
+    redetect_keyboards();
+}
+
+// Destroys the settings window if there is one, then the tray window, whose
+// WM_DESTROY ends the message loop.
+void quit_program() {
+    close_settings_window();
+    DestroyWindow(tray_window());
+}
+
+void carry_out(const UiAction& action) {
     switch (action.kind) {
-    case TrayActionKind::ChangeSettings:
+    case UiActionKind::ChangeSettings:
         apply_settings_change(action.paused, action.keyboard_choice);
         break;
-    case TrayActionKind::ToggleStartWithWindows:
-        // The registry at this moment decides, not what the menu showed.
+    case UiActionKind::ToggleStartWithWindows:
+        // The registry at this moment decides, not what the menu or the box showed.
         set_start_with_windows(!start_with_windows_enabled());
         refresh_settings_window();
         break;
-    case TrayActionKind::Quit:
+    case UiActionKind::OpenPage:
+        open_web_page(action.page);
+        break;
+    case UiActionKind::Quit:
         quit_program();
         break;
-    case TrayActionKind::OpenProductPage:
-        open_web_page(PRODUCT_WEB_PAGE);
+    case UiActionKind::CloseWindow:
+        close_settings_window();
         break;
-    case TrayActionKind::OpenKeyboardMakerPage:
-        open_web_page(KEYBOARD_MAKER_WEB_PAGE);
-        break;
-    case TrayActionKind::Nothing:
+    case UiActionKind::Nothing:
         break;
     }
 }
@@ -109,7 +148,7 @@ void open_tray_menu(HWND window) {
     const BOOL command = TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x,
                                         cursor.y, 0, window, nullptr);
     menu.reset(); // destroyed as soon as tracking returns, before the command runs
-    carry_out(tray_menu_action(static_cast<std::uint32_t>(command), copy));
+    carry_out(command_action(tray_menu_command(static_cast<std::uint32_t>(command)), copy));
 }
 
 LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -118,15 +157,19 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         PostQuitMessage(0);
         return 0;
     case TrayMessageAction::RawInput:
-        on_raw_keyboard_input(reinterpret_cast<HRAWINPUT>(lparam));
+        on_raw_keyboard_input(tray_state, reinterpret_cast<HRAWINPUT>(lparam), detection_seam());
         return DefWindowProcW(window, message, wparam, lparam);
     case TrayMessageAction::DetectKeyboards:
-        run_keyboard_detection();
+        redetect_keyboards();
         return TRUE;
     case TrayMessageAction::IgnoreDeviceChange:
         return TRUE;
     case TrayMessageAction::ShowSettingsWindow:
-        show_settings_window();
+        open_settings_window();
+        return 0;
+    case TrayMessageAction::CarryOutCommand:
+        // The settings window's command, decided from the state as it stands now.
+        carry_out(command_action(ui_command_from_parameter(wparam), tray_state));
         return 0;
     case TrayMessageAction::OpenMenu:
         open_tray_menu(window);
@@ -171,18 +214,12 @@ void update_tray_icon(TrayIconAction action) {
     Shell_NotifyIconW(static_cast<DWORD>(action), &record);
 }
 
-void apply_settings_change(bool paused, KeyboardChoice choice) {
-    tray_state.paused = paused;
-    tray_state.keyboard_choice = choice;
-    save_settings(paused, choice);
-    run_keyboard_detection();
+void redetect_keyboards() {
+    run_keyboard_detection(tray_state, detection_seam());
 }
 
-void quit_program() {
-    if (const HWND settings = settings_window_handle(); settings != nullptr && IsWindow(settings)) {
-        DestroyWindow(settings);
-    }
-    DestroyWindow(tray_window());
+void open_settings_window() {
+    show_settings_window(SettingsWindowOwner{tray_window(), settings_view});
 }
 
 } // namespace pellix

@@ -1,9 +1,7 @@
 // File: main/tray_win32.hpp
-// The tray window, its icon and menu, and the two actions the tray menu and
-// the settings window share.
+// The tray window, its icon and menu. The tray window is the one place where
+// the commands of the tray menu and of the settings window are carried out.
 #pragma once
-
-#include "main/settings_file.hpp"
 
 #include <windows.h>
 
@@ -14,17 +12,19 @@ enum class TrayIconAction { Add = 0, Modify = 1, Delete = 2 }; // NIM_ADD, NIM_M
 // Shell_NotifyIconW with the icon record built from tray_state; the result is ignored.
 void update_tray_icon(TrayIconAction action);
 
-// Stores both values in tray_state, saves them, then runs keyboard detection.
-void apply_settings_change(bool paused, KeyboardChoice choice);
-
-// Destroys the settings window if there is one, then the tray window.
-void quit_program();
-
 inline constexpr wchar_t TRAY_WINDOW_CLASS[] = L"PellixTray";
 inline constexpr wchar_t TRAY_WINDOW_TITLE[] = L"Pellix";
 
 // Registers the "PellixTray" class (the result is ignored) and creates the
 // hidden top-level tray window; null when it cannot be created.
 HWND create_tray_window(HINSTANCE module);
+
+// Keyboard detection over the attached devices for tray_state: tells the
+// worker, then shows the state in the icon and the settings window.
+void redetect_keyboards();
+
+// Shows (or raises) the settings window, which posts its commands to the
+// tray window and shows tray_state.
+void open_settings_window();
 
 } // namespace pellix

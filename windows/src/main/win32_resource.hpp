@@ -2,11 +2,14 @@
 // One owning type per kind of Win32 handle, with its close function in the
 // type: `unique_resource<T, close, invalid>` releases the handle once, in its
 // destructor or on reset, and never releases the invalid value. Move-only.
-// `com_ptr<T>` owns one reference to a COM interface.
+// `com_ptr<T>` owns one reference to a COM interface. Scoped guards undo a
+// paired call: `paint_scope` (BeginPaint), `selected_object` (SelectObject)
+// and `com_apartment` (CoInitializeEx).
 #pragma once
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <oleauto.h>
 #include <unknwn.h>
 
@@ -37,6 +40,11 @@ public:
         if (old != invalid) {
             close(old);
         }
+    }
+    // For an out-parameter: releases what is held and gives the slot to fill.
+    T* put() noexcept {
+        reset();
+        return &value_;
     }
 
 private:
@@ -141,6 +149,65 @@ public:
 
 private:
     T* p_ = nullptr;
+};
+
+// BeginPaint on construction, EndPaint on destruction. dc() is null when
+// BeginPaint failed; EndPaint is still called, as the platform asks.
+class paint_scope {
+public:
+    explicit paint_scope(HWND window) noexcept
+        : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    paint_scope(const paint_scope&) = delete;
+    paint_scope& operator=(const paint_scope&) = delete;
+    ~paint_scope() { EndPaint(window_, &paint_); }
+
+    HDC dc() const noexcept { return dc_; }
+    const PAINTSTRUCT& paint() const noexcept { return paint_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// Selects an object into a device context and selects the previous one back
+// on destruction. A failed selection (null object, null result) restores nothing.
+class selected_object {
+public:
+    selected_object(HDC dc, HGDIOBJ object) noexcept
+        : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
+    selected_object(const selected_object&) = delete;
+    selected_object& operator=(const selected_object&) = delete;
+    ~selected_object() {
+        if (previous_ && previous_ != HGDI_ERROR) {
+            SelectObject(dc_, previous_);
+        }
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// CoInitializeEx for the calling thread, undone on destruction when it
+// succeeded (S_FALSE included: the count is per call). Objects of the
+// apartment must be released before the guard goes.
+class com_apartment {
+public:
+    explicit com_apartment(DWORD model) noexcept : result_(CoInitializeEx(nullptr, model)) {}
+    com_apartment(const com_apartment&) = delete;
+    com_apartment& operator=(const com_apartment&) = delete;
+    ~com_apartment() {
+        if (SUCCEEDED(result_)) {
+            CoUninitialize();
+        }
+    }
+
+    HRESULT result() const noexcept { return result_; }
+    bool entered() const noexcept { return SUCCEEDED(result_); }
+
+private:
+    HRESULT result_;
 };
 
 } // namespace pellix

@@ -164,27 +164,28 @@ CheckMarks settings_check_marks(KeyboardChoice choice, bool paused, bool start_w
             choice == KeyboardChoice::Zuro, paused, start_with_windows};
 }
 
-SettingsCommand settings_command(int control_id) {
-    switch (control_id) {
-    case ID_KEYBOARD_AUTO:
-        return {SettingsAction::ChooseKeyboard, KeyboardChoice::Auto};
-    case ID_KEYBOARD_QWERTY:
-        return {SettingsAction::ChooseKeyboard, KeyboardChoice::Qwerty};
-    case ID_KEYBOARD_ZURO:
-        return {SettingsAction::ChooseKeyboard, KeyboardChoice::Zuro};
-    case ID_PAUSE:
-        return {SettingsAction::TogglePause, KeyboardChoice::Auto};
-    case ID_START_WITH_WINDOWS:
-        return {SettingsAction::ToggleStartWithWindows, KeyboardChoice::Auto};
-    case ID_QUIT:
-        return {SettingsAction::QuitProgram, KeyboardChoice::Auto};
-    case ID_CLOSE:
-    case ID_DIALOG_OK:
-    case ID_DIALOG_CANCEL:
-        return {SettingsAction::CloseWindow, KeyboardChoice::Auto};
-    default:
-        return {};
+UiCommand settings_command(int control_id) {
+    struct Row {
+        int id;
+        UiCommand command;
+    };
+    static constexpr Row ROWS[] = {
+        {ID_KEYBOARD_AUTO, choose_keyboard_command(KeyboardChoice::Auto)},
+        {ID_KEYBOARD_QWERTY, choose_keyboard_command(KeyboardChoice::Qwerty)},
+        {ID_KEYBOARD_ZURO, choose_keyboard_command(KeyboardChoice::Zuro)},
+        {ID_PAUSE, plain_command(UiCommandKind::TogglePause)},
+        {ID_START_WITH_WINDOWS, plain_command(UiCommandKind::ToggleStartWithWindows)},
+        {ID_QUIT, plain_command(UiCommandKind::Quit)},
+        {ID_CLOSE, plain_command(UiCommandKind::CloseWindow)},
+        {ID_DIALOG_OK, plain_command(UiCommandKind::CloseWindow)},
+        {ID_DIALOG_CANCEL, plain_command(UiCommandKind::CloseWindow)},
+    };
+    for (const Row& row : ROWS) {
+        if (row.id == control_id) {
+            return row.command;
+        }
     }
+    return {};
 }
 
 } // namespace pellix

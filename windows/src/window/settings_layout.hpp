@@ -1,11 +1,12 @@
 // File: window/settings_layout.hpp
 // What the settings window looks like, as data: the client size, the child
 // controls in creation (and tab) order, fonts, colours, the geometry of the
-// two painted buttons, the texts refresh writes and what each command id does.
+// two painted buttons, the texts refresh writes and the command each id stands for.
 // The Win32 side only carries these out.
 #pragma once
 
 #include "main/settings_file.hpp"
+#include "main/ui_command.hpp"
 #include "pellix/engine.hpp"
 
 #include <array>
@@ -163,6 +164,15 @@ struct ButtonShapes {
 
 ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed);
 
+// What the window shows of the program's state; its owner hands it over on
+// every refresh, so the window reads no state of its own.
+struct SettingsView {
+    bool paused = false;
+    LayoutId layout = LayoutId::Standard;
+    KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
+    bool start_with_windows = false;
+};
+
 // "Pellix is paused", or "Pellix is on: fixing for " and the layout's display name.
 std::string settings_status_text(bool paused, LayoutId layout);
 
@@ -173,22 +183,8 @@ struct CheckMarks {
 
 CheckMarks settings_check_marks(KeyboardChoice choice, bool paused, bool start_with_windows);
 
-enum class SettingsAction : std::uint8_t {
-    None,
-    ChooseKeyboard, // apply the choice with paused unchanged
-    TogglePause,    // apply paused inverted with the choice unchanged
-    ToggleStartWithWindows,
-    QuitProgram,
-    CloseWindow,
-};
-
-struct SettingsCommand {
-    SettingsAction action = SettingsAction::None;
-    KeyboardChoice choice = KeyboardChoice::Auto; // for ChooseKeyboard
-    friend bool operator==(const SettingsCommand&, const SettingsCommand&) = default;
-};
-
-// What a WM_COMMAND from the control (or dialog command) id does.
-SettingsCommand settings_command(int control_id);
+// The command a WM_COMMAND from the control (or dialog command) id stands for,
+// from the window's table; ids of no command stand for None.
+UiCommand settings_command(int control_id);
 
 } // namespace pellix

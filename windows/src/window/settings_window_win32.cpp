@@ -1,12 +1,12 @@
 // File: window/settings_window_win32.cpp
-// The settings window on the UI thread: creation from the layout table, the
-// painted icon and buttons, refresh, and the command table carried out.
+// The settings window on the UI thread: creation and layout from the layout
+// table at the window's DPI, the painted icon and buttons, refresh, and the
+// command of each control posted to the owner. Its state is one record that
+// lives from WM_NCCREATE to WM_NCDESTROY, reached through GWLP_USERDATA.
 #include "window/settings_window_win32.hpp"
 
 #include "main/fix_count.hpp"
-#include "main/run_value_win32.hpp"
-#include "main/tray_state.hpp"
-#include "main/tray_win32.hpp"
+#include "main/ui_command.hpp"
 #include "main/win32_resource.hpp"
 #include "pellix/unicode.hpp"
 #include "window/gdiplus_flat_win32.hpp"
@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cwchar>
+#include <memory>
 #include <string>
 
 namespace pellix {
@@ -27,18 +28,29 @@ constexpr wchar_t SETTINGS_CLASS[] = L"PellixSettings";
 constexpr std::size_t LINK_URL_LIMIT = 2084; // L_MAX_URL_LENGTH
 constexpr int BUTTON_TEXT_LIMIT = 64;        // 63 characters and the NUL
 
-// Everything here belongs to the UI thread.
+// One window's state, owned by the window (UI thread only).
 struct SettingsWindow {
-    HWND window = nullptr;
-    unsigned dpi = 96; // at creation; the metrics are not recomputed later
+    SettingsWindowOwner owner;
+    unsigned dpi = 96; // the layout's DPI: at creation, then each WM_DPICHANGED
+    std::array<HWND, SETTINGS_CONTROL_COUNT> controls{}; // table order; null if not created
     std::array<unique_hfont, FONT_ROLE_COUNT> fonts;
     std::array<unique_font_resource, 2> added_fonts;
-    bool gdiplus_started = false;
     long long show_ticks = 0;   // when show_settings_window began creating it
-    double first_paint_ms = -1; // -1 until the first WM_PAINT after creation
+    double first_paint_ms = -1; // -1 until the first WM_PAINT
 };
 
-SettingsWindow settings;
+// What CreateWindowExW hands to WM_NCCREATE.
+struct SettingsWindowCreation {
+    const SettingsWindowOwner* owner;
+    long long show_ticks;
+};
+
+// The one settings window, null when none exists.
+HWND settings_window = nullptr;
+
+SettingsWindow* record_of(HWND window) {
+    return reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
 
 HBRUSH background_brush() {
     // Created on first use and kept for the whole run.
@@ -84,49 +96,100 @@ unique_font_resource add_font_resource(HINSTANCE module, int id) {
 }
 
 // Adds both embedded faces again on every creation.
-void add_fonts(HINSTANCE module) {
-    settings.added_fonts = {};
-    settings.added_fonts[0] = add_font_resource(module, IDR_FONT_REGULAR);
-    settings.added_fonts[1] = add_font_resource(module, IDR_FONT_SEMIBOLD);
-    if (!settings.added_fonts[0] || !settings.added_fonts[1]) {
+void add_fonts(SettingsWindow& record, HINSTANCE module) {
+    record.added_fonts[0] = add_font_resource(module, IDR_FONT_REGULAR);
+    record.added_fonts[1] = add_font_resource(module, IDR_FONT_SEMIBOLD);
+    if (!record.added_fonts[0] || !record.added_fonts[1]) {
         // One face alone would mix families; both go back to the system faces.
-        settings.added_fonts = {};
+        record.added_fonts = {};
     }
 }
 
-// The four fonts at the window's DPI, in the faces add_fonts made available.
-void create_fonts() {
-    const FontFaces faces = font_faces(settings.added_fonts[0] && settings.added_fonts[1]);
+// The four fonts at the layout's DPI, in the faces add_fonts made available.
+void create_fonts(SettingsWindow& record) {
+    const FontFaces faces = font_faces(record.added_fonts[0] && record.added_fonts[1]);
     for (std::size_t role = 0; role < FONT_ROLE_COUNT; ++role) {
         const FontSpec spec = font_spec(static_cast<FontRole>(role));
         const std::wstring face(spec.semibold ? faces.semibold : faces.regular);
-        settings.fonts[role].reset(
-            CreateFontW(font_height_for_dpi(spec.points, settings.dpi), 0, 0, 0, FW_NORMAL, FALSE,
+        record.fonts[role].reset(
+            CreateFontW(font_height_for_dpi(spec.points, record.dpi), 0, 0, 0, FW_NORMAL, FALSE,
                         FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                         CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
     }
 }
 
-HFONT font_for(FontRole role) {
-    return settings.fonts[static_cast<std::size_t>(role)].get();
+HFONT font_for(const SettingsWindow& record, FontRole role) {
+    return record.fonts[static_cast<std::size_t>(role)].get();
 }
 
-void create_controls(HWND window, HINSTANCE module) {
-    for (const ControlSpec& spec : settings_controls()) {
+// The window's outer size for a client area of the layout at `dpi`.
+SIZE outer_size_for_dpi(unsigned dpi) {
+    RECT outer{0, 0, scale_to_dpi(SETTINGS_CLIENT_WIDTH, dpi),
+               scale_to_dpi(SETTINGS_CLIENT_HEIGHT, dpi)};
+    AdjustWindowRectExForDpi(&outer, SETTINGS_WINDOW_STYLE, FALSE, 0, dpi);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void create_controls(HWND window, HINSTANCE module, SettingsWindow& record) {
+    const auto specs = settings_controls();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const ControlSpec& spec = specs[i];
         const std::wstring class_name(spec.class_name);
         const std::wstring text(spec.id == ID_LINKS ? std::wstring_view(settings_link_markup())
                                                     : spec.text);
-        HWND child = CreateWindowExW(
-            0, class_name.c_str(), text.c_str(), spec.style | WS_CHILD | WS_VISIBLE,
-            scale_to_dpi(spec.rect.x, settings.dpi), scale_to_dpi(spec.rect.y, settings.dpi),
-            scale_to_dpi(spec.rect.width, settings.dpi),
-            scale_to_dpi(spec.rect.height, settings.dpi), window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), module, nullptr);
         // A control that cannot be created is left out; the others still work.
-        if (child) {
-            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(spec.font)), TRUE);
+        record.controls[i] = CreateWindowExW(
+            0, class_name.c_str(), text.c_str(), spec.style | WS_CHILD | WS_VISIBLE,
+            scale_to_dpi(spec.rect.x, record.dpi), scale_to_dpi(spec.rect.y, record.dpi),
+            scale_to_dpi(spec.rect.width, record.dpi), scale_to_dpi(spec.rect.height, record.dpi),
+            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), module, nullptr);
+        if (record.controls[i]) {
+            SendMessageW(record.controls[i], WM_SETFONT,
+                         reinterpret_cast<WPARAM>(font_for(record, spec.font)), TRUE);
         }
     }
+}
+
+// Every control placed and given its font again from the table at the
+// layout's DPI; one repaint of the whole window follows.
+void lay_out_controls(HWND window, const SettingsWindow& record) {
+    const auto specs = settings_controls();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        HWND control = record.controls[i];
+        if (!control) {
+            continue;
+        }
+        const ControlSpec& spec = specs[i];
+        SetWindowPos(control, nullptr, scale_to_dpi(spec.rect.x, record.dpi),
+                     scale_to_dpi(spec.rect.y, record.dpi),
+                     scale_to_dpi(spec.rect.width, record.dpi),
+                     scale_to_dpi(spec.rect.height, record.dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(record, spec.font)),
+                     FALSE);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// WM_DPICHANGED: the suggested rectangle, then fonts and layout at the new
+// DPI. The client area must come out exactly at the layout's size, so a
+// suggestion that differs from it (a platform that scales the frame
+// differently) is corrected, keeping the suggested top-left corner.
+void change_dpi(HWND window, SettingsWindow& record, unsigned dpi, const RECT& suggested) {
+    record.dpi = dpi == 0 ? 96 : dpi;
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width_off = scale_to_dpi(SETTINGS_CLIENT_WIDTH, record.dpi) - client.right;
+    const int height_off = scale_to_dpi(SETTINGS_CLIENT_HEIGHT, record.dpi) - client.bottom;
+    if (width_off != 0 || height_off != 0) {
+        SetWindowPos(window, nullptr, 0, 0, suggested.right - suggested.left + width_off,
+                     suggested.bottom - suggested.top + height_off,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
+    create_fonts(record); // the controls still hold the old fonts until the layout below
+    lay_out_controls(window, record);
 }
 
 // Sets a control's text only when it differs, so the one-second refresh
@@ -152,17 +215,17 @@ void refresh_fix_count(HWND window) {
 }
 
 bool window_alive() {
-    return settings.window && IsWindow(settings.window);
+    return settings_window && IsWindow(settings_window);
 }
 
-void ensure_gdiplus() {
-    if (settings.gdiplus_started) {
-        return;
-    }
-    // Started once per run and never shut down.
-    const GdiplusStartupInput input{1, nullptr, FALSE, FALSE};
-    ULONG_PTR token = 0;
-    settings.gdiplus_started = GdiplusStartup(&token, &input, nullptr) == GDIP_OK;
+// GDI+ is started once per run and never shut down.
+bool gdiplus_ready() {
+    static const bool started = [] {
+        const GdiplusStartupInput input{1, nullptr, FALSE, FALSE};
+        ULONG_PTR token = 0;
+        return GdiplusStartup(&token, &input, nullptr) == GDIP_OK;
+    }();
+    return started;
 }
 
 unique_gp_path rounded_path(const RoundedRect& rect) {
@@ -200,18 +263,17 @@ void outline_rounded(GpGraphics* graphics, const RoundedRect& rect, Rgb colour, 
     }
 }
 
-void draw_button(const DRAWITEMSTRUCT& item) {
+void draw_button(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
     const PixelRect rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
-    const ButtonShapes shapes = button_shapes(rect, settings.dpi, pressed);
+    const ButtonShapes shapes = button_shapes(rect, record.dpi, pressed);
     const ButtonColours colours = button_colours(static_cast<int>(item.CtlID));
 
     FillRect(item.hDC, &item.rcItem, background_brush());
-    ensure_gdiplus();
     {
         GpGraphics* raw = nullptr;
-        if (settings.gdiplus_started && GdipCreateFromHDC(item.hDC, &raw) == GDIP_OK) {
+        if (gdiplus_ready() && GdipCreateFromHDC(item.hDC, &raw) == GDIP_OK) {
             const unique_gp_graphics graphics(raw);
             GdipSetSmoothingMode(raw, GDIP_SMOOTHING_ANTI_ALIAS);
             GdipSetPixelOffsetMode(raw, GDIP_PIXEL_OFFSET_HALF);
@@ -228,33 +290,35 @@ void draw_button(const DRAWITEMSTRUCT& item) {
     RECT text_rect{shapes.text.left, shapes.text.top, shapes.text.right, shapes.text.bottom};
     const int old_mode = SetBkMode(item.hDC, TRANSPARENT);
     const COLORREF old_colour = SetTextColor(item.hDC, colorref(colours.text));
-    HGDIOBJ old_font = SelectObject(item.hDC, font_for(FontRole::BodySemibold));
-    DrawTextW(item.hDC, text.data(), -1, &text_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(item.hDC, old_font);
+    {
+        const selected_object font(item.hDC, font_for(record, FontRole::BodySemibold));
+        DrawTextW(item.hDC, text.data(), -1, &text_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     SetTextColor(item.hDC, old_colour);
     SetBkMode(item.hDC, old_mode);
 }
 
-void paint(HWND window) {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(window, &ps);
-    if (settings.first_paint_ms < 0 && settings.show_ticks != 0) {
+void paint(HWND window, SettingsWindow& record) {
+    const paint_scope painting(window);
+    if (record.first_paint_ms < 0 && record.show_ticks != 0) {
         LARGE_INTEGER frequency{};
         QueryPerformanceFrequency(&frequency);
-        settings.first_paint_ms = static_cast<double>(performance_ticks() - settings.show_ticks) *
-                                  1000.0 / static_cast<double>(frequency.QuadPart);
+        record.first_paint_ms = static_cast<double>(performance_ticks() - record.show_ticks) *
+                                1000.0 / static_cast<double>(frequency.QuadPart);
     }
-    const unsigned dpi = GetDpiForWindow(window);
-    const int size = scale_to_dpi(SETTINGS_ICON_SIZE, dpi);
-    const int at = scale_to_dpi(SETTINGS_ICON_POSITION, dpi);
+    if (!painting.dc()) {
+        return;
+    }
+    // At the layout's DPI, like every control: the icon sits left of the title.
+    const int size = scale_to_dpi(SETTINGS_ICON_SIZE, record.dpi);
+    const int at = scale_to_dpi(SETTINGS_ICON_POSITION, record.dpi);
     // A shared icon belongs to the system: it is never destroyed here.
     auto icon =
         static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PELLIX_ICON),
                                       IMAGE_ICON, size, size, LR_SHARED));
     if (icon) {
-        DrawIconEx(dc, at, at, icon, size, size, 0, nullptr, DI_NORMAL);
+        DrawIconEx(painting.dc(), at, at, icon, size, size, 0, nullptr, DI_NORMAL);
     }
-    EndPaint(window, &ps);
 }
 
 void open_link(const NMLINK& link) {
@@ -262,41 +326,54 @@ void open_link(const NMLINK& link) {
     ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void carry_out(HWND window, int control_id) {
-    const SettingsCommand command = settings_command(control_id);
-    switch (command.action) {
-    case SettingsAction::None:
-        return;
-    case SettingsAction::ChooseKeyboard:
-        apply_settings_change(tray_state.paused, command.choice);
-        break;
-    case SettingsAction::TogglePause:
-        apply_settings_change(!tray_state.paused, tray_state.keyboard_choice);
-        break;
-    case SettingsAction::ToggleStartWithWindows:
-        set_start_with_windows(!start_with_windows_enabled());
-        break;
-    case SettingsAction::QuitProgram:
-        quit_program();
-        return;
-    case SettingsAction::CloseWindow:
-        DestroyWindow(window);
+// Every command goes to the owner, which carries it out and refreshes this
+// window once. Without an owner to take it, closing still closes.
+void post_command(HWND window, const SettingsWindow& record, int control_id) {
+    const UiCommand command = settings_command(control_id);
+    if (command.kind == UiCommandKind::None) {
         return;
     }
-    // An auto button flips its own mark when clicked; show the stored state.
-    refresh_settings_window();
+    const bool posted =
+        record.owner.command_target != nullptr &&
+        PostMessageW(record.owner.command_target, UI_COMMAND_MESSAGE,
+                     static_cast<WPARAM>(ui_command_parameter(command)), 0) != FALSE;
+    if (!posted && command.kind == UiCommandKind::CloseWindow) {
+        DestroyWindow(window);
+    }
 }
 
-LRESULT CALLBACK settings_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+// WM_NCCREATE: the record is made and attached before anything else reaches
+// the window; it goes in WM_NCDESTROY, after every child.
+LRESULT attach_record(HWND window, const CREATESTRUCTW& create) {
+    const auto* creation = static_cast<const SettingsWindowCreation*>(create.lpCreateParams);
+    auto record = std::make_unique<SettingsWindow>();
+    record->owner = *creation->owner;
+    record->show_ticks = creation->show_ticks;
+    add_fonts(*record, create.hInstance);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.release()));
+    settings_window = window;
+    return TRUE;
+}
+
+void detach_record(HWND window) {
+    const std::unique_ptr<SettingsWindow> record(record_of(window));
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (settings_window == window) {
+        settings_window = nullptr;
+    }
+}
+
+LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM wparam,
+                       LPARAM lparam) {
     switch (message) {
     case WM_PAINT:
-        paint(window);
+        paint(window, record);
         return 0;
     case WM_DRAWITEM:
-        draw_button(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+        draw_button(record, *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
         return TRUE;
     case WM_COMMAND:
-        carry_out(window, LOWORD(wparam));
+        post_command(window, record, LOWORD(wparam));
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lparam);
@@ -321,22 +398,44 @@ LRESULT CALLBACK settings_window_proc(HWND window, UINT message, WPARAM wparam, 
         }
         return reinterpret_cast<LRESULT>(background_brush());
     }
+    case WM_GETDPISCALEDSIZE: {
+        // The frame around an exact client area, so the suggested rectangle of
+        // the WM_DPICHANGED that follows already fits the layout.
+        *reinterpret_cast<SIZE*>(lparam) = outer_size_for_dpi(static_cast<unsigned>(wparam));
+        return TRUE;
+    }
+    case WM_DPICHANGED:
+        change_dpi(window, record, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return 0;
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
-        if (settings.window == window) {
-            settings.window = nullptr;
+        if (settings_window == window) {
+            settings_window = nullptr;
         }
         return 0;
-    case WM_NCDESTROY:
-        // The children are gone by now, so their fonts and the faces behind them can go.
-        settings.fonts = {};
-        settings.added_fonts = {};
-        return DefWindowProcW(window, message, wparam, lparam);
     default:
         return DefWindowProcW(window, message, wparam, lparam);
     }
+}
+
+LRESULT CALLBACK settings_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        if (!DefWindowProcW(window, message, wparam, lparam)) {
+            return FALSE;
+        }
+        return attach_record(window, *reinterpret_cast<const CREATESTRUCTW*>(lparam));
+    }
+    if (message == WM_NCDESTROY) {
+        detach_record(window);
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    SettingsWindow* record = record_of(window);
+    if (!record) { // the few messages before WM_NCCREATE
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    return handle_message(window, *record, message, wparam, lparam);
 }
 
 void register_class(HINSTANCE module) {
@@ -352,41 +451,35 @@ void register_class(HINSTANCE module) {
     RegisterClassExW(&window_class); // already registered by an earlier creation: fine
 }
 
-void create_settings_window() {
-    settings.show_ticks = performance_ticks();
-    settings.first_paint_ms = -1;
+void create_settings_window(const SettingsWindowOwner& owner) {
+    const SettingsWindowCreation creation{&owner, performance_ticks()};
     HINSTANCE module = GetModuleHandleW(nullptr);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LINK_CLASS};
     InitCommonControlsEx(&controls);
-    add_fonts(module);
     register_class(module);
 
-    HWND window = CreateWindowExW(0, SETTINGS_CLASS, L"Pellix", SETTINGS_WINDOW_STYLE, 0, 0, 100,
-                                  100, nullptr, nullptr, module, nullptr);
-    if (!window) {
-        settings.fonts = {};
-        settings.added_fonts = {};
+    // WM_NCCREATE adds the embedded faces and records the handle.
+    HWND window =
+        CreateWindowExW(0, SETTINGS_CLASS, L"Pellix", SETTINGS_WINDOW_STYLE, 0, 0, 100, 100,
+                        nullptr, nullptr, module, const_cast<SettingsWindowCreation*>(&creation));
+    SettingsWindow* record = window ? record_of(window) : nullptr;
+    if (!record) {
         return;
     }
-    settings.window = window;
-    settings.dpi = GetDpiForWindow(window);
-    if (settings.dpi == 0) {
-        settings.dpi = 96;
+    record->dpi = GetDpiForWindow(window);
+    if (record->dpi == 0) {
+        record->dpi = 96;
     }
-    RECT outer{0, 0, scale_to_dpi(SETTINGS_CLIENT_WIDTH, settings.dpi),
-               scale_to_dpi(SETTINGS_CLIENT_HEIGHT, settings.dpi)};
-    AdjustWindowRectExForDpi(&outer, SETTINGS_WINDOW_STYLE, FALSE, 0, settings.dpi);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
+    const SIZE outer = outer_size_for_dpi(record->dpi);
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int x = work.left + (work.right - work.left - width) / 2;
-    const int y = work.top + (work.bottom - work.top - height) / 2;
-    SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int x = work.left + (work.right - work.left - outer.cx) / 2;
+    const int y = work.top + (work.bottom - work.top - outer.cy) / 2;
+    SetWindowPos(window, nullptr, x, y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
-    create_fonts();
-    create_controls(window, module);
+    create_fonts(*record);
+    create_controls(window, module, *record);
     refresh_settings_window();
     SetTimer(window, SETTINGS_TIMER_ID, SETTINGS_TIMER_PERIOD_MS, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
@@ -396,27 +489,31 @@ void create_settings_window() {
 
 } // namespace
 
-void show_settings_window() {
+void show_settings_window(const SettingsWindowOwner& owner) {
     if (window_alive()) {
         refresh_settings_window();
-        ShowWindow(settings.window, SW_SHOWNORMAL);
-        SetForegroundWindow(settings.window);
+        ShowWindow(settings_window, SW_SHOWNORMAL);
+        SetForegroundWindow(settings_window);
         return;
     }
-    settings.window = nullptr;
-    create_settings_window();
+    settings_window = nullptr;
+    create_settings_window(owner);
 }
 
 void refresh_settings_window() {
     if (!window_alive()) {
         return;
     }
-    HWND window = settings.window;
-    set_control_text(window, ID_STATUS,
-                     to_wide(settings_status_text(tray_state.paused, tray_state.current_layout)));
+    HWND window = settings_window;
+    const SettingsWindow* record = record_of(window);
+    if (!record || !record->owner.view) {
+        return;
+    }
+    const SettingsView view = record->owner.view();
+    set_control_text(window, ID_STATUS, to_wide(settings_status_text(view.paused, view.layout)));
     refresh_fix_count(window);
-    const CheckMarks marks = settings_check_marks(tray_state.keyboard_choice, tray_state.paused,
-                                                  start_with_windows_enabled());
+    const CheckMarks marks =
+        settings_check_marks(view.keyboard_choice, view.paused, view.start_with_windows);
     const auto mark = [window](int id, bool checked) {
         SendDlgItemMessageW(window, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     };
@@ -427,12 +524,19 @@ void refresh_settings_window() {
     mark(ID_START_WITH_WINDOWS, marks.start_with_windows);
 }
 
+void close_settings_window() {
+    if (window_alive()) {
+        DestroyWindow(settings_window);
+    }
+}
+
 HWND settings_window_handle() {
-    return settings.window;
+    return settings_window;
 }
 
 double settings_window_first_paint_ms() {
-    return settings.first_paint_ms;
+    const SettingsWindow* record = window_alive() ? record_of(settings_window) : nullptr;
+    return record ? record->first_paint_ms : -1;
 }
 
 } // namespace pellix

@@ -119,7 +119,8 @@ void await_self_input() {
 void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::path learned_path) {
     // The result does not matter: without COM the focus query answers nothing
     // and every correction attempt gives up, while words are still tracked.
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // Declared first, so the focus query's objects are released before it goes.
+    const com_apartment apartment(COINIT_MULTITHREADED);
     const unique_handle retry_timer = make_retry_timer();
 
     DesktopSeam seam;

@@ -12,11 +12,14 @@
 //                               the same, with the creation of the link control
 //                               refused, then "closed" once Esc's command (id 2)
 //                               has closed the window
+#include "main/tray_state.hpp"
+#include "main/tray_win32.hpp"
 #include "window/settings_window_win32.hpp"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -42,7 +45,7 @@ template <typename Done> bool pump_until(Done done) {
 }
 
 bool show_and_paint() {
-    pellix::show_settings_window();
+    pellix::open_settings_window();
     return pump_until([] { return pellix::settings_window_first_paint_ms() >= 0; });
 }
 
@@ -122,6 +125,7 @@ int without_link() {
         return 1;
     }
     EnumChildWindows(pellix::settings_window_handle(), print_font, 0);
+    // Esc's command goes to the tray window, which closes the settings window.
     SendMessageW(pellix::settings_window_handle(), WM_COMMAND, MAKEWPARAM(2, 0), 0);
     if (pump_until([] { return pellix::settings_window_handle() == nullptr; })) {
         std::printf("closed\n");
@@ -132,6 +136,10 @@ int without_link() {
 } // namespace
 
 int wmain(int count, wchar_t** arguments) {
+    // The tray window takes the commands the settings window posts, as in the program.
+    const HWND tray = pellix::create_tray_window(GetModuleHandleW(nullptr));
+    pellix::tray_state.tray_window =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tray));
     if (count == 2 && std::wcscmp(arguments[1], L"timing") == 0) {
         return timing();
     }

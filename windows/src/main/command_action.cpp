@@ -1,0 +1,38 @@
+// File: main/command_action.cpp
+#include "main/command_action.hpp"
+
+namespace pellix {
+
+UiAction command_action(const UiCommand& command, const TrayState& state) {
+    UiAction action;
+    action.paused = state.paused;
+    action.keyboard_choice = state.keyboard_choice;
+    switch (command.kind) {
+    case UiCommandKind::ChooseKeyboard:
+        action.kind = UiActionKind::ChangeSettings;
+        action.keyboard_choice = command.choice;
+        break;
+    case UiCommandKind::TogglePause:
+        action.kind = UiActionKind::ChangeSettings;
+        action.paused = !state.paused;
+        break;
+    case UiCommandKind::ToggleStartWithWindows:
+        action.kind = UiActionKind::ToggleStartWithWindows;
+        break;
+    case UiCommandKind::OpenPage:
+        action.kind = UiActionKind::OpenPage;
+        action.page = command.page;
+        break;
+    case UiCommandKind::Quit:
+        action.kind = UiActionKind::Quit;
+        break;
+    case UiCommandKind::CloseWindow:
+        action.kind = UiActionKind::CloseWindow;
+        break;
+    case UiCommandKind::None:
+        break;
+    }
+    return action;
+}
+
+} // namespace pellix

@@ -1,0 +1,36 @@
+// File: main/command_action.hpp
+// What a command of the tray menu or the settings window does, decided from
+// the tray state without Win32: one decision for both surfaces.
+#pragma once
+
+#include "main/settings_file.hpp"
+#include "main/tray_state.hpp"
+#include "main/ui_command.hpp"
+
+#include <cstdint>
+
+namespace pellix {
+
+enum class UiActionKind : std::uint8_t {
+    Nothing,
+    ChangeSettings,         // apply_settings_change(paused, keyboard_choice)
+    ToggleStartWithWindows, // read the value again, flip it, refresh the settings window
+    OpenPage,
+    Quit,
+    CloseWindow,
+};
+
+struct UiAction {
+    UiActionKind kind = UiActionKind::Nothing;
+    bool paused = false;
+    KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
+    WebPage page = WebPage::Product;
+    friend bool operator==(const UiAction&, const UiAction&) = default;
+};
+
+// `state` is what the command was chosen from: the tray menu's copy taken when
+// it opened, or the tray state as it stands for the settings window. "Paused
+// unchanged" and "keyboard unchanged" mean its values.
+UiAction command_action(const UiCommand& command, const TrayState& state);
+
+} // namespace pellix

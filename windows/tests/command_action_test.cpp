@@ -1,0 +1,107 @@
+// Tests of the one command vocabulary: what each command does from a given
+// state, and its form as a posted message parameter.
+#include "main/command_action.hpp"
+#include "main/ui_command.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pellix {
+namespace {
+
+TrayState state_with(bool paused, KeyboardChoice choice) {
+    TrayState state;
+    state.current_layout = LayoutId::Zuro;
+    state.paused = paused;
+    state.keyboard_choice = choice;
+    return state;
+}
+
+struct ActionCase {
+    std::string name;
+    UiCommand command;
+    TrayState state;
+    UiAction action;
+};
+
+void PrintTo(const ActionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandActionTable : public testing::TestWithParam<ActionCase> {};
+
+TEST_P(CommandActionTable, DecidesFromTheGivenState) {
+    EXPECT_EQ(command_action(GetParam().command, GetParam().state), GetParam().action);
+}
+
+constexpr auto ZURO = KeyboardChoice::Zuro;
+constexpr auto AUTO = KeyboardChoice::Auto;
+constexpr auto QWERTY = KeyboardChoice::Qwerty;
+
+UiAction action(UiActionKind kind, bool paused, KeyboardChoice choice,
+                WebPage page = WebPage::Product) {
+    return {kind, paused, choice, page};
+}
+
+// From a paused Zuro state, so "unchanged" shows in every field.
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandActionTable,
+    testing::Values(
+        ActionCase{"choose_auto_keeps_paused", choose_keyboard_command(AUTO),
+                   state_with(true, ZURO), action(UiActionKind::ChangeSettings, true, AUTO)},
+        ActionCase{"choose_qwerty_keeps_paused", choose_keyboard_command(QWERTY),
+                   state_with(true, ZURO), action(UiActionKind::ChangeSettings, true, QWERTY)},
+        ActionCase{"choosing_the_chosen_keyboard_still_changes_settings",
+                   choose_keyboard_command(ZURO), state_with(true, ZURO),
+                   action(UiActionKind::ChangeSettings, true, ZURO)},
+        ActionCase{"pause_resumes_when_paused", plain_command(UiCommandKind::TogglePause),
+                   state_with(true, ZURO), action(UiActionKind::ChangeSettings, false, ZURO)},
+        ActionCase{"pause_pauses_when_running", plain_command(UiCommandKind::TogglePause),
+                   state_with(false, QWERTY), action(UiActionKind::ChangeSettings, true, QWERTY)},
+        ActionCase{"start_with_windows", plain_command(UiCommandKind::ToggleStartWithWindows),
+                   state_with(true, ZURO),
+                   action(UiActionKind::ToggleStartWithWindows, true, ZURO)},
+        ActionCase{"product_page", open_page_command(WebPage::Product), state_with(true, ZURO),
+                   action(UiActionKind::OpenPage, true, ZURO, WebPage::Product)},
+        ActionCase{"keyboard_maker_page", open_page_command(WebPage::KeyboardMaker),
+                   state_with(true, ZURO),
+                   action(UiActionKind::OpenPage, true, ZURO, WebPage::KeyboardMaker)},
+        ActionCase{"quit", plain_command(UiCommandKind::Quit), state_with(true, ZURO),
+                   action(UiActionKind::Quit, true, ZURO)},
+        ActionCase{"close_window", plain_command(UiCommandKind::CloseWindow),
+                   state_with(true, ZURO), action(UiActionKind::CloseWindow, true, ZURO)},
+        ActionCase{"none_does_nothing", UiCommand{}, state_with(true, ZURO),
+                   action(UiActionKind::Nothing, true, ZURO)}),
+    [](const testing::TestParamInfo<ActionCase>& info) { return info.param.name; });
+
+TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
+    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::CloseWindow); ++kind) {
+        for (int choice = 0; choice <= 2; ++choice) {
+            for (int page = 0; page <= 1; ++page) {
+                const UiCommand command{static_cast<UiCommandKind>(kind),
+                                        static_cast<KeyboardChoice>(choice),
+                                        static_cast<WebPage>(page)};
+                EXPECT_EQ(ui_command_from_parameter(ui_command_parameter(command)), command)
+                    << kind << " " << choice << " " << page;
+            }
+        }
+    }
+}
+
+TEST(UiCommandParameter, ForeignValuesReadAsNone) {
+    const std::uint64_t foreign[] = {
+        7,              // no such kind
+        0xFF,           // nor this
+        1 | 3u << 8,    // no fourth keyboard choice
+        4 | 2u << 16,   // no third page
+        1 | 1ull << 24, // bits beyond the three bytes
+        0xFFFFFFFFFFFFFFFF,
+    };
+    for (const std::uint64_t parameter : foreign) {
+        EXPECT_EQ(ui_command_from_parameter(parameter), UiCommand{}) << std::hex << parameter;
+    }
+}
+
+} // namespace
+} // namespace pellix
