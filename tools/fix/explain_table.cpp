@@ -43,6 +43,32 @@ std::string_view reason_name(FixReason reason) {
     return "fix";
 }
 
+std::string_view caution_name(Caution caution) {
+    switch (caution) {
+    case Caution::None:
+        return "none";
+    case Caution::Tagged:
+        return "tagged";
+    case Caution::ChatWord:
+        return "chat word";
+    case Caution::DrawnOut:
+        return "drawn out";
+    case Caution::Affixed:
+        return "affixed word";
+    case Caution::UnknownLine:
+        return "line of unknown words";
+    case Caution::CompoundSplit:
+        return "compound split";
+    case Caution::NotOneSlip:
+        return "not one slip";
+    case Caution::FarFix:
+        return "far fix";
+    case Caution::ShortWord:
+        return "short word";
+    }
+    return "none";
+}
+
 } // namespace
 
 void write_explanation(std::ostream& out, const Engine& engine, std::string_view word) {
@@ -78,6 +104,11 @@ void write_explanation(std::ostream& out, const Engine& engine, std::string_view
     const FixDecision decision = find_fix_explained(engine, lower);
     out << "decision: " << (decision.fix ? *decision.fix : std::string("none")) << " ("
         << reason_name(decision.reason) << ")\n";
+    const bool capitalised = !word.empty() && word.front() >= 'A' && word.front() <= 'Z';
+    const Caution held = caution(engine, lower, capitalised, decision, std::nullopt);
+    if (held != Caution::None) {
+        out << "left alone: " << caution_name(held) << '\n';
+    }
 }
 
 } // namespace pellix::fix_tool

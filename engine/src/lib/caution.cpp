@@ -1,0 +1,359 @@
+// The caution layer: rules that leave a word as typed where the decision
+// would change it but the writer most likely meant what was typed. Each rule
+// only ever takes a fix away; none makes one. They are tried cheapest first.
+#include "pellix/correct.hpp"
+#include "pellix/unicode.hpp"
+#include "pellix/word_characters.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+namespace pellix {
+
+namespace {
+
+// Shorthand of chat and mail, and interjections, that the word list lacks
+// (or lists only as rare words): typed on purpose, each is nearest to some
+// common word (thx -> the, hehe -> he he, bzzt -> but). Sorted.
+constexpr auto CHAT_WORDS = std::to_array<std::string_view>({
+    "afaict", "afaik", "argh",   "arrgh", "bbl",  "brb",   "btw",    "bzzt",   "coz",   "cuz",
+    "cya",    "d'oh",  "dunno",  "fwiw",  "fyi",  "gah",   "gonna",  "gotta",  "grr",   "grrr",
+    "haha",   "hahah", "hahaha", "hav",   "heh",  "hehe",  "heheh",  "hehehe", "hmm",   "hmmm",
+    "hmph",   "idk",   "iirc",   "ikr",   "imho", "imo",   "jeez",   "jezz",   "kinda", "lmao",
+    "lmfao",  "lmk",   "lol",    "lolz",  "meh",  "mmm",   "nah",    "nope",   "nvm",   "omfg",
+    "omg",    "onli",  "oso",    "pls",   "plz",  "ppl",   "rofl",   "smh",    "sorta", "sry",
+    "sup",    "tbh",   "thanx",  "thks",  "thnx", "tho",   "thx",    "tmr",    "tmrw",  "tnx",
+    "ttyl",   "ugh",   "uhh",    "umm",   "urgh", "wanna", "wassup", "whoa",   "woah",  "woohoo",
+    "woot",   "wtf",   "wut",    "yah",   "yass", "yay",   "yeah",   "yeay",   "yeh",   "yep",
+    "yikes",  "yuck",  "yup",    "zomg",
+});
+
+bool is_chat_word(std::string_view lower) {
+    return std::binary_search(CHAT_WORDS.begin(), CHAT_WORDS.end(), lower);
+}
+
+// A letter typed three times or more that the fix does not keep doubled:
+// drawn out for effect (sooo, looong), not a key that bounced (willl).
+bool drawn_out(std::string_view lower, std::string_view fix) {
+    for (std::size_t at = 0; at + 2 < lower.size(); ++at) {
+        const char c = lower[at];
+        if (lower[at + 1] == c && lower[at + 2] == c &&
+            fix.find(std::string(2, c)) == std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A hashtag (#teh), or a command-line option (-xdev, --oldpackage): the
+// word is glued to a mark that names it, as a word glued to @ or / is.
+bool tagged(std::optional<std::string_view> context) {
+    if (!context || context->empty()) {
+        return false;
+    }
+    const std::string_view text = *context;
+    if (text.back() == '#') {
+        return true;
+    }
+    if (text.back() != '-') {
+        return false;
+    }
+    // Dashes right after white space or at the start: an option, not the
+    // second part of a hyphenated word.
+    const std::size_t before = text.find_last_not_of('-');
+    return before == std::string_view::npos || text[before] == ' ' || text[before] == '\t' ||
+           text[before] == '\n';
+}
+
+// Affixes that make new words freely (unfinanced, nonwicked, featurism,
+// suckiness): a known word with one of them is a word, whether the word list
+// has it or not. Inflections (-s, -ed, -er, -ly) are left out: a typo of a
+// common word too often reads as some other word inflected.
+constexpr std::array<std::string_view, 10> FREE_PREFIXES = {
+    "anti", "hyper", "mega", "multi", "non", "pseudo", "semi", "ultra", "un", "counter"};
+constexpr std::array<std::string_view, 6> FREE_SUFFIXES = {"ism",  "isms", "ness",
+                                                           "less", "dom",  "hood"};
+// The base must be a common word of some length: "un" + "ted" is a typo of
+// united, not a coinage.
+constexpr std::size_t SHORTEST_AFFIX_BASE = 4;
+constexpr unsigned LOWEST_AFFIX_BASE_SCORE = 250;
+
+bool common_base(const Engine& engine, std::string_view base) {
+    if (base.size() < SHORTEST_AFFIX_BASE) {
+        return false;
+    }
+    const std::optional<std::uint16_t> score = word_score(engine, base);
+    return score && *score >= LOWEST_AFFIX_BASE_SCORE;
+}
+
+// A y after a vowel stays before a suffix (joyless, greyness).
+bool ends_with_vowel_y(std::string_view stem) {
+    return stem.size() >= 2 &&
+           std::string_view("aeiou").find(stem[stem.size() - 2]) != std::string_view::npos;
+}
+
+// The first `keep` bytes of `stem` and then `last`.
+std::string with_last(std::string_view stem, std::size_t keep, char last) {
+    std::string base(stem.substr(0, keep));
+    base.push_back(last);
+    return base;
+}
+
+bool affixed_word(const Engine& engine, std::string_view lower) {
+    for (const std::string_view prefix : FREE_PREFIXES) {
+        if (lower.starts_with(prefix) && common_base(engine, lower.substr(prefix.size()))) {
+            return true;
+        }
+    }
+    for (const std::string_view suffix : FREE_SUFFIXES) {
+        if (!lower.ends_with(suffix)) {
+            continue;
+        }
+        const std::string_view stem = lower.substr(0, lower.size() - suffix.size());
+        // A final y after a consonant turns into i before the suffix: sillyness
+        // is a misspelling of silliness, not a new word.
+        if (suffix.front() != 'i' && stem.ends_with('y') && !ends_with_vowel_y(stem)) {
+            continue;
+        }
+        if (common_base(engine, stem)) {
+            return true;
+        }
+        // The base's spelling before the suffix: feature + ism, sucky + ness.
+        if (suffix.front() == 'i' && common_base(engine, with_last(stem, stem.size(), 'e'))) {
+            return true;
+        }
+        if (suffix.front() != 'i' && stem.ends_with('i') &&
+            common_base(engine, with_last(stem, stem.size() - 1, 'y'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The word without apostrophes and spaces: what a fix that only adds them
+// leaves unchanged.
+std::string letters_of(std::string_view text) {
+    std::string letters;
+    for (const char c : text) {
+        if (c != '\'' && c != ' ') {
+            letters.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        }
+    }
+    return letters;
+}
+
+// Optimal string alignment distance (a swap of neighbours counts one).
+int alignment_distance(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    const std::size_t m = b.size();
+    std::vector<int> table((n + 1) * (m + 1));
+    auto at = [&](std::size_t i, std::size_t j) -> int& { return table[i * (m + 1) + j]; };
+    for (std::size_t i = 0; i <= n; ++i) {
+        at(i, 0) = static_cast<int>(i);
+    }
+    for (std::size_t j = 0; j <= m; ++j) {
+        at(0, j) = static_cast<int>(j);
+    }
+    for (std::size_t i = 1; i <= n; ++i) {
+        for (std::size_t j = 1; j <= m; ++j) {
+            int best = std::min(at(i - 1, j), at(i, j - 1)) + 1;
+            best = std::min(best, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1));
+            if (i >= 2 && j >= 2 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                best = std::min(best, at(i - 2, j - 2) + 1);
+            }
+            at(i, j) = best;
+        }
+    }
+    return at(n, m);
+}
+
+// A fix two or more edits away is taken only this far ahead of the next
+// candidate (twice the lead the decision asks of a writing error).
+constexpr double FAR_FIX_LEAD = 2.0;
+// A word of three letters has many words one slip away: its fix needs a
+// larger lead than the keyboard's 0.6.
+constexpr std::size_t SHORT_WORD = 3;
+constexpr double SHORT_WORD_LEAD = 0.8;
+
+// The decision's own lead: its best contender (the fix) over the second,
+// the best two ranked words and the best two splits competing as there.
+double decision_lead(const Engine& engine, std::string_view lower) {
+    std::vector<double> scores;
+    const std::vector<CandidateDetail> ranked = rank_candidates_detailed(engine, lower);
+    for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
+        scores.push_back(ranked[i].score);
+    }
+    const std::vector<SplitCandidate> splits = split_candidates(engine, lower);
+    for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
+        scores.push_back(splits[i].score);
+    }
+    std::sort(scores.begin(), scores.end(), std::greater<>());
+    return scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
+}
+
+// One slip of the keyboard: a neighbouring key, a swap, a doubled or left-out
+// letter, a vowel for a vowel, a neighbour typed as well; not a far key or a
+// stray letter, and never two slips.
+constexpr double LARGEST_NEAR_SLIP = 2.4;
+// Words of up to this many letters are fixed only one such slip away: two
+// slips leave too little of the word to know it by.
+constexpr std::size_t SHORTEST_WITHOUT_SLIP_TEST = 4;
+
+std::string anchored(std::string_view word) {
+    std::string text;
+    text.reserve(word.size() + 2);
+    text.push_back('^');
+    text.append(word);
+    text.push_back('$');
+    return text;
+}
+
+bool one_near_slip(const Engine& engine, std::string_view lower, std::string_view fix) {
+    return typing_cost(engine, anchored(lower), anchored(fix), CostModel::Keyboard, 1) <=
+           LARGEST_NEAR_SLIP;
+}
+
+// A split is typed only where the two words read as two: one is a common
+// word of grammar (the, of, is), or the pair is common, or both words are
+// long. Short content words run together are mostly a compound the word list
+// lacks (logfile, netboot, spamtrap, gameplay).
+constexpr std::uint16_t COMMON_SPLIT_PART = 600;
+constexpr double COMMON_SPLIT_PAIR = 1.5;
+constexpr std::size_t LONG_SPLIT_PART = 5;
+constexpr std::size_t LONG_SPLIT = 12;
+
+// A line that already holds this many words the engine does not know, among
+// its last UNKNOWN_WINDOW words, is in another language, a dialect or a
+// jargon: its next unknown word is most likely one more of them.
+constexpr std::size_t UNKNOWN_WINDOW = 8;
+constexpr std::size_t UNKNOWN_ON_LINE = 3;
+
+// Whether a token of the context is a word the engine does not know: letters
+// and apostrophes, with the punctuation around it left out; a letter beyond
+// ASCII makes it a foreign word. Tokens with digits, symbols or marks inside
+// are no words.
+enum class TokenKind { NoWord, Known, Unknown };
+
+TokenKind token_kind(const Engine& engine, std::string_view token) {
+    std::vector<char32_t> points;
+    for (std::size_t at = 0; at < token.size();) {
+        const unicode::Decoded c = unicode::decode_utf8(token.substr(at));
+        points.push_back(c.valid ? c.code_point : unicode::REPLACEMENT_CHARACTER);
+        at += c.length;
+    }
+    const auto first = std::find_if(points.begin(), points.end(), is_word_letter);
+    if (first == points.end()) {
+        return TokenKind::NoWord;
+    }
+    const auto last = std::find_if(points.rbegin(), points.rend(), is_word_letter).base();
+    bool foreign = false;
+    std::string lower;
+    for (auto it = first; it != last; ++it) {
+        const char32_t c = *it;
+        if (c == U'\'') {
+            lower.push_back('\'');
+        } else if (c < 0x80 && is_word_letter(c)) {
+            lower.push_back(static_cast<char>(c <= U'Z' ? c - U'A' + U'a' : c));
+        } else if (is_word_letter(c)) {
+            foreign = true;
+        } else {
+            return TokenKind::NoWord;
+        }
+    }
+    if (foreign) {
+        return TokenKind::Unknown;
+    }
+    return is_known_word(engine, lower) || is_chat_word(lower) ? TokenKind::Known
+                                                               : TokenKind::Unknown;
+}
+
+bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view> context) {
+    if (!context) {
+        return false;
+    }
+    std::string_view line = *context;
+    if (const std::size_t end = line.rfind('\n'); end != std::string_view::npos) {
+        line = line.substr(end + 1);
+    }
+    std::size_t words = 0;
+    std::size_t unknown = 0;
+    std::size_t end = line.size();
+    while (end > 0 && words < UNKNOWN_WINDOW) {
+        const std::size_t space = line.find_last_of(" \t", end - 1);
+        const std::size_t start = space == std::string_view::npos ? 0 : space + 1;
+        const TokenKind kind = token_kind(engine, line.substr(start, end - start));
+        if (kind != TokenKind::NoWord) {
+            ++words;
+            unknown += kind == TokenKind::Unknown ? 1 : 0;
+        }
+        if (space == std::string_view::npos) {
+            break;
+        }
+        end = space;
+    }
+    return unknown >= UNKNOWN_ON_LINE;
+}
+
+bool split_reads_as_two(const SplitCandidate& split) {
+    return std::max(split.first_score, split.second_score) >= COMMON_SPLIT_PART ||
+           split.score >= COMMON_SPLIT_PAIR ||
+           std::min(split.first.size(), split.second.size()) >= LONG_SPLIT_PART ||
+           split.first.size() + split.second.size() >= LONG_SPLIT;
+}
+
+} // namespace
+
+Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
+                const FixDecision& decision, std::optional<std::string_view> context) {
+    if (!decision.fix) {
+        return Caution::None;
+    }
+    if (tagged(context)) {
+        return Caution::Tagged;
+    }
+    // What a contraction rule types is the specified spelling of the word.
+    if (decision.reason == FixReason::Contraction) {
+        return Caution::None;
+    }
+    const std::string fix = letters_of(*decision.fix);
+    if (is_chat_word(lower)) {
+        return Caution::ChatWord;
+    }
+    if (drawn_out(lower, fix)) {
+        return Caution::DrawnOut;
+    }
+    if (affixed_word(engine, lower)) {
+        return Caution::Affixed;
+    }
+    if (line_of_unknown_words(engine, context)) {
+        return Caution::UnknownLine;
+    }
+    if (decision.reason == FixReason::Split) {
+        const std::vector<SplitCandidate> splits = split_candidates(engine, lower);
+        if (!splits.empty() && !split_reads_as_two(splits.front())) {
+            return Caution::CompoundSplit;
+        }
+        return Caution::None;
+    }
+    const std::string typed = letters_of(lower);
+    if ((capitalised || typed.size() <= SHORTEST_WITHOUT_SLIP_TEST ||
+         typed.front() != fix.front()) &&
+        !one_near_slip(engine, lower, *decision.fix)) {
+        return Caution::NotOneSlip;
+    }
+    const bool far = alignment_distance(typed, fix) >= 2;
+    if (far || typed.size() == SHORT_WORD) {
+        const double lead = decision_lead(engine, lower);
+        if (far && lead < FAR_FIX_LEAD) {
+            return Caution::FarFix;
+        }
+        if (typed.size() == SHORT_WORD && lead < SHORT_WORD_LEAD) {
+            return Caution::ShortWord;
+        }
+    }
+    return Caution::None;
+}
+
+} // namespace pellix

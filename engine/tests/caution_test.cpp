@@ -1,0 +1,117 @@
+// The caution layer on the shipped data: each rule leaves alone what the
+// writer meant (found in real mail and prose, where the decision alone
+// changed it), the rule that does it is the one named, and the listed
+// examples of the decision keep their fixes.
+#include "pellix/correct.hpp"
+
+#include "escaped_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using pellix::Caution;
+using pellix::Engine;
+using pellix::testing_support::escaped;
+
+const Engine& shipped_engine() {
+    static const Engine engine =
+        Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    return engine;
+}
+
+struct CautionCase {
+    std::string_view word;
+    std::string_view context;
+    std::optional<std::string_view> expected; // nothing: left as typed
+    Caution rule = Caution::None;             // the rule that leaves it alone
+};
+
+void PrintTo(const CautionCase& c, std::ostream* os) {
+    *os << '"' << escaped(c.word) << "\" after \"" << escaped(c.context) << '"';
+}
+
+class CautionLayer : public testing::TestWithParam<CautionCase> {};
+
+TEST_P(CautionLayer, LeavesAloneWhatTheWriterMeant) {
+    const CautionCase& c = GetParam();
+    EXPECT_EQ(pellix::correct_word_in_context(shipped_engine(), c.word, c.context), c.expected);
+
+    std::string lower(c.word);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char ch) {
+        return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    });
+    const pellix::FixDecision decision = pellix::find_fix_explained(shipped_engine(), lower);
+    const bool capitalised = c.word.front() >= 'A' && c.word.front() <= 'Z';
+    EXPECT_EQ(pellix::caution(shipped_engine(), lower, capitalised, decision, c.context), c.rule);
+    if (c.rule != Caution::None) {
+        EXPECT_TRUE(decision.fix.has_value()) << "the decision alone would leave it too";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldBack, CautionLayer,
+    testing::Values(
+        // Chat shorthand and interjections.
+        CautionCase{"thanx", "oh ok, ", std::nullopt, Caution::ChatWord},
+        CautionCase{"hehe", "", std::nullopt, Caution::ChatWord},
+        CautionCase{"Bzzt", "to the fact. ", std::nullopt, Caution::ChatWord},
+        // Drawn out; a key that bounced is still fixed.
+        CautionCase{"sooo", "that is ", std::nullopt, Caution::DrawnOut},
+        CautionCase{"willl", "it ", "will"},
+        // Hashtags and options; the second part of a hyphenated word is not.
+        CautionCase{"teh", "see #", std::nullopt, Caution::Tagged},
+        CautionCase{"xdev", "find / -", std::nullopt, Caution::Tagged},
+        CautionCase{"oldpackage", "using the --", std::nullopt, Caution::Tagged},
+        CautionCase{"compatiblie", "coldfusion-", "compatible"},
+        // A common word with a free prefix or suffix; a misspelled base is not.
+        CautionCase{"ungranted", "are ", std::nullopt, Caution::Affixed},
+        CautionCase{"nonwicked", "or the ", std::nullopt, Caution::Affixed},
+        CautionCase{"featurism", "creeping ", std::nullopt, Caution::Affixed},
+        CautionCase{"sillyness", "This ", "silliness"},
+        // A line already full of unknown words.
+        CautionCase{"caint", "Ar mhaith le einne anseo ", std::nullopt, Caution::UnknownLine},
+        CautionCase{"teh", "see mhaith einne\nthen ", "the"},
+        // Short content words run together: a compound; two words still split.
+        CautionCase{"fetchmail", "use ", std::nullopt, Caution::CompoundSplit},
+        CautionCase{"logfile", "the ", std::nullopt, Caution::CompoundSplit},
+        CautionCase{"spellingis", "the ", "spelling is"}, CautionCase{"ofthe", "most ", "of the"},
+        // A changed first letter, a capitalised word, a short word: one slip.
+        CautionCase{"mplayer", "redhat8 ", std::nullopt, Caution::NotOneSlip},
+        CautionCase{"eircom", "telling ", std::nullopt, Caution::NotOneSlip},
+        CautionCase{"Remsburg", "by John E. ", std::nullopt, Caution::NotOneSlip},
+        CautionCase{"wav", "interesting ", std::nullopt, Caution::NotOneSlip},
+        CautionCase{"Anyawy", "Thanks. ", "Anyway"},
+        // Far fixes need a lead of 2; three letters a lead of 0.8.
+        CautionCase{"autopc", "the ", std::nullopt, Caution::FarFix},
+        CautionCase{"tld", "a national ", std::nullopt, Caution::ShortWord},
+        CautionCase{"definately", "does ", "definitely"}));
+
+// The decision's listed examples keep their results through the layer.
+TEST(CautionLayerKeeps, TheListedExamples) {
+    const Engine& engine = shipped_engine();
+    for (const auto& [typed, fixed] : {std::pair{"teh", "the"},
+                                       {"thier", "their"},
+                                       {"adn", "and"},
+                                       {"recieve", "receive"},
+                                       {"wrod", "word"},
+                                       {"pengiun", "penguin"},
+                                       {"zebrs", "zebra"}}) {
+        EXPECT_EQ(pellix::correct_word(engine, typed, std::nullopt, false), fixed) << typed;
+        EXPECT_EQ(pellix::correct_word_in_context(engine, typed, "We "), fixed) << typed;
+    }
+    for (const std::string_view typed : {"sould", "aardvak"}) {
+        EXPECT_EQ(pellix::correct_word_in_context(engine, typed, "We "), std::nullopt) << typed;
+    }
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "Teh", "Hello. "), "The");
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "Dont", "Yes. "), "Don't");
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "im", "and "), "I'm");
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "shits", "and "), "shit's");
+}
+
+} // namespace
