@@ -86,11 +86,27 @@ int install_failed(bool silent, std::wstring_view reason) {
     return 1;
 }
 
-// The last error of 50 attempts, ERROR_SUCCESS once one succeeds.
-DWORD copy_with_retries(const std::wstring& source, const std::wstring& target) {
+// Puts the running executable in place of the installed one without ever
+// leaving a half-written file there: it is copied beside the target under a
+// temporary name, then renamed over the target in one step. A failing step
+// is retried, 50 attempts in all, 100 ms apart (the running copy that was
+// asked to close may still hold the target for a moment). Returns the last
+// error, ERROR_SUCCESS once the new file is in place; on failure the
+// temporary file is gone and the target is as it was.
+DWORD replace_installed_file(const std::wstring& source, const InstallLocations& locations) {
+    std::wstring temporary(MAX_PATH, L'\0');
+    if (GetTempFileNameW(locations.install_folder->c_str(), L"Pel", 0, temporary.data()) == 0) {
+        const DWORD error = GetLastError();
+        return error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error;
+    }
+    temporary.resize(temporary.find(L'\0'));
+    const std::wstring& target = *locations.install_path;
     DWORD error = ERROR_SUCCESS;
+    bool copied = false;
     for (int attempt = 1; attempt <= COPY_ATTEMPTS; ++attempt) {
-        if (CopyFileW(source.c_str(), target.c_str(), FALSE)) {
+        copied = copied || CopyFileW(source.c_str(), temporary.c_str(), FALSE);
+        if (copied && MoveFileExW(temporary.c_str(), target.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             return ERROR_SUCCESS;
         }
         error = GetLastError();
@@ -98,6 +114,7 @@ DWORD copy_with_retries(const std::wstring& source, const std::wstring& target) 
             Sleep(COPY_RETRY_INTERVAL_MS);
         }
     }
+    DeleteFileW(temporary.c_str());
     return error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error;
 }
 
@@ -131,9 +148,9 @@ void write_uninstall_entry(const InstallLocations& locations) {
 
 // The installed copy runs in the install folder, so that it holds no other
 // folder open (the download folder, say).
-DWORD start_installed_copy(const InstallLocations& locations, bool silent) {
+DWORD start_installed_copy(const InstallLocations& locations, bool background) {
     std::wstring command_line = L"\"" + *locations.install_path + L"\"";
-    if (silent) {
+    if (background) {
         command_line += L" --background";
     }
     return start_detached(*locations.install_path, std::move(command_line),
@@ -147,17 +164,25 @@ int install(const std::wstring& running_executable, bool silent) {
         return install_failed(silent, *reason);
     }
     const InstallLocations locations = install_locations(localappdata, appdata);
-    close_running_instance();
+    const bool was_running = close_running_instance();
+    // A copy that was running before is back in the tray after a failure:
+    // the old file when it could not be replaced, else the new one.
+    const auto failed = [&](std::wstring_view reason) {
+        if (was_running &&
+            GetFileAttributesW(locations.install_path->c_str()) != INVALID_FILE_ATTRIBUTES) {
+            start_installed_copy(locations, true);
+        }
+        return install_failed(silent, reason);
+    };
     if (const DWORD error = create_folders(*locations.install_folder); error != ERROR_SUCCESS) {
-        return install_failed(silent, system_error_text_of(error));
+        return failed(system_error_text_of(error));
     }
-    if (const DWORD error = copy_with_retries(running_executable, *locations.install_path);
+    if (const DWORD error = replace_installed_file(running_executable, locations);
         error != ERROR_SUCCESS) {
-        return install_failed(silent, system_error_text_of(error));
+        return failed(system_error_text_of(error));
     }
     if (const HRESULT result = create_start_menu_shortcut(locations); FAILED(result)) {
-        return install_failed(silent,
-                              std::wstring(SHORTCUT_ERROR_PREFIX) + system_error_text(result));
+        return failed(std::wstring(SHORTCUT_ERROR_PREFIX) + system_error_text(result));
     }
     write_uninstall_entry(locations);
     if (const DWORD error = start_installed_copy(locations, silent); error != ERROR_SUCCESS) {

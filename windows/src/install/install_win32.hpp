@@ -22,7 +22,8 @@ std::optional<std::filesystem::path> installed_executable_path();
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Asks a running instance (its "PellixTray" window) to close and gives it up
-// to 5.3 seconds to do so; returns at once when none runs. Never fails.
-void close_running_instance();
+// to 5.3 seconds to do so; returns at once when none runs. Never fails; true
+// when an instance was running and was asked to close.
+bool close_running_instance();
 
 } // namespace pellix

@@ -20,10 +20,10 @@ constexpr DWORD AFTER_CLOSE_WAIT_MS = 300; // lets the process finish exiting
 
 } // namespace
 
-void close_running_instance() {
+bool close_running_instance() {
     const HWND window = FindWindowW(TRAY_WINDOW_CLASS, nullptr);
     if (window == nullptr) {
-        return;
+        return false;
     }
     DWORD process_id = 0;
     GetWindowThreadProcessId(window, &process_id);
@@ -43,6 +43,7 @@ void close_running_instance() {
                             static_cast<DWORD>(CLOSE_CHECKS - check) * CLOSE_CHECK_INTERVAL_MS);
     }
     Sleep(AFTER_CLOSE_WAIT_MS);
+    return true;
 }
 
 } // namespace pellix

@@ -1,13 +1,18 @@
 """Install and uninstall, driven through the real Pellix.exe in one fresh
 prefix: a copy started from the user's Downloads folder installs itself, a
-newer download replaces the running installed copy, "--portable" installs
+newer download replaces the running installed copy, an update that runs out
+of room leaves the old copy whole and running, "--portable" installs
 nothing, a locked target fails after the copy retries, "--uninstall
 --silent" removes everything again, and the two message boxes say what
 happened. Profile folders that cannot be trusted (unset, a drive root, a path
 cmd would misread) never lead to removing or writing anything elsewhere."""
 
+import contextlib
 import os
+import resource
 import shutil
+import signal
+import subprocess
 import sys
 import time
 
@@ -124,6 +129,48 @@ class Install:
         if self.tray():
             self.session.post_message("PellixTray", e2e.WM_CLOSE)
             self.session.wait_no_window("PellixTray")
+
+
+@contextlib.contextmanager
+def install_folder_without_room(install, content, room):
+    """Makes the install folder a drive that holds `content` as Pellix.exe
+    and has about `room` bytes left: a small tmpfs mounted over the folder
+    when this machine lets us mount one (root), else a limit on the size of
+    the files the installer may write (RLIMIT_FSIZE), which fails its writes
+    the same way. Yields the function that starts the installer under it."""
+    size = len(content) + room
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d,mode=0755" % size, "tmpfs",
+                              install.folder], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode == 0
+    print("     a full install folder: %s" % ("a tmpfs of %d bytes" % size if mounted
+                                                else "a file size limit of %d bytes" % room))
+
+    def start_installer(exe, *args):
+        if mounted:
+            return install.session.start_program(exe, *args)
+
+        def limit_file_size():
+            # Ignored, a write past the limit fails instead of ending the process.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (room, room))
+        process = subprocess.Popen(["wine", exe] + list(args), env=install.session.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, preexec_fn=limit_file_size)
+        program = e2e.WineProgram(install.session, process, os.path.basename(exe))
+        install.session.programs.append(program)
+        return program
+
+    try:
+        if mounted:
+            with open(install.exe, "wb") as f:
+                f.write(content)
+        yield start_installer
+    finally:
+        install.stop_installed_copy()
+        if mounted:
+            for how in (["umount", install.folder], ["umount", "-l", install.folder]):
+                if subprocess.run(how, stderr=subprocess.DEVNULL).returncode == 0:
+                    break
 
 
 def read(path):
@@ -253,6 +300,24 @@ def main():
             assert session.find_window("PellixSettings") is None, \
                 "a silent install started the copy with its settings window"
 
+        def update_without_room_keeps_the_old_copy():
+            # The update's copy stops half-way for want of room: the installed
+            # file must stay whole and the copy that ran is started again.
+            old = install.installed_bytes()
+            install.stop_installed_copy()
+            room = 256 * 1024
+            with install_folder_without_room(install, old, room) as start_installer:
+                session.start_program(install.exe, "--background")
+                tray = e2e.wait_for(install.tray, "the installed copy's tray window")
+                bigger = install.download(b"\0needs more room\0" + b"\0" * (4 * room))
+                installer = start_installer(bigger, "--silent")
+                assert installer.wait_exit(INSTALL_TIMEOUT) == 1, "the update did not fail"
+                assert install.installed_bytes() == old, "the installed file was damaged"
+                assert os.listdir(install.folder) == ["Pellix.exe"], os.listdir(install.folder)
+                again = e2e.wait_for(install.tray, "the old copy to run again")
+                assert again[0] != tray[0], "the old copy was never closed"
+            assert install.installed_bytes() == old
+
         def locked_target_fails_after_the_retries():
             before = install.installed_bytes()
             install.stop_installed_copy()
@@ -270,6 +335,7 @@ def main():
             assert code == 1, "exit code %d" % code
             assert took >= 4.5, "gave up after %.1f s" % took
             assert install.installed_bytes() == before, "the installed file changed"
+            assert os.listdir(install.folder) == ["Pellix.exe"], os.listdir(install.folder)
             assert install.tray() is None, "a copy was started after the failure"
 
         def silent_uninstall_removes_everything():
@@ -302,6 +368,8 @@ def main():
              uninstall_never_removes_outside_the_profile_folders),
             ("downloaded copy installs and starts", downloaded_copy_installs_and_starts),
             ("newer download replaces the running copy", newer_download_replaces_the_running_copy),
+            ("an update without room keeps the old copy and starts it again",
+             update_without_room_keeps_the_old_copy),
             ("locked target fails after the retries", locked_target_fails_after_the_retries),
             ("silent uninstall removes everything", silent_uninstall_removes_everything),
             ("uninstall from outside removes the folder at once",
