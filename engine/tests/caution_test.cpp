@@ -74,13 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"nonwicked", "or the ", std::nullopt, Caution::Affixed},
         CautionCase{"featurism", "creeping ", std::nullopt, Caution::Affixed},
         CautionCase{"sillyness", "This ", "silliness"},
+        // The word before an apostrophe stays; what follows it may be mended.
+        CautionCase{"apt's", "That's just ", std::nullopt, Caution::BeforeApostrophe},
+        CautionCase{"mv'ing", "about firstly ", std::nullopt, Caution::BeforeApostrophe},
+        CautionCase{"did'nt", "I ", "didn't"}, CautionCase{"butdon't", "I know, ", "but don't"},
         // A line already full of unknown words.
         CautionCase{"caint", "Ar mhaith le einne anseo ", std::nullopt, Caution::UnknownLine},
         CautionCase{"teh", "see mhaith einne\nthen ", "the"},
         // Short content words run together: a compound; two words still split.
         CautionCase{"fetchmail", "use ", std::nullopt, Caution::CompoundSplit},
         CautionCase{"logfile", "the ", std::nullopt, Caution::CompoundSplit},
-        CautionCase{"spellingis", "the ", "spelling is"}, CautionCase{"ofthe", "most ", "of the"},
+        CautionCase{"spellingis", "the ", "spelling is"},
+        CautionCase{"backrubs", "such as ", std::nullopt, Caution::CompoundSplit},
+        CautionCase{"outof", "got ", "out of"}, CautionCase{"ofthe", "most ", "of the"},
         // A changed first letter, a capitalised word, a short word: one slip.
         CautionCase{"mplayer", "redhat8 ", std::nullopt, Caution::NotOneSlip},
         CautionCase{"eircom", "telling ", std::nullopt, Caution::NotOneSlip},

@@ -55,6 +55,8 @@ std::string_view caution_name(Caution caution) {
         return "drawn out";
     case Caution::Affixed:
         return "affixed word";
+    case Caution::BeforeApostrophe:
+        return "before an apostrophe";
     case Caution::UnknownLine:
         return "line of unknown words";
     case Caution::CompoundSplit:

@@ -83,17 +83,18 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word);
 // Why a fix the decision found is not typed: the writer most likely meant
 // the word as typed.
 enum class Caution : std::uint8_t {
-    None,          // the fix stands
-    Tagged,        // glued to # (a hashtag) or to the dashes of an option (-xdev)
-    ChatWord,      // chat shorthand or an interjection (thx, hehe, bzzt)
-    DrawnOut,      // a letter drawn out for effect (sooo, looong)
-    Affixed,       // a common word with a prefix or suffix that makes words freely
-    UnknownLine,   // the line already holds three unknown words (another language)
-    CompoundSplit, // two short content words: a compound (logfile, netboot)
-    NotOneSlip,    // beyond one keyboard slip: the first letter changed, a capitalised
-                   // word, or a word of up to four letters
-    FarFix,        // two or more edits away, without a lead of 2 over the next candidate
-    ShortWord,     // three letters, without a lead of 0.8 over the next candidate
+    None,             // the fix stands
+    Tagged,           // glued to # (a hashtag) or to the dashes of an option (-xdev)
+    ChatWord,         // chat shorthand or an interjection (thx, hehe, bzzt)
+    DrawnOut,         // a letter drawn out for effect (sooo, looong)
+    Affixed,          // a common word with a prefix or suffix that makes words freely
+    BeforeApostrophe, // the fix changes the word before an apostrophe (apt's, mv'ing)
+    UnknownLine,      // the line already holds three unknown words (another language)
+    CompoundSplit,    // two short content words: a compound (logfile, netboot)
+    NotOneSlip,       // beyond one keyboard slip: the first letter changed, a capitalised
+                      // word, or a word of up to four letters
+    FarFix,           // two or more edits away, without a lead of 2 over the next candidate
+    ShortWord,        // three letters, without a lead of 0.8 over the next candidate
 };
 
 // The caution layer over the decision for the lowercase word `lower`

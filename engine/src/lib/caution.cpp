@@ -132,6 +132,19 @@ bool affixed_word(const Engine& engine, std::string_view lower) {
     return false;
 }
 
+// What comes before an apostrophe is a word of its own (the name in apt's or
+// spooler's, the command in mv'ing): a fix may move the apostrophe or mend
+// what follows it (did'nt, you'r), not change that word.
+bool stem_changed(std::string_view lower, std::string_view fix) {
+    const std::size_t apostrophe = lower.find('\'');
+    if (apostrophe == std::string_view::npos) {
+        return false;
+    }
+    std::string joined(fix); // a split's space does not count
+    std::erase(joined, ' ');
+    return !joined.starts_with(lower.substr(0, apostrophe));
+}
+
 // The word without apostrophes and spaces: what a fix that only adds them
 // leaves unchanged.
 std::string letters_of(std::string_view text) {
@@ -296,7 +309,17 @@ bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view>
     return unknown >= UNKNOWN_ON_LINE;
 }
 
+// Particles that lead compounds (upvote, outweird, backrubs, overthinkers):
+// before a content word they are one word with it.
+constexpr std::array<std::string_view, 7> COMPOUND_PARTICLES = {"back", "down",  "off", "out",
+                                                                "over", "under", "up"};
+
 bool split_reads_as_two(const SplitCandidate& split) {
+    if (std::find(COMPOUND_PARTICLES.begin(), COMPOUND_PARTICLES.end(), split.first) !=
+            COMPOUND_PARTICLES.end() &&
+        split.second_score < COMMON_SPLIT_PART) {
+        return false;
+    }
     return std::max(split.first_score, split.second_score) >= COMMON_SPLIT_PART ||
            split.score >= COMMON_SPLIT_PAIR ||
            std::min(split.first.size(), split.second.size()) >= LONG_SPLIT_PART ||
@@ -326,6 +349,9 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
     }
     if (affixed_word(engine, lower)) {
         return Caution::Affixed;
+    }
+    if (stem_changed(lower, *decision.fix)) {
+        return Caution::BeforeApostrophe;
     }
     if (line_of_unknown_words(engine, context)) {
         return Caution::UnknownLine;
