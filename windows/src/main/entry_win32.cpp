@@ -107,19 +107,28 @@ void signal_running_instance() {
     }
 }
 
+// Shown once from the tray icon after the first start: Windows may put a new
+// icon out of sight, in the notification area's overflow.
+constexpr char FIRST_START_NOTICE[] = "Pellix is running. Find it here in the notification area.";
+
+struct LoadedSettings {
+    Settings settings;
+    bool first_run = false;
+};
+
 // The settings of this run; a missing, unreadable or malformed file is a
 // first run, which writes the defaults and turns start with Windows on.
-Settings load_or_create_settings() {
+LoadedSettings load_or_create_settings() {
     if (const std::optional<Settings> loaded = load_settings()) {
         if (start_with_windows_enabled() && running_installed_copy()) {
             set_start_with_windows(true); // refreshes the stored command line
         }
-        return *loaded;
+        return {*loaded, false};
     }
     const Settings defaults;
     save_settings(defaults.paused, defaults.keyboard_choice);
     set_start_with_windows(true);
-    return defaults;
+    return {defaults, true};
 }
 
 struct WorkerStart {
@@ -188,7 +197,7 @@ int run_pellix() {
     }
 
     create_data_folder();
-    const Settings settings = load_or_create_settings();
+    const auto [settings, first_run] = load_or_create_settings();
     load_fix_count();
 
     auto start = std::make_unique<WorkerStart>();
@@ -218,6 +227,12 @@ int run_pellix() {
     redetect_keyboards();
     if (!options.background) {
         open_settings_window();
+        // The settings file written on the first run is the record that the
+        // notice was shown: an update keeps the data folder, so it is shown
+        // once per install and again only after an uninstall.
+        if (first_run) {
+            show_tray_notification(FIRST_START_NOTICE);
+        }
     }
     register_raw_keyboard_input(tray_window);
 

@@ -214,6 +214,20 @@ void update_tray_icon(TrayIconAction action) {
     Shell_NotifyIconW(static_cast<DWORD>(action), &record);
 }
 
+void show_tray_notification(std::string_view text) {
+    NOTIFYICONDATAW record{};
+    record.cbSize = sizeof(record);
+    record.hWnd = tray_window();
+    record.uID = TRAY_ICON_ID;
+    record.uFlags = NIF_INFO;
+    record.dwInfoFlags = NIIF_INFO;
+    const std::wstring units = wide(text);
+    // Cut to the info field, whose zeroed last unit stays the NUL.
+    const std::size_t length = std::min(units.size(), std::size(record.szInfo) - 1);
+    std::copy_n(units.begin(), length, record.szInfo);
+    Shell_NotifyIconW(NIM_MODIFY, &record);
+}
+
 void redetect_keyboards() {
     run_keyboard_detection(tray_state, detection_seam());
 }

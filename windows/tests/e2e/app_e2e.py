@@ -88,6 +88,22 @@ def menu_check_marks(session):
     return marks
 
 
+def notice_shown(session):
+    """Whether a notification balloon is on the screen: Wine's notification
+    area draws one as a shown tooltip window (no other tooltip shows while
+    nothing is pointed at)."""
+    found = session.find_window("tooltips_class32")
+    return found is not None and found[1]
+
+
+def start_up_done(session):
+    """Waits until the running Pellix has finished start-up: its message loop
+    answers the tray menu, which comes after everything start-up shows."""
+    open_tray_menu(session)
+    session.post_message("PellixTray", WM_KEYDOWN, VK_ESCAPE)
+    e2e.wait_for(lambda: not menu_visible(session), "the tray menu to close")
+
+
 def start_with_windows_box(session):
     """The settings window's "Start with Windows" box: (checked, its screen
     centre), or None while no settings window is shown."""
@@ -313,6 +329,33 @@ def main():
             assert session.reg_query(APPROVED_KEY, "Pellix") is None
             stop(pellix)
 
+        def first_start_shows_one_notice():
+            # The first start of an install tells where the icon is, once.
+            reset_data_folder(session)
+            pellix = session.start_pellix(background=False)
+            e2e.wait_for(lambda: notice_shown(session), "the notice from the tray icon")
+            screen_pixels(session, "first-start-notice.png")
+            # The settings file the first run writes records it.
+            wait_settings(session, DEFAULT_SETTINGS)
+            stop(pellix)
+            e2e.wait_for(lambda: not notice_shown(session), "the notice to go with the icon")
+            # An update keeps the data folder: later starts show no notice.
+            pellix = session.start_pellix(background=False)
+            start_up_done(session)
+            assert not notice_shown(session), "the notice was shown a second time"
+            stop(pellix)
+            # A first start in the background (a silent install) shows none,
+            # neither then nor at the next start.
+            reset_data_folder(session)
+            pellix = session.start_pellix()
+            start_up_done(session)
+            assert not notice_shown(session), "a background start showed the notice"
+            stop(pellix)
+            pellix = session.start_pellix(background=False)
+            start_up_done(session)
+            assert not notice_shown(session), "the notice came after a background first start"
+            stop(pellix)
+
         def typing_is_corrected_unless_paused():
             reset_data_folder(session)
             pellix = session.start_pellix()
@@ -440,6 +483,8 @@ def main():
             ("the tray menu changes the settings", tray_menu_changes_settings),
             ("a start-up entry turned off in Task Manager shows unchecked",
              task_manager_switch_is_honoured),
+            ("the first start shows one notice from the tray icon",
+             first_start_shows_one_notice),
             ("typing is corrected unless paused", typing_is_corrected_unless_paused),
             ("the installed copy refreshes the Run value", installed_copy_refreshes_the_run_value),
             ("invalid settings count as a first run", invalid_settings_count_as_first_run),
