@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -40,6 +41,8 @@ struct Script {
     // Typed into the edit window right after its value was read, as a key
     // that arrives between the query's calls.
     std::wstring typed_after_value;
+    std::wstring automation_id;
+    std::wstring name;
     std::string failing; // the one call that fails
     std::vector<std::string> calls;
 
@@ -258,6 +261,22 @@ struct FakeElement final : IUIAutomationElement {
         *class_name = make_bstr(script.class_name);
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE get_CurrentAutomationId(BSTR* automation_id) override {
+        *automation_id = nullptr;
+        if (script.call("get_CurrentAutomationId")) {
+            return FAILED_CALL;
+        }
+        *automation_id = make_bstr(script.automation_id);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_CurrentName(BSTR* name) override {
+        *name = nullptr;
+        if (script.call("get_CurrentName")) {
+            return FAILED_CALL;
+        }
+        *name = make_bstr(script.name);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE get_CurrentIsPassword(BOOL* is_password) override {
         *is_password = script.password;
         return script.call("get_CurrentIsPassword") ? FAILED_CALL : S_OK;
@@ -331,17 +350,47 @@ TEST_F(FocusQuery, CaretRangeOfTextPattern2IsCollapsedWidenedAndRead) {
     EXPECT_EQ(context->text_before_caret, "see teh");
     EXPECT_FALSE(context->blocked);
     EXPECT_EQ(context->process_name, process_image_name(GetCurrentProcessId()));
+    EXPECT_EQ(context->element_window,
+              static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(edit_.get())));
     const std::vector<std::string> expected = {
         "GetFocusedElement",
         "get_CurrentIsPassword",
+        "get_CurrentAutomationId",
+        "get_CurrentName",
         "get_CurrentProcessId",
+        "get_CurrentNativeWindowHandle",
         "GetCurrentPatternAs TextPattern2",
         "GetCaretRange",
         "MoveEndpointByRange 0 self 1",
         "MoveEndpointByUnit 0 0 -200",
         "GetText -1",
+        "GetCurrentPatternAs ValuePattern",
+        "get_CurrentIsReadOnly",
     };
     EXPECT_EQ(script_.calls, expected);
+}
+
+// A "show password" box shows the password as plain text, and its application
+// may not flag it: its name says what it holds.
+TEST_F(FocusQuery, FieldNamedForAPasswordIsBlockedAndNoTextIsRead) {
+    script_.name = L"Show password";
+    const auto context = query();
+    ASSERT_TRUE(context.has_value());
+    EXPECT_TRUE(context->blocked);
+    EXPECT_FALSE(context->text_before_caret.has_value());
+    EXPECT_FALSE(script_.called("get_CurrentValue"));
+}
+
+// Without text, the blind path is never taken while an IME composition may be
+// open; a window of this thread has none.
+TEST_F(FocusQuery, ElementWithoutTextReportsWhetherACompositionIsOpen) {
+    script_.class_name = L"PellixBlindBox";
+    SetFocus(edit_.get());
+    const auto context = query();
+    ASSERT_TRUE(context.has_value());
+    EXPECT_FALSE(context->blocked);
+    EXPECT_FALSE(context->text_before_caret.has_value());
+    EXPECT_FALSE(context->composition_open);
 }
 
 TEST_F(FocusQuery, SelectionOfTextPatternIsReadWhenThereIsNoTextPattern2) {
@@ -521,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"selected_text", with_selection, "", false, std::nullopt, ""},
         // ... and anything else without text is blocked.
         FailureCase{"control_type", with_selection, "get_CurrentControlType", true, std::nullopt,
-                    "get_CurrentIsReadOnly"},
+                    ""},
         FailureCase{"value_pattern", [](Script& s) { s.class_name = L"Button"; },
                     "GetCurrentPatternAs ValuePattern", true, std::nullopt, ""},
         FailureCase{"read_only_query", with_selection, "get_CurrentIsReadOnly", true, std::nullopt,
@@ -537,7 +586,12 @@ INSTANTIATE_TEST_SUITE_P(
                         with_selection(s);
                         s.control_type = UIA_PaneControlTypeId;
                     },
-                    "", true, std::nullopt, "get_CurrentIsReadOnly"}),
+                    "", true, std::nullopt, ""},
+        // Text that can be read does not make a read-only element writable.
+        FailureCase{"read_only_with_text", [](Script& s) { s.read_only = true; }, "", true, whole,
+                    ""},
+        FailureCase{"read_only_query_with_text", nullptr, "get_CurrentIsReadOnly", true, whole, ""},
+        FailureCase{"name", nullptr, "get_CurrentName", false, whole, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

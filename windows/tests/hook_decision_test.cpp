@@ -1,5 +1,9 @@
-// Tests of what the keyboard and mouse hooks turn into events.
+// Tests of what the keyboard and mouse hooks turn into events, of the whole
+// hook procedure (events, the gate, what is swallowed), and of the watchdog's
+// rule for hooks the system has dropped.
 #include "main/hook_decision.hpp"
+#include "main/hook_procedure.hpp"
+#include "main/hook_watchdog.hpp"
 #include "main/input_codes.hpp"
 
 #include <gtest/gtest.h>
@@ -152,6 +156,60 @@ TEST(MouseHook, OnlyLeftRightAndMiddleButtonDownsClick) {
         if (event) {
             EXPECT_EQ(event->kind, KeyEventKind::Click);
         }
+    }
+}
+
+void collect(void* context, const KeyEvent& event) {
+    static_cast<std::vector<KeyEvent>*>(context)->push_back(event);
+}
+
+// A user's key-down is sent before the gate hears of it; our own keystrokes
+// are never sent and are swallowed only when a user's key overtook the batch.
+TEST(HookProcedure, SendsTheUsersKeysAndGatesOurOwn) {
+    KeyStates states;
+    SelfInputGate gate;
+    std::vector<KeyEvent> sent;
+    const EventSink sink{&sent, &collect};
+    const KeyStateQueries queries{&states, async_state, toggle_state};
+    const KeyboardHookCall ours{HC_ACTION, WM_KEYDOWN, VK_BACK, 0, SELF_INPUT_MARKER};
+
+    EXPECT_FALSE(run_keyboard_hook(ours, queries, gate, sink).swallow) << "no batch announced";
+    ASSERT_TRUE(open_gate(gate, 2, 0));
+    EXPECT_FALSE(run_keyboard_hook(key_down('A'), queries, gate, sink).swallow);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(gate.phase.load(), GatePhase::HeldBack);
+    EXPECT_TRUE(run_keyboard_hook(ours, queries, gate, sink).swallow);
+    const KeyboardHookOutcome last = run_keyboard_hook(ours, queries, gate, sink);
+    EXPECT_TRUE(last.swallow);
+    EXPECT_TRUE(last.batch_seen);
+    EXPECT_EQ(sent.size(), 1U) << "our own keystrokes make no events";
+
+    const KeyboardHookCall not_action{1, WM_KEYDOWN, 'A', 0, 0};
+    EXPECT_FALSE(run_keyboard_hook(not_action, queries, gate, sink).swallow);
+    run_mouse_hook(HC_ACTION, WM_LBUTTONDOWN, sink);
+    run_mouse_hook(HC_ACTION, WM_MOUSEMOVE, sink);
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent[1].kind, KeyEventKind::Click);
+}
+
+TEST(HookWatchdog, InputNoHookHeardOfForOverTwoSecondsMeansTheHooksAreGone) {
+    struct Case {
+        std::uint32_t last_input;
+        std::uint32_t last_hook_call;
+        bool missed;
+    };
+    const Case cases[] = {
+        {1000, 1000, false},      // the hook ran for the latest input
+        {1000, 1005, false},      // and took it a little later
+        {5000, 3000, false},      // two seconds exactly: not yet
+        {5001, 3000, true},       // longer
+        {100, 0xFFFFF000U, true}, // across the tick count's wrap
+        {0xFFFFFF00U, 50, false}, // a hook call after the wrap, input before it
+        {3000, 60'000, false},    // hook calls long after the input
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hooks_missed_input(c.last_input, c.last_hook_call), c.missed)
+            << c.last_input << " " << c.last_hook_call;
     }
 }
 

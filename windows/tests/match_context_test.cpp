@@ -60,13 +60,50 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"EmptyText", "", "teh", U' ', MatchKind::NoMatchYet, ""}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
-TEST(FocusBlocked, TextAllowsAnyElementExceptAPasswordField) {
+TEST(FocusBlocked, TextAllowsAnElementUnlessItIsAPasswordFieldOrReadOnly) {
     FocusAnswers with_text;
     with_text.text_found = true;
-    with_text.password = false; // control type, pattern and read-only all failed
+    with_text.password = false; // control type and value pattern failed
     EXPECT_FALSE(is_blocked(with_text));
-    with_text.password = true;
-    EXPECT_TRUE(is_blocked(with_text));
+    with_text.has_value_pattern = true;
+    with_text.read_only = false;
+    EXPECT_FALSE(is_blocked(with_text));
+
+    // A read-only field shows the word, but typing over it changes nothing.
+    FocusAnswers read_only = with_text;
+    read_only.read_only = true;
+    EXPECT_TRUE(is_blocked(read_only));
+    read_only.read_only.reset();
+    EXPECT_TRUE(is_blocked(read_only)) << "the value pattern could not say";
+
+    FocusAnswers password = with_text;
+    password.password = true;
+    EXPECT_TRUE(is_blocked(password));
+}
+
+TEST(FocusBlocked, AFieldNamedForASecretIsAPasswordField) {
+    struct Case {
+        const char* automation_id;
+        const char* name;
+        bool secret;
+    };
+    const Case cases[] = {
+        {"", "Show password", true},
+        {"txtPassWord", "", true},
+        {"", "PASSCODE", true},
+        {"", "Enter your PIN code", true},
+        {"pin", "Pinned notes", false},
+        {"pass", "Passport number", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        FocusAnswers answers;
+        answers.text_found = true;
+        answers.password = false;
+        answers.automation_id = c.automation_id;
+        answers.name = c.name;
+        EXPECT_EQ(is_blocked(answers), c.secret) << c.automation_id << " / " << c.name;
+    }
 }
 
 TEST(FocusBlocked, WithoutTextOnlyAnEditableEditControlWithValuePatternIsAllowed) {

@@ -81,6 +81,17 @@ TEST_F(Undo, KeyQueuedBehindTheBackspacePreventsTheUndo) {
     EXPECT_FALSE(h.state.boundary_seen) << "the Backspace deleted into unseen text";
 }
 
+// A click waiting behind the Backspace may have moved the focus: the undo is
+// not typed, and nothing is learned.
+TEST_F(Undo, ClickQueuedBehindTheBackspacePreventsTheUndo) {
+    testing::type_ahead(h, '\b');
+    testing::click_ahead(h);
+    EXPECT_TRUE(testing::catch_up(h));
+    EXPECT_EQ(h.desktop.batches.size(), 1U);
+    EXPECT_EQ(fix_count.load(), 1U);
+    EXPECT_TRUE(h.desktop.appended_words.empty());
+}
+
 TEST_F(Undo, KeyThatOvertakesTheUndoHoldsItBack) {
     h.desktop.before_insert = [this] { testing::type_ahead(h, 'y'); };
     testing::type(h, "\b");

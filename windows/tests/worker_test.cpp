@@ -106,12 +106,12 @@ TEST_F(Worker, KeyThatOvertakesTheFixHoldsItBack) {
 TEST_F(Worker, QuitLeftInLookaheadIsHandledAfterTheEventsBeforeIt) {
     testing::type(h, "see teh");
     testing::type_ahead(h, ' ');
-    send(h.sender, click_event()); // not a key: the attempt still runs
+    send(h.sender, pause_event(false)); // neither key nor click: the attempt still runs
     send(h.sender, quit_event());
     send(h.sender, layout_event(LayoutId::Zuro));
     EXPECT_FALSE(testing::catch_up(h));
     EXPECT_EQ(testing::field_text(h.desktop), "see the ");
-    EXPECT_FALSE(h.state.last_correction) << "the click after the fix was handled";
+    EXPECT_FALSE(h.state.last_correction) << "the Pause event after the fix was handled";
     EXPECT_EQ(pellix::engine_layout(h.state.engine), LayoutId::Standard)
         << "the event after Quit was handled";
 }
@@ -270,29 +270,130 @@ TEST_P(WorkerBlocked, GivesUpAtTheFirstQueryAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkerBlocked,
-    ::testing::Values(Blocker{"PasswordField", [](testing::FakeDesktop& d) { d.password = true; }},
-                      Blocker{"ReadOnlyFieldWithoutText",
-                              [](testing::FakeDesktop& d) {
-                                  d.read_only = true;
-                                  d.text_readable = false;
-                              }},
-                      Blocker{"ButtonWithoutText",
-                              [](testing::FakeDesktop& d) {
-                                  d.control_type = 50000;
-                                  d.text_readable = false;
-                              }},
-                      Blocker{"NoFocusedElement",
-                              [](testing::FakeDesktop& d) { d.has_focus = false; }},
-                      Blocker{"CodeEditor",
-                              [](testing::FakeDesktop& d) {
-                                  d.image_path =
-                                      "C:\\Users\\u\\AppData\\Local\\Programs\\VS Code\\Code.exe";
-                              }},
-                      Blocker{"WordProcessor",
-                              [](testing::FakeDesktop& d) {
-                                  d.image_path = "C:\\Program Files\\Microsoft Office\\WINWORD.EXE";
-                              }}),
+    ::testing::Values(
+        Blocker{"PasswordField", [](testing::FakeDesktop& d) { d.password = true; }},
+        Blocker{"ReadOnlyFieldWithoutText",
+                [](testing::FakeDesktop& d) {
+                    d.read_only = true;
+                    d.text_readable = false;
+                }},
+        // It shows the word, but typing over it changes nothing.
+        Blocker{"ReadOnlyFieldWithText", [](testing::FakeDesktop& d) { d.read_only = true; }},
+        Blocker{"FieldNamedShowPassword",
+                [](testing::FakeDesktop& d) { d.element_name = "Show password"; }},
+        Blocker{"ButtonWithoutText",
+                [](testing::FakeDesktop& d) {
+                    d.control_type = 50000;
+                    d.text_readable = false;
+                }},
+        Blocker{"NoFocusedElement", [](testing::FakeDesktop& d) { d.has_focus = false; }},
+        Blocker{"CodeEditor",
+                [](testing::FakeDesktop& d) {
+                    d.image_path = "C:\\Users\\u\\AppData\\Local\\Programs\\VS Code\\Code.exe";
+                }},
+        Blocker{"WordProcessor",
+                [](testing::FakeDesktop& d) {
+                    d.image_path = "C:\\Program Files\\Microsoft Office\\WINWORD.EXE";
+                }}),
     [](const ::testing::TestParamInfo<Blocker>& info) { return std::string(info.param.name); });
+
+// The user clicks into another window while the application is slow to take
+// the separator in; that window also ends with the word. Whatever the focus
+// query then reads, nothing may be typed there.
+struct FocusMove {
+    const char* name;
+    void (*move)(WorkerHarness&); // run inside the focus query
+};
+
+void PrintTo(const FocusMove& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorkerFocusMoved : public ::testing::TestWithParam<FocusMove> {};
+
+TEST_P(WorkerFocusMoved, NothingIsTypedWhereTheFocusWent) {
+    WorkerHarness h;
+    type_prefix(h);
+    const std::uint64_t fixes = fix_count.load();
+    h.desktop.during_query = [&h] {
+        GetParam().move(h);
+        h.desktop.text = u"see teh"; // the other window's text
+    };
+    testing::type(h, "teh ");
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(testing::field_text(h.desktop), "see teh");
+    EXPECT_EQ(fix_count.load(), fixes);
+    EXPECT_FALSE(h.state.last_correction);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkerFocusMoved,
+    ::testing::Values(
+        FocusMove{"ClickIntoAnotherWindow",
+                  [](WorkerHarness& h) {
+                      testing::click_ahead(h);
+                      h.desktop.foreground = 2;
+                  }},
+        FocusMove{"ClickWithinTheSameWindow", [](WorkerHarness& h) { testing::click_ahead(h); }},
+        FocusMove{"AnotherWindowInFront", [](WorkerHarness& h) { h.desktop.foreground = 2; }},
+        FocusMove{"FocusLeftTheElementsWindow",
+                  [](WorkerHarness& h) {
+                      h.desktop.element_window = 5;
+                      h.desktop.focused_window = 6;
+                  }}),
+    [](const ::testing::TestParamInfo<FocusMove>& info) { return std::string(info.param.name); });
+
+// Browsers keep their text in a window that is not the element's: an element
+// that names no window is corrected wherever the focus is within the foreground.
+TEST_F(Worker, ElementThatNamesNoWindowOrHoldsTheFocusIsCorrected) {
+    type_prefix(h);
+    h.desktop.focused_window = 9;
+    testing::type(h, "teh ");
+    EXPECT_EQ(testing::field_text(h.desktop), "see the ");
+
+    WorkerHarness named;
+    type_prefix(named);
+    named.desktop.element_window = 5;
+    named.desktop.focused_window = 5;
+    testing::type(named, "teh ");
+    EXPECT_EQ(testing::field_text(named.desktop), "see the ");
+}
+
+// Without text nothing shows what is on the screen: an open IME composition,
+// or a key the IME took, rules the word out.
+TEST_F(Worker, WordThroughAnImeIsNeverCorrected) {
+    h.desktop.text_readable = false;
+    type_prefix(h, "\n");
+    h.desktop.composition_open = true;
+    testing::type(h, "teh ");
+    EXPECT_TRUE(h.desktop.batches.empty()) << "composition open, no text";
+    h.desktop.composition_open = false;
+    testing::type(h, "teh ");
+    EXPECT_EQ(h.desktop.batches.size(), 1U) << "the blind path without an IME";
+
+    WorkerHarness ime;
+    type_prefix(ime);
+    testing::type(ime, "te");
+    testing::press_key(ime, {VK_PROCESSKEY, false});
+    testing::type(ime, "h ");
+    EXPECT_TRUE(ime.desktop.batches.empty()) << "a key of the word went to the IME";
+    testing::type(ime, "teh ");
+    EXPECT_EQ(ime.desktop.batches.size(), 1U) << "the next word is typed without it";
+}
+
+// The hook began dropping the batch, and its last records reach the hook only
+// after the worker stopped waiting: they are dropped too, so the word is not
+// left half erased.
+TEST_F(Worker, BatchDroppedAtTheHookIsDroppedWholeHoweverLateItsRecords) {
+    type_prefix(h);
+    h.desktop.before_insert = [this] { testing::type_ahead(h, 'x'); };
+    h.desktop.late_from = 4;
+    testing::type(h, "teh ");
+    testing::deliver_late_records(h.desktop);
+    EXPECT_EQ(h.desktop.dropped_records, 16U);
+    EXPECT_EQ(testing::field_text(h.desktop), "see teh x");
+    EXPECT_EQ(fix_count.load(), 0U);
+}
 
 TEST_F(Worker, TextThatShowsUpOnlyOnTheSecondTryIsMatched) {
     h.desktop.text_delay = 1;

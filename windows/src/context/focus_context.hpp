@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pellix {
 
@@ -23,6 +24,10 @@ struct FocusContext {
     std::string process_name; // lowercased image file name; empty when unknown
     bool blocked = true;
     std::optional<std::string> text_before_caret; // UTF-8, absent when unreadable
+    std::uint64_t element_window = 0; // the window the element names (HWND); 0 when none
+    // Asked only when no text could be read: an IME composition is open in
+    // the focused window (or that could not be ruled out).
+    bool composition_open = false;
 };
 
 // The answers of the focused-element queries that decide "blocked". Each
@@ -33,11 +38,20 @@ struct FocusAnswers {
     std::optional<std::int32_t> control_type; // nothing when the query failed
     bool has_value_pattern = false;
     std::optional<bool> read_only; // nothing when the query failed
+    // The element's automation id and name, UTF-8 (empty when unknown).
+    std::string automation_id;
+    std::string name;
 };
 
-// Text that could be read allows the element; without it only an editable,
-// non-password Edit control with a value pattern is allowed. A password field
-// is always blocked.
+// Whether an automation id or name says the field takes a secret: it contains
+// "password", "passcode" or "pin code", in any case. Applications do not flag
+// every such field (a "show password" box shows the password as plain text).
+bool names_a_secret(std::string_view text);
+
+// A password field (flagged, or named as one) and a read-only element are
+// always blocked, whether or not text could be read. Otherwise text that could
+// be read allows the element; without it only an editable Edit control with a
+// value pattern is allowed.
 bool is_blocked(const FocusAnswers& answers);
 
 } // namespace pellix

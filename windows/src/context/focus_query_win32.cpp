@@ -9,7 +9,10 @@
 #include "main/win32_resource.hpp"
 #include "pellix/unicode.hpp"
 
+#include <imm.h>
+
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace pellix {
@@ -121,17 +124,18 @@ std::optional<std::string> text_before_caret(uia::IUIAutomationElement& element)
     return classic_edit_text(element);
 }
 
-// Fills the answers that decide whether an element without readable text is
-// an editable Edit control, stopping at the first that rules it out.
-void answer_editable(uia::IUIAutomationElement& element, FocusAnswers& answers) {
-    int control_type = 0;
-    if (FAILED(element.get_CurrentControlType(&control_type))) {
-        return;
-    }
-    answers.control_type = control_type;
-    if (control_type != uia::UIA_EditControlTypeId) {
-        return;
-    }
+// A string property of the element, UTF-8; empty when the call fails.
+std::string string_property(uia::IUIAutomationElement& element,
+                            HRESULT (STDMETHODCALLTYPE uia::IUIAutomationElement::*getter)(BSTR*)) {
+    BSTR raw = nullptr;
+    const HRESULT got = (element.*getter)(&raw);
+    const unique_bstr text(raw);
+    return FAILED(got) ? std::string() : unicode::utf16_to_utf8(bstr_view(text));
+}
+
+// Whether the element is read-only, as its value pattern says. Asked whether
+// or not text could be read: text that is shown is not text that may be typed over.
+void answer_value_pattern(uia::IUIAutomationElement& element, FocusAnswers& answers) {
     const auto value_pattern = current_pattern<uia::IUIAutomationValuePattern>(
         element, uia::UIA_ValuePatternId, uia::IID_IUIAutomationValuePattern);
     answers.has_value_pattern = static_cast<bool>(value_pattern);
@@ -142,6 +146,45 @@ void answer_editable(uia::IUIAutomationElement& element, FocusAnswers& answers) 
     if (SUCCEEDED(value_pattern->get_CurrentIsReadOnly(&read_only))) {
         answers.read_only = read_only != FALSE;
     }
+}
+
+// The window with the keyboard focus in the foreground thread, else `fallback`.
+HWND focused_window(HWND fallback) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    const HWND foreground = GetForegroundWindow();
+    if (foreground != nullptr &&
+        GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) &&
+        info.hwndFocus != nullptr) {
+        return info.hwndFocus;
+    }
+    return fallback;
+}
+
+// Whether an IME composition is open in the window. Its input context can be
+// read only from the window's own process; from here the IME window of the
+// window's thread says whether an IME is open at all, which then counts as a
+// composition. An IME window that does not answer counts as one too.
+bool composition_open(HWND window) {
+    if (window == nullptr) {
+        return false;
+    }
+    if (const HIMC context = ImmGetContext(window); context != nullptr) {
+        const LONG bytes = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0);
+        ImmReleaseContext(window, context);
+        return bytes > 0;
+    }
+    const HWND ime_window = ImmGetDefaultIMEWnd(window);
+    if (ime_window == nullptr) {
+        return false;
+    }
+    constexpr WPARAM IMC_GETOPENSTATUS_COMMAND = 0x0005;
+    DWORD_PTR open = 0;
+    if (!SendMessageTimeoutW(ime_window, WM_IME_CONTROL, IMC_GETOPENSTATUS_COMMAND, 0,
+                             SMTO_ABORTIFHUNG, EDIT_SELECTION_TIMEOUT_MS, &open)) {
+        return true;
+    }
+    return open != 0;
 }
 
 } // namespace
@@ -172,6 +215,12 @@ std::optional<FocusContext> query_focus_context(uia::IUIAutomation* automation) 
     FocusAnswers answers;
     BOOL password = TRUE;
     answers.password = FAILED(element->get_CurrentIsPassword(&password)) || password != FALSE;
+    answers.automation_id =
+        string_property(*element.get(), &uia::IUIAutomationElement::get_CurrentAutomationId);
+    answers.name = string_property(*element.get(), &uia::IUIAutomationElement::get_CurrentName);
+    // A field named as a secret is treated as a password field from here on.
+    answers.password =
+        answers.password || names_a_secret(answers.automation_id) || names_a_secret(answers.name);
 
     FocusContext context;
     int process_id = 0;
@@ -179,15 +228,27 @@ std::optional<FocusContext> query_focus_context(uia::IUIAutomation* automation) 
         process_id = 0;
     }
     context.process_name = process_image_name(static_cast<std::uint32_t>(process_id));
+    void* window = nullptr;
+    if (FAILED(element->get_CurrentNativeWindowHandle(&window))) {
+        window = nullptr;
+    }
+    context.element_window = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(window));
 
     if (!answers.password) {
         context.text_before_caret = text_before_caret(*element.get());
         answers.text_found = context.text_before_caret.has_value();
+        answer_value_pattern(*element.get(), answers);
         if (!answers.text_found) {
-            answer_editable(*element.get(), answers);
+            int control_type = 0;
+            if (SUCCEEDED(element->get_CurrentControlType(&control_type))) {
+                answers.control_type = control_type;
+            }
         }
     }
     context.blocked = is_blocked(answers);
+    if (!context.blocked && !answers.text_found) {
+        context.composition_open = composition_open(focused_window(static_cast<HWND>(window)));
+    }
     return context;
 }
 

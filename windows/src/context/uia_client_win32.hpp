@@ -116,13 +116,13 @@ struct IUIAutomationElement : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE get_CurrentProcessId(int* process_id) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_CurrentControlType(int* control_type) = 0;
     PELLIX_UIA_UNUSED_SLOT(get_CurrentLocalizedControlType)
-    PELLIX_UIA_UNUSED_SLOT(get_CurrentName)
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentName(BSTR* name) = 0;
     PELLIX_UIA_UNUSED_SLOT(get_CurrentAcceleratorKey)
     PELLIX_UIA_UNUSED_SLOT(get_CurrentAccessKey)
     PELLIX_UIA_UNUSED_SLOT(get_CurrentHasKeyboardFocus)
     PELLIX_UIA_UNUSED_SLOT(get_CurrentIsKeyboardFocusable)
     PELLIX_UIA_UNUSED_SLOT(get_CurrentIsEnabled)
-    PELLIX_UIA_UNUSED_SLOT(get_CurrentAutomationId)
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentAutomationId(BSTR* automation_id) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_CurrentClassName(BSTR* class_name) = 0;
     PELLIX_UIA_UNUSED_SLOT(get_CurrentHelpText)
     PELLIX_UIA_UNUSED_SLOT(get_CurrentCulture)

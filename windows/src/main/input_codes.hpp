@@ -34,6 +34,7 @@ inline constexpr std::uint32_t VK_OEM_PERIOD = 0xBE; // .
 inline constexpr std::uint32_t VK_OEM_2 = 0xBF;      // / and ?
 inline constexpr std::uint32_t VK_OEM_3 = 0xC0;      // ` and ~
 inline constexpr std::uint32_t VK_OEM_7 = 0xDE;      // ' and "
+inline constexpr std::uint32_t VK_PROCESSKEY = 0xE5; // the key went to an IME
 inline constexpr std::uint32_t VK_PACKET = 0xE7;
 
 inline constexpr std::uint32_t KEYEVENTF_KEYUP = 0x0002;

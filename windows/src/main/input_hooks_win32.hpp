@@ -1,5 +1,9 @@
 // File: main/input_hooks_win32.hpp
-// The low-level keyboard and mouse hooks of the UI thread.
+// The low-level keyboard and mouse hooks, on a thread of their own that does
+// nothing but pump for them and watch that they stay installed. A hook is
+// called on the thread that installed it, and only while that thread takes
+// messages; the system skips, and may remove, a hook that keeps input waiting
+// longer than its time-out. No window, file or device work can delay them there.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +15,13 @@ LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wparam, LPARAM lparam);
 
 enum class HookInstallResult { Installed, KeyboardFailed, MouseFailed };
 
-// Installs the keyboard hook, then the mouse hook (thread id 0, this module).
+// Starts the hooks' thread, which installs the keyboard hook, then the mouse
+// hook (thread id 0, this module), and returns once both are in. On a failure
+// the thread has ended, and GetLastError gives the failed call's error.
 HookInstallResult install_input_hooks(HINSTANCE module);
 
-// Removes the keyboard hook, then the mouse hook; failures are ignored.
+// Removes the keyboard hook, then the mouse hook, and ends their thread;
+// failures are ignored. Once it returns, no hook sends another event.
 void remove_input_hooks();
 
 // Set by the keyboard hook when the last keystroke of a batch sent through

@@ -8,7 +8,10 @@
 // sees which came first, so the worker opens the gate before that last look,
 // and the hook then either counts the batch's keystrokes through or, when a
 // key-down of the user's got there first, drops every keystroke of the batch.
-// The user's keys themselves always go on unchanged.
+// The gate counts the batch's records: it keeps its verdict until the last of
+// them has passed the hook, however late, so a batch is never torn in two
+// (half dropped, half typed). The user's keys themselves always go on
+// unchanged.
 #pragma once
 
 #include <atomic>
@@ -24,9 +27,15 @@ enum class GatePhase : std::uint8_t {
     HeldBack, // a key of the user's came first: the batch's keystrokes are dropped
 };
 
+// A batch whose records have not all reached the hook blocks the next one for
+// at most this long: a record the system never delivered to the hook (it
+// skipped a hook that timed out) must not block every later correction.
+inline constexpr std::uint64_t OUTSTANDING_BATCH_LIMIT_MS = 10'000;
+
 struct SelfInputGate {
     std::atomic<GatePhase> phase{GatePhase::Closed};
     std::atomic<std::uint32_t> remaining{0}; // keystrokes of the batch not yet seen
+    std::uint64_t closed_at_ms = 0;          // worker only: when it closed the last batch
 };
 
 // The program's gate, shared by the keyboard hook and the worker.
@@ -35,17 +44,25 @@ inline SelfInputGate self_input_gate;
 // Worker side, in this order: open the gate for a batch of `count` records,
 // take the last look for keys typed on (close the gate when there are any),
 // send, report the records the system did not insert, wait for the hook,
-// close the gate.
-void open_gate(SelfInputGate& gate, std::size_t count);
+// close the gate. `now_ms` is a steady clock in milliseconds.
+//
+// Opening fails while records of the last batch are still on their way to
+// the hook (and not for longer than OUTSTANDING_BATCH_LIMIT_MS): they would
+// be counted as the new batch's. Nothing may be sent then.
+bool open_gate(SelfInputGate& gate, std::size_t count, std::uint64_t now_ms);
 void records_not_inserted(SelfInputGate& gate, std::size_t count);
 // Every keystroke of the batch has been seen by the hook (or refused by the system).
 bool batch_seen(const SelfInputGate& gate);
 
 struct GateVerdict {
-    GatePhase phase = GatePhase::Closed; // how the batch fared at the hook
+    GatePhase phase = GatePhase::Closed; // how the batch fared at the hook so far
     bool whole = false;                  // the hook saw every keystroke of it
 };
-GateVerdict close_gate(SelfInputGate& gate);
+// Ends the worker's part. A batch the hook has not seen whole keeps its phase
+// (a dropped one goes on being dropped) until its last record has passed.
+GateVerdict close_gate(SelfInputGate& gate, std::uint64_t now_ms);
+// Closes the gate for a batch that was never sent.
+void cancel_gate(SelfInputGate& gate);
 
 // Hook side. One of our own keystrokes has reached the hook.
 struct SelfKeystroke {

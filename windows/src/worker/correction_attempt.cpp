@@ -33,6 +33,7 @@ struct ContextResult {
     ContextRead read = ContextRead::GiveUp;
     std::optional<std::string> context; // the text before the word, when Found with text
     std::string process_name;           // of the focused element, when Found
+    WindowId element_window = 0;        // the window the element named, 0 when none
 };
 
 ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, std::string_view word,
@@ -40,29 +41,35 @@ ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, st
     const std::optional<FocusContext> focus = seam_query_focus(seam);
     if (!focus || focus->blocked || is_excluded_process(focus->process_name) ||
         is_listed(state.user_apps, focus->process_name)) {
-        return {ContextRead::GiveUp, std::nullopt, {}};
+        return {ContextRead::GiveUp, std::nullopt, {}, 0};
     }
+    const WindowId window = focus->element_window;
     if (!focus->text_before_caret) {
-        // Without text only a word whose start the worker saw itself is safe.
-        return {state.boundary_seen ? ContextRead::Found : ContextRead::GiveUp, std::nullopt,
-                focus->process_name};
+        // Without text nothing shows what is on the screen: only a word whose
+        // start the worker saw itself, typed without an IME, is safe.
+        const bool blind_ok = state.boundary_seen && !focus->composition_open;
+        return {blind_ok ? ContextRead::Found : ContextRead::GiveUp, std::nullopt,
+                focus->process_name, window};
     }
     const ContextMatch match = match_context(*focus->text_before_caret, word, c);
     switch (match.kind) {
     case MatchKind::Match:
-        return {ContextRead::Found, std::string(match.text_before_word), focus->process_name};
+        return {ContextRead::Found, std::string(match.text_before_word), focus->process_name,
+                window};
     case MatchKind::NotWholeWord:
-        return {ContextRead::GiveUp, std::nullopt, {}};
+        return {ContextRead::GiveUp, std::nullopt, {}, window};
     case MatchKind::NoMatchYet:
         break;
     }
-    return {ContextRead::Retry, std::nullopt, {}};
+    return {ContextRead::Retry, std::nullopt, {}, window};
 }
 
 } // namespace
 
 void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c) {
-    if (state.paused || state.word.empty() || state.suppress_next) {
+    // A word typed through an IME went to its composition first: what the
+    // application got is not what the keys say.
+    if (state.paused || state.word.empty() || state.suppress_next || state.typed_through_ime) {
         end_word(state, c);
         return;
     }
@@ -80,7 +87,9 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
         if (attempt > 0) {
             seam_sleep_before_retry(seam);
         }
-        if (drain_channel(state)) {
+        // A key or a click waiting, or another foreground window: the focus
+        // may have left the place the word was typed in.
+        if (moved_on(state, seam)) {
             break;
         }
         ContextResult result = read_context(state, seam, word, c);
@@ -107,15 +116,17 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
     std::string text = *fix;
     unicode::append_utf8(text, c);
     const std::size_t erase_count = unicode::count_code_points(word) + 1;
-    // The last look for keys typed on is taken inside, once the hook watches
-    // for keys that could still overtake the batch. Input the system refused
-    // to insert (fully) left the word as typed, or half erased: counting it,
-    // or offering to undo it, would be wrong.
-    if (send_replacement(seam, erase_count, text, [&state] { return drain_channel(state); }) ==
-        SendOutcome::Typed) {
+    // The last look is taken inside, once the hook watches for keys that
+    // could still overtake the batch. Input the system refused to insert
+    // (fully) left the word as typed, or half erased: counting it, or
+    // offering to undo it, would be wrong.
+    const WindowId window = found->element_window;
+    if (send_replacement(seam, erase_count, text, [&] {
+            return !safe_to_type(state, seam, window);
+        }) == SendOutcome::Typed) {
         update_fix_count(seam, FixCountDirection::Up);
         seam_record_fix(seam, RecentFix{std::string(word), *fix, found->process_name, 0});
-        state.last_correction = LastCorrection{std::string(word), std::move(*fix)};
+        state.last_correction = LastCorrection{std::string(word), std::move(*fix), window};
     }
     end_word(state, c);
 }

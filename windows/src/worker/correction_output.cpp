@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 
 namespace pellix {
@@ -36,24 +37,35 @@ std::vector<KeyboardInput> replacement_inputs(std::size_t erase_count, std::stri
     return inputs;
 }
 
+std::uint64_t steady_now_ms() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
 SendOutcome send_replacement(const DesktopSeam& seam, std::size_t erase_count,
                              std::string_view text, const std::function<bool()>& typed_on) {
     const std::vector<KeyboardInput> inputs = replacement_inputs(erase_count, text);
-    open_gate(self_input_gate, inputs.size());
+    if (!open_gate(self_input_gate, inputs.size(), steady_now_ms())) {
+        // The last batch is still passing the hook: sending now could tear one of the two.
+        return SendOutcome::NotTyped;
+    }
     if (typed_on && typed_on()) {
-        close_gate(self_input_gate);
+        cancel_gate(self_input_gate);
         return SendOutcome::TypedOn;
     }
     if (inputs.empty()) {
-        close_gate(self_input_gate);
+        cancel_gate(self_input_gate);
         return SendOutcome::Typed;
     }
     const std::size_t inserted = seam_send_input(seam, inputs);
     records_not_inserted(self_input_gate, inputs.size() - std::min(inserted, inputs.size()));
     seam_await_self_input(seam);
-    const GateVerdict verdict = close_gate(self_input_gate);
+    const GateVerdict verdict = close_gate(self_input_gate, steady_now_ms());
     if (verdict.phase == GatePhase::HeldBack) {
-        // Dropped whole, the batch left the text as it was; dropped in part, nobody knows.
+        // Dropped whole, the batch left the text as it was. Records the hook has
+        // not seen yet will be dropped too; only one the system never showed the
+        // hook could have got through, and then nobody knows what it did.
         return verdict.whole ? SendOutcome::TypedOn : SendOutcome::NotTyped;
     }
     return inserted == inputs.size() ? SendOutcome::Typed : SendOutcome::NotTyped;

@@ -51,6 +51,9 @@ struct DesktopSeam {
     std::function<KeyTranslation(std::uint32_t vk_code, std::uint32_t scan_code,
                                  const KeyboardState& state, KeyboardLayoutId layout)>
         translate_key;
+    // Whether the keyboard focus (the focused window of the foreground thread)
+    // is `window` or a window inside it.
+    std::function<bool(WindowId window)> focus_within;
     // The focused element; nothing when there is none (or no automation).
     std::function<std::optional<FocusContext>()> query_focus;
     // One SendInput call; returns how many records were inserted.
@@ -92,6 +95,9 @@ inline KeyTranslation seam_translate_key(const DesktopSeam& seam, std::uint32_t 
                                          KeyboardLayoutId layout) {
     return seam.translate_key ? seam.translate_key(vk_code, scan_code, state, layout)
                               : KeyTranslation{};
+}
+inline bool seam_focus_within(const DesktopSeam& seam, WindowId window) {
+    return seam.focus_within && seam.focus_within(window);
 }
 inline std::optional<FocusContext> seam_query_focus(const DesktopSeam& seam) {
     return seam.query_focus ? seam.query_focus() : std::nullopt;

@@ -11,8 +11,9 @@ namespace pellix {
 bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
                           const LastCorrection& correction) {
     const std::size_t erase_count = unicode::count_code_points(correction.replacement);
-    if (send_replacement(seam, erase_count, correction.typed,
-                         [&state] { return drain_channel(state); }) != SendOutcome::Typed) {
+    if (send_replacement(seam, erase_count, correction.typed, [&] {
+            return !safe_to_type(state, seam, correction.element_window);
+        }) != SendOutcome::Typed) {
         return false;
     }
     update_fix_count(seam, FixCountDirection::Down);

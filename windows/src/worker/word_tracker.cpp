@@ -21,7 +21,10 @@ bool is_printable_unit(char32_t c) {
 void handle_backspace(WorkerState& state, const DesktopSeam& seam, bool key_pending) {
     std::optional<LastCorrection> correction = std::move(state.last_correction);
     state.last_correction.reset();
-    if (correction && !key_pending && undo_last_correction(state, seam, *correction)) {
+    // A click waiting behind the Backspace may have moved the focus: the undo
+    // would be typed wherever it went.
+    if (correction && !key_pending && !moved_on(state, seam) &&
+        undo_last_correction(state, seam, *correction)) {
         return;
     }
     if (state.word.empty()) {
@@ -87,6 +90,11 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
     case VK_CAPITAL:
     case VK_LSHIFT:
     case VK_RSHIFT:
+        return;
+    case VK_PROCESSKEY:
+        // The key went to an IME's composition; the word goes on, but is
+        // never corrected.
+        state.typed_through_ime = true;
         return;
     case VK_PACKET: {
         const char32_t c = event.scan_code & 0xFFFFU;

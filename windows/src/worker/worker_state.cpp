@@ -18,6 +18,7 @@ WorkerState make_worker_state(EventReceiver receiver, Engine engine,
 
 void reset_word(WorkerState& state) {
     state.word.clear();
+    state.typed_through_ime = false;
     state.boundary_seen = false;
     state.last_correction.reset();
     state.suppress_next = false;
@@ -25,6 +26,7 @@ void reset_word(WorkerState& state) {
 
 void end_word(WorkerState& state, char32_t c) {
     state.word.clear();
+    state.typed_through_ime = false;
     state.suppress_next = false;
     // A word right after a joining character (report.txt, jsmith@example) is
     // part of a name: without the text before it, only its start says so.
@@ -41,6 +43,24 @@ bool drain_channel(WorkerState& state) {
     }
     return std::any_of(state.lookahead.begin(), state.lookahead.end(),
                        [](const KeyEvent& event) { return event.kind == KeyEventKind::Key; });
+}
+
+bool moved_on(WorkerState& state, const DesktopSeam& seam) {
+    drain_channel(state);
+    const bool input_waiting =
+        std::any_of(state.lookahead.begin(), state.lookahead.end(), [](const KeyEvent& event) {
+            return event.kind == KeyEventKind::Key || event.kind == KeyEventKind::Click;
+        });
+    return input_waiting || seam_foreground_window(seam) != state.last_foreground;
+}
+
+bool safe_to_type(WorkerState& state, const DesktopSeam& seam, WindowId element_window) {
+    if (moved_on(state, seam)) {
+        return false;
+    }
+    // Many applications (browsers among them) keep their text in a window that
+    // is not the element's own and name none: then only the foreground counts.
+    return element_window == 0 || seam_focus_within(seam, element_window);
 }
 
 } // namespace pellix

@@ -17,8 +17,9 @@
 namespace pellix {
 
 struct LastCorrection {
-    std::string typed;       // the word as the user typed it, without the ending character
-    std::string replacement; // what the engine returned, without the ending character
+    std::string typed;           // the word as the user typed it, without the ending character
+    std::string replacement;     // what the engine returned, without the ending character
+    WindowId element_window = 0; // the window the corrected element named; 0 when none
 };
 
 struct WorkerState {
@@ -30,7 +31,8 @@ struct WorkerState {
     bool boundary_seen = false; // the worker saw what came right before `word`
     bool suppress_next = false; // set by an undo: the next word end makes no attempt
     bool paused = false;
-    WindowId last_foreground = 0;
+    WindowId last_foreground = 0;   // the foreground window of the last key: the word's window
+    bool typed_through_ime = false; // an IME took a key of the word (VK_PROCESSKEY)
     std::optional<LastCorrection> last_correction{};
     std::vector<std::string> user_apps{}; // sorted: the user's applications to leave alone
 };
@@ -47,5 +49,15 @@ void end_word(WorkerState& state, char32_t c);
 // Moves every event waiting in the channel to the back of `lookahead`; true
 // when `lookahead` then holds a Key event.
 bool drain_channel(WorkerState& state);
+
+// Whether the user has moved on from the word since its last key: a key or a
+// click is waiting (drained into `lookahead`), or another window is in the
+// foreground. Typing over the word is then unsafe: the focus may no longer be
+// where the word was typed.
+bool moved_on(WorkerState& state, const DesktopSeam& seam);
+
+// The last check before typing into the focused element: the user has not moved
+// on, and when the element named its window, the keyboard focus is still in it.
+bool safe_to_type(WorkerState& state, const DesktopSeam& seam, WindowId element_window);
 
 } // namespace pellix

@@ -45,6 +45,20 @@ KeyboardLayoutId keyboard_layout(WindowId window) {
         reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(thread)));
 }
 
+// The keyboard focus is the focused window of the foreground window's thread.
+bool focus_within(WindowId window) {
+    const HWND target = to_window(window);
+    const HWND foreground = GetForegroundWindow();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (foreground == nullptr ||
+        !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) ||
+        info.hwndFocus == nullptr) {
+        return false;
+    }
+    return info.hwndFocus == target || IsChild(target, info.hwndFocus) != FALSE;
+}
+
 KeyTranslation translate_key(std::uint32_t vk_code, std::uint32_t scan_code,
                              const KeyboardState& state, KeyboardLayoutId layout) {
     constexpr UINT KEEP_KEYBOARD_STATE = 4;
@@ -127,6 +141,7 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     seam.foreground_window = &foreground_window;
     seam.keyboard_layout = &keyboard_layout;
     seam.translate_key = &translate_key;
+    seam.focus_within = &focus_within;
     seam.query_focus = make_focus_query();
     seam.send_input = &send_keyboard_inputs;
     seam.sleep_before_retry = [timer = retry_timer.get()] { wait_before_retry(timer); };

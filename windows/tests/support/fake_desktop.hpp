@@ -1,16 +1,18 @@
 // File: support/fake_desktop.hpp
 // A fake desktop for the typing pipeline's tests. It closes the loop the way
-// the real one does: every record the worker sends passes through the
-// keyboard hook decision (so the program's own input must come back as no
-// event) and the program's self_input_gate (which may drop it) and then edits
-// a text field, whose contents the focus query reports, optionally only after
-// a number of queries. It records every batch sent and every save and append
-// made.
+// the real one does: every key the user presses and every record the worker
+// sends passes through the program's own hook procedure (so the program's own
+// input must come back as no event, and self_input_gate may drop it) and then
+// edits a text field, whose contents the focus query reports, optionally only
+// after a number of queries. Records may reach the hook late, after the worker
+// stopped waiting for them. It records every batch sent and every save and
+// append made.
 #pragma once
 
 #include "context/focus_context.hpp"
 #include "context/process_name.hpp"
 #include "main/hook_decision.hpp"
+#include "main/hook_procedure.hpp"
 #include "main/input_codes.hpp"
 #include "main/key_event.hpp"
 #include "main/self_input_gate.hpp"
@@ -56,12 +58,23 @@ struct FakeDesktop {
     bool text_readable = true;
     int text_delay = 0; // queries after a change that still report the old text
     std::u16string text;
+    WindowId element_window = 0; // the window the focused element names; 0 for none
+    WindowId focused_window = 0; // the window with the keyboard focus
+    bool composition_open = false;
+    std::string element_name;
+    // Runs inside the next focus query, before it reads anything (the user
+    // clicking elsewhere while the application is slow to answer).
+    std::function<void()> during_query;
 
     // Injection: how many records of a batch the "system" inserts (all when empty).
     std::optional<std::size_t> insert_limit;
     // Runs inside the next SendInput call, before its records reach the hook
     // (the user pressing a key right after the worker's last look).
     std::function<void()> before_insert;
+    // Records of a batch from this index on reach the hook only when
+    // deliver_late_records is called (after the worker stopped waiting).
+    std::optional<std::size_t> late_from;
+    std::vector<KeyboardInput> late_records;
 
     FakeKeyStates keys;
     bool full_screen = false; // a full-screen game or a presentation is on
@@ -219,16 +232,46 @@ inline void application_receives(FakeDesktop& desktop, std::uint32_t vk, bool sh
 
 // The user presses a key: it reaches the hook (whose event is returned, if
 // any) and goes on to the application.
+inline void keep_event(void* context, const KeyEvent& event) {
+    static_cast<std::vector<KeyEvent>*>(context)->push_back(event);
+}
+
 inline std::optional<KeyEvent> press(FakeDesktop& desktop, KeyStroke stroke) {
     desktop.keys.shift_down = stroke.shift;
     const KeyboardHookCall call{HC_ACTION, WM_KEYDOWN, stroke.vk, stroke.vk, 0};
-    std::optional<KeyEvent> event = keyboard_hook_event(call, key_state_queries(desktop));
-    if (event) {
-        note_user_key(self_input_gate);
+    std::vector<KeyEvent> sent;
+    run_keyboard_hook(call, key_state_queries(desktop), self_input_gate, {&sent, &keep_event});
+    std::optional<KeyEvent> event;
+    if (!sent.empty()) {
+        event = sent.front();
     }
     desktop.keys.shift_down = false;
     application_receives(desktop, stroke.vk, stroke.shift);
     return event;
+}
+
+// One record reaches the hook and, unless the hook drops it, the field.
+inline void record_reaches_hook(FakeDesktop& desktop, const KeyboardInput& input) {
+    const bool release = (input.flags & KEYEVENTF_KEYUP) != 0;
+    const bool unicode_unit = (input.flags & KEYEVENTF_UNICODE) != 0;
+    // Unicode units reach hooks as VK_PACKET, as on Windows.
+    const KeyboardHookCall call{HC_ACTION, release ? WM_KEYUP : WM_KEYDOWN,
+                                unicode_unit ? VK_PACKET : input.vk, input.scan, input.extra_info};
+    const KeyboardHookOutcome outcome =
+        run_keyboard_hook(call, key_state_queries(desktop), self_input_gate,
+                          {&desktop.events_from_sent_input, &keep_event});
+    if (outcome.swallow) {
+        ++desktop.dropped_records;
+        return;
+    }
+    if (release) {
+        return;
+    }
+    if (unicode_unit) {
+        desktop.text.push_back(static_cast<char16_t>(input.scan));
+    } else if (input.vk == VK_BACK && !desktop.text.empty()) {
+        desktop.text.pop_back();
+    }
 }
 
 inline std::size_t fake_send_input(FakeDesktop& desktop, std::span<const KeyboardInput> inputs) {
@@ -239,35 +282,36 @@ inline std::size_t fake_send_input(FakeDesktop& desktop, std::span<const Keyboar
     const std::size_t inserted =
         desktop.insert_limit ? std::min(*desktop.insert_limit, inputs.size()) : inputs.size();
     for (std::size_t i = 0; i < inserted; ++i) {
-        const KeyboardInput& input = inputs[i];
-        const bool release = (input.flags & KEYEVENTF_KEYUP) != 0;
-        const bool unicode_unit = (input.flags & KEYEVENTF_UNICODE) != 0;
-        // Unicode units reach hooks as VK_PACKET, as on Windows.
-        const KeyboardHookCall call{HC_ACTION, release ? WM_KEYUP : WM_KEYDOWN,
-                                    unicode_unit ? VK_PACKET : input.vk, input.scan,
-                                    input.extra_info};
-        if (auto event = keyboard_hook_event(call, key_state_queries(desktop))) {
-            desktop.events_from_sent_input.push_back(*event);
-        }
-        if (input.extra_info == SELF_INPUT_MARKER && pass_self_keystroke(self_input_gate).drop) {
-            ++desktop.dropped_records;
-            continue;
-        }
-        if (release) {
-            continue;
-        }
-        if (unicode_unit) {
-            desktop.text.push_back(static_cast<char16_t>(input.scan));
-        } else if (input.vk == VK_BACK && !desktop.text.empty()) {
-            desktop.text.pop_back();
+        if (desktop.late_from && i >= *desktop.late_from) {
+            desktop.late_records.push_back(inputs[i]);
+        } else {
+            record_reaches_hook(desktop, inputs[i]);
         }
     }
     changed_text(desktop);
     return inserted;
 }
 
+// The records held back by `late_from` reach the hook now.
+inline void deliver_late_records(FakeDesktop& desktop) {
+    for (const KeyboardInput& input : std::exchange(desktop.late_records, {})) {
+        record_reaches_hook(desktop, input);
+    }
+    changed_text(desktop);
+}
+
+// The user clicks: the mouse hook's event (if any) is returned.
+inline std::optional<KeyEvent> click(FakeDesktop&) {
+    std::vector<KeyEvent> sent;
+    run_mouse_hook(HC_ACTION, WM_LBUTTONDOWN, {&sent, &keep_event});
+    return sent.empty() ? std::nullopt : std::optional<KeyEvent>(sent.front());
+}
+
 inline std::optional<FocusContext> fake_query_focus(FakeDesktop& desktop) {
     ++desktop.focus_queries;
+    if (std::function<void()> user = std::exchange(desktop.during_query, nullptr)) {
+        user();
+    }
     if (!desktop.has_focus) {
         return std::nullopt;
     }
@@ -282,10 +326,13 @@ inline std::optional<FocusContext> fake_query_focus(FakeDesktop& desktop) {
     answers.control_type = desktop.control_type;
     answers.has_value_pattern = desktop.has_value_pattern;
     answers.read_only = desktop.read_only;
+    answers.name = desktop.element_name;
 
     FocusContext context;
     context.process_name = process_name_from_image_path(desktop.image_path);
     context.blocked = is_blocked(answers);
+    context.element_window = desktop.element_window;
+    context.composition_open = !answers.text_found && desktop.composition_open;
     if (answers.text_found) {
         const std::size_t limit = static_cast<std::size_t>(CONTEXT_LENGTH);
         const std::size_t first = desktop.shown.size() > limit ? desktop.shown.size() - limit : 0;
@@ -304,6 +351,7 @@ inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
         desktop.last_layout_used = layout;
         return fake_translate(vk, state);
     };
+    seam.focus_within = [&desktop](WindowId window) { return window == desktop.focused_window; };
     seam.query_focus = [&desktop] { return fake_query_focus(desktop); };
     seam.send_input = [&desktop](std::span<const KeyboardInput> inputs) {
         return fake_send_input(desktop, inputs);
@@ -333,6 +381,12 @@ inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
         }
     };
     return seam;
+}
+
+// No batch of an earlier test is still on its way through the gate.
+inline void reset_gate() {
+    self_input_gate.phase.store(GatePhase::Closed);
+    self_input_gate.remaining.store(0);
 }
 
 // Forgets what has happened so far (the field keeps its text).

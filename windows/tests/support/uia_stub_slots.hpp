@@ -27,13 +27,11 @@
     PELLIX_UIA_STUB(GetCachedParent)                                                               \
     PELLIX_UIA_STUB(GetCachedChildren)                                                             \
     PELLIX_UIA_STUB(get_CurrentLocalizedControlType)                                               \
-    PELLIX_UIA_STUB(get_CurrentName)                                                               \
     PELLIX_UIA_STUB(get_CurrentAcceleratorKey)                                                     \
     PELLIX_UIA_STUB(get_CurrentAccessKey)                                                          \
     PELLIX_UIA_STUB(get_CurrentHasKeyboardFocus)                                                   \
     PELLIX_UIA_STUB(get_CurrentIsKeyboardFocusable)                                                \
     PELLIX_UIA_STUB(get_CurrentIsEnabled)                                                          \
-    PELLIX_UIA_STUB(get_CurrentAutomationId)                                                       \
     PELLIX_UIA_STUB(get_CurrentHelpText)                                                           \
     PELLIX_UIA_STUB(get_CurrentCulture)                                                            \
     PELLIX_UIA_STUB(get_CurrentIsControlElement)                                                   \

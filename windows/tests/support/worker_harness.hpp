@@ -43,6 +43,7 @@ struct WorkerHarness {
         sender = std::move(channel.sender);
         state.receiver = std::move(channel.receiver);
         fix_count.store(0, std::memory_order_relaxed);
+        reset_gate();
     }
     WorkerHarness(const WorkerHarness&) = delete;
     WorkerHarness& operator=(const WorkerHarness&) = delete;
@@ -101,6 +102,13 @@ inline bool catch_up(WorkerHarness& harness) {
         if (!handle(harness, next_event(harness.state))) {
             return false;
         }
+    }
+}
+
+// The user clicks; the worker has not got to it yet.
+inline void click_ahead(WorkerHarness& harness) {
+    if (auto event = click(harness.desktop)) {
+        send(harness.sender, *event);
     }
 }
 
