@@ -21,7 +21,8 @@ Use:
         pellix.stop()                             # WM_CLOSE to "PellixTray"
 
 Pieces, all on the Session:
-- start_program(exe, *args): any Windows program (a WineProgram with its PID);
+- start_program(exe, *args, env=None): any Windows program (a WineProgram
+  with its PID), its output in log_path(exe);
   start_pellix(*args, portable=True, background=True); start_editor(...)
   (copy_as="notepad.exe" runs a copy of the editor under another name; the
   editor's commands are Editor.command(verb, argument), see the top of
@@ -452,23 +453,30 @@ class Session:
         result = self._run(["wine"] + list(args), timeout=timeout, check=check)
         return result.returncode, result.stdout.decode("utf-8", "replace").replace("\r", "")
 
-    def start_program(self, exe, *args, program_type=WineProgram, **extra):
-        log = open(os.path.join(self.work, os.path.basename(exe) + ".log"), "ab")
-        process = subprocess.Popen(["wine", exe] + list(args), env=self.env,
+    def start_program(self, exe, *args, program_type=WineProgram, env=None, **extra):
+        """`env`: variables to set for this program only (WINEDEBUG, say)."""
+        log = open(self.log_path(exe), "ab")
+        process = subprocess.Popen(["wine", exe] + list(args), env=dict(self.env, **(env or {})),
                                    stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         log.close()
         program = program_type(self, process, os.path.basename(exe), **extra)
         self.programs.append(program)
         return program
 
-    def start_pellix(self, *args, portable=True, background=True, exe=None, wait=True):
+    def log_path(self, exe):
+        """Where the standard output and error of the programs started from
+        `exe` (a path or a file name) go."""
+        return os.path.join(self.work, os.path.basename(exe) + ".log")
+
+    def start_pellix(self, *args, portable=True, background=True, exe=None, wait=True, env=None):
         """Starts Pellix.exe; by default with --portable --background and
         waits for its tray window."""
         exe = exe or built("Pellix.exe")
         if not exe:
             raise HarnessError("Pellix.exe was not built")
         options = (["--portable"] if portable else []) + (["--background"] if background else [])
-        pellix = self.start_program(exe, *(options + list(args)), program_type=PellixProgram)
+        pellix = self.start_program(exe, *(options + list(args)), program_type=PellixProgram,
+                                    env=env)
         if wait:
             pellix.wait_ready()
         return pellix

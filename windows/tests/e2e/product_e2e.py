@@ -40,13 +40,14 @@ class Product:
         # suite, "cmd /c echo" in the prefix has been seen to fail.
         self.install = Install(session)
         self.pellix = None
+        self.other = None
         self.fixes = 0
         self.latencies = []
 
     # -- helpers -------------------------------------------------------------
 
-    def start(self, *args):
-        self.pellix = self.session.start_pellix(*args)
+    def start(self, *args, env=None):
+        self.pellix = self.session.start_pellix(*args, env=env)
 
     def stop(self):
         code = self.pellix.stop(timeout=20)
@@ -246,6 +247,105 @@ class Product:
         self.from_tray_menu("standard", "keyboard=qwerty")
         self.typed("cime ", "come time come ", fixes=1)
 
+    # -- hazards: typing into the wrong place --------------------------------
+
+    def other_editor(self):
+        """A second application (started once, below the first), where the
+        user clicks or which answers UI Automation in other ways."""
+        if self.other is None or not self.other.running():
+            self.other = self.session.start_editor()
+        return self.other
+
+    def in_other(self, keys, shows, fixes, provider=0, name=None, text=""):
+        """Types `keys` into the other editor's normal control, answered by
+        the stand-in's provider `provider` (and named `name`), and waits for
+        it to read `shows`; a word left alone is shown by a typo fixed in the
+        first editor after it."""
+        other = self.other_editor()
+        other.command("provider", str(provider))
+        other.command("name", name)
+        other.command("set", "normal " + text)
+        other.focus("normal")
+        self.session.type_text(keys)
+        other.wait_text("normal", shows)
+        if fixes:
+            self.wait_fixes(fixes)
+        else:
+            self.fresh()
+            self.settle("")
+        other.command("provider", "0")
+        other.command("name")
+
+    def click_during_a_slow_attempt_types_nothing(self):
+        """The first editor is slow to take the space (1.5 s); the user clicks
+        into the other one meanwhile, whose text also ends with the word. The
+        attempt gives up: nothing is typed there, nothing is counted."""
+        other = self.other_editor()
+        other.command("set", "normal see teh")
+        self.fresh()
+        self.session.type_text("we saw teh")
+        self.editor.wait_text("normal", "we saw teh")
+        self.editor.command("hang-on-separator", "1500")
+        self.session.type_text(" ")
+        other.focus("normal")
+        self.editor.wait_text("normal", "we saw teh ")
+        self.fresh()
+        self.settle("")
+        assert other.text("normal") == "see teh", \
+            "the other editor reads %r" % other.text("normal")
+
+    def read_only_field_is_never_fixed(self):
+        """A read-only field shows the word: the fix would change nothing on
+        screen, yet be counted, and a Backspace would learn the typo."""
+        self.editor.command("set", "readonly see becuase")
+        self.editor.focus("readonly")
+        self.session.type_text("becuase ")
+        self.session.key("BackSpace")
+        self.fresh()
+        self.settle("")
+        learned = self.session.read_data_file("learned.txt") or ""
+        assert "becuase" not in learned.split(), "learned.txt: %r" % learned
+        assert self.editor.text("readonly") == "see becuase"
+
+    def field_named_for_a_password_is_left_alone(self):
+        self.in_other("see teh ", "see teh ", 0, name="Show password")
+
+    def providers_of_every_kind(self):
+        """The caret range of a text host whose element names no window, a
+        selection-only provider, an editable element without text (the word
+        start seen), a provider 30 ms late on every call, and one failing in
+        the middle of the query (left alone)."""
+        self.in_other("see teh ", "see the ", 1, provider=1)
+        self.in_other("see teh ", "see the ", 1, provider=2)
+        self.in_other("see teh ", "see the ", 1, provider=3)
+        self.in_other("see teh ", "see the ", 1, provider=4)
+        self.in_other("see teh ", "see teh ", 0, provider=5)
+
+    def hooks_come_back_after_the_system_drops_them(self):
+        """Another program's hook keeps every key from Pellix's hooks for
+        4 s (as Windows does once it has removed them): the watchdog sees
+        input no hook was called for and installs both hooks again. Wine does
+        not remove a hook that times out, so the re-install is seen in Wine's
+        trace of the hook calls."""
+        self.stop()
+        self.start(env={"WINEDEBUG": "trace+hook"})
+        self.fresh()
+        ready = os.path.join(self.session.work, "swallowing")
+        swallower = self.session.start_program(e2e.built("pellix-test-probe.exe"), "swallow-keys",
+                                               "5000", self.session.windows_path(ready))
+        e2e.wait_for(lambda: os.path.exists(ready), "the key-swallowing hook", 20)
+        # Typing on for more than two seconds with no hook called (a click
+        # would call the mouse hook).
+        self.session.type_text("the quick brown fox jumps over the lazy dog " * 2, delay_ms=80)
+        e2e.wait_for(lambda: hook_installs(self.session) >= 2,
+                     lambda: "a second install of the keyboard hook (%d so far)"
+                     % hook_installs(self.session))
+        assert swallower.wait_exit(20) == 0
+        self.fresh()
+        self.typed("see wrod ", "see word ", fixes=1)
+        self.stop()
+        self.start()
+
     # -- faults --------------------------------------------------------------
 
     def killed_mid_run_keeps_its_files(self):
@@ -319,6 +419,17 @@ class Product:
               % (len(values), e2e.timing_summary(values)))
 
 
+def hook_installs(session):
+    """How often Wine's trace in Pellix's log shows the keyboard hook installed."""
+    try:
+        with open(session.log_path("Pellix.exe"), "rb") as f:
+            log = f.read().decode("utf-8", "replace")
+    except FileNotFoundError:
+        return 0
+    return sum(1 for line in log.splitlines()
+               if "NtUserSetWindowsHookEx WH_KEYBOARD_LL" in line)
+
+
 def main():
     e2e.skip_unless_built("Pellix.exe", "pellix-test-editor.exe", "pellix-test-probe.exe",
                           "pellix-uia-standin.dll")
@@ -335,6 +446,14 @@ def main():
             ("a click forgets the word", product.click_forgets_the_word),
             ("Ctrl, Alt and arrows forget the word", product.modifiers_and_arrows_forget_the_word),
             ("a foreground change forgets the word", product.word_across_a_foreground_change),
+            ("a click during a slow attempt types nothing where it went",
+             product.click_during_a_slow_attempt_types_nothing),
+            ("a read-only field is never fixed, nothing learned",
+             product.read_only_field_is_never_fixed),
+            ("a field named for a password is left alone",
+             product.field_named_for_a_password_is_left_alone),
+            ("caret range, selection, no text, slow and failing providers",
+             product.providers_of_every_kind),
             ("Caps Lock and non-ASCII letters", product.caps_lock_and_non_ascii_letters),
             ("Backspace undoes, counts down and learns for good",
              product.backspace_undoes_and_learns),
@@ -346,6 +465,8 @@ def main():
             ("a hung editor costs one word", product.hung_editor_costs_one_word),
             ("3,000 keys into a field without text access",
              product.many_keys_without_text_access),
+            ("the hooks come back after the system drops them",
+             product.hooks_come_back_after_the_system_drops_them),
             ("the installed copy corrects too", product.installed_copy_corrects),
             ("latency figures", product.latency_figures),
         ]

@@ -18,11 +18,18 @@
 // last one are skipped); the file is deleted after reading. Verbs:
 //   focus normal|password|readonly   focus that control
 //   clear                            empty the normal and password controls
-//   set normal|password <text>       replace a control's text
+//   set normal|password|readonly <text>
+//                                    replace a control's text (caret at its end)
 //   hang <ms>                        the window stops answering for <ms>
 //   hang-on-separator <ms>           the next typed separator hangs it; until
 //                                    then another program asking for the
 //                                    caret finds it at the start
+//   provider <n>                     the UI Automation stand-in answers for the
+//                                    normal control as provider n (0 classic,
+//                                    1 caret range, 2 selection, 3 no text,
+//                                    4 slow, 5 failing: see the stand-in)
+//   name [<text>]                    the stand-in gives the normal control's
+//                                    element that name (none without text)
 //   reset-latencies                  forget the latencies measured so far
 //   write                            only write the state
 //   quit                             close the window
@@ -260,6 +267,7 @@ void write_state() {
     json += ",\"normal_keys\":";
     append_json_string(json, to_utf8(editor.key_log));
     json += editor.key_log_full ? ",\"normal_keys_full\":true" : ",\"normal_keys_full\":false";
+
     json += "}\n";
 
     hand_to_writer(std::move(json));
@@ -302,12 +310,26 @@ void run_command(std::string_view verb, std::string_view argument) {
     } else if (verb == "set") {
         const std::size_t space = argument.find(' ');
         const int control = control_by_name(argument.substr(0, space));
-        if (control == NORMAL || control == PASSWORD) {
+        if (control >= 0) {
             const std::string_view text =
                 space == std::string_view::npos ? std::string_view{} : argument.substr(space + 1);
             SetWindowTextW(editor.controls[control], from_utf8(text).c_str());
             const auto length = static_cast<WPARAM>(GetWindowTextLengthW(editor.controls[control]));
             SendMessageW(editor.controls[control], EM_SETSEL, length, static_cast<LPARAM>(length));
+        }
+    } else if (verb == "provider") {
+        SetPropW(editor.controls[NORMAL], L"PellixStandinProvider",
+                 reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(milliseconds(argument))));
+    } else if (verb == "name") {
+        const auto old = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(
+            RemovePropW(editor.controls[NORMAL], L"PellixStandinName")));
+        if (old != 0) {
+            GlobalDeleteAtom(old);
+        }
+        if (!argument.empty()) {
+            const ATOM atom = GlobalAddAtomW(from_utf8(argument).c_str());
+            SetPropW(editor.controls[NORMAL], L"PellixStandinName",
+                     reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(atom)));
         }
     } else if (verb == "hang") {
         Sleep(milliseconds(argument));

@@ -9,6 +9,12 @@
 //                               posts the message (decimal or 0x hex) to the
 //                               first window of that class; exit 1 if none
 //   foreground                  prints the foreground window's class and title
+//   swallow-keys <ms> <ready file>
+//                               installs a low-level keyboard hook that keeps
+//                               every key from every program for <ms>
+//                               milliseconds (as a stuck or hostile hook
+//                               installed later than the others would),
+//                               creates <ready file> once it is in, and exits
 //
 // Exit code 2 means the arguments were wrong.
 #include <windows.h>
@@ -72,6 +78,35 @@ int foreground() {
     return 0;
 }
 
+LRESULT CALLBACK swallow_key(int code, WPARAM wparam, LPARAM lparam) {
+    return code == HC_ACTION ? 1 : CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+int swallow_keys(wchar_t** arguments) {
+    const auto milliseconds = static_cast<DWORD>(number(arguments[2]));
+    MSG message{};
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue the hook calls come through
+    const HHOOK hook =
+        SetWindowsHookExW(WH_KEYBOARD_LL, &swallow_key, GetModuleHandleW(nullptr), 0);
+    if (hook == nullptr) {
+        return 1;
+    }
+    const HANDLE ready = CreateFileW(arguments[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (ready != INVALID_HANDLE_VALUE) {
+        CloseHandle(ready);
+    }
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    UnhookWindowsHookEx(hook);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int count, wchar_t** arguments) {
@@ -84,8 +119,11 @@ int wmain(int count, wchar_t** arguments) {
     if (count == 2 && std::wcscmp(arguments[1], L"foreground") == 0) {
         return foreground();
     }
+    if (count == 4 && std::wcscmp(arguments[1], L"swallow-keys") == 0) {
+        return swallow_keys(arguments);
+    }
     std::fputs("usage: pellix-test-probe.exe find <class> [<title>] | post <class> <message> "
-               "[<wparam> [<lparam>]] | foreground\n",
+               "[<wparam> [<lparam>]] | foreground | swallow-keys <ms> <ready file>\n",
                stderr);
     return 2;
 }
