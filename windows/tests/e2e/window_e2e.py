@@ -125,13 +125,23 @@ class WindowSuite:
                     for i, k, x, y, w, h in CONTROLS]
         assert actual == expected, "children differ:\n%s\n%s" % (actual, expected)
 
-    def check_colours(self, state, dpi, name):
-        shot = self.screenshot("screen.png")
+    def crop(self, name, state):
+        """The client area of the last screenshot, kept as its own PNG."""
         ox, oy = state["origin"]
         width, height = state["client"]
         subprocess.run(["convert", os.path.join(self.shots, "screen.png"), "-crop",
                         "%dx%d+%d+%d" % (width, height, ox, oy), "+repage", os.path.join(self.shots, name)],
                        check=True, timeout=60)
+
+    def region(self, shot, state, x, y, w, h):
+        """The pixels of a rectangle of the client area, row by row."""
+        ox, oy = state["origin"]
+        return [self.pixel(shot, ox + px, oy + py) for py in range(y, y + h) for px in range(x, x + w)]
+
+    def check_colours(self, state, dpi, name):
+        shot = self.screenshot("screen.png")
+        ox, oy = state["origin"]
+        self.crop(name, state)
         e = scaled(4, dpi)
         assert self.pixel(shot, ox + scaled(390, dpi), oy + scaled(10, dpi)) == BACKGROUND
         for control_id, face, edge in ((107, ACCENT, ACCENT_EDGE), (106, QUIET_FACE, None)):
@@ -279,6 +289,21 @@ def run():
             assert forward == [107] + TAB_ORDER[:4], forward
             assert backward == [107, 106, 109], backward
 
+        moved = {}
+
+        def dpi_change_lays_out_again():
+            # Moved to a monitor of 144 dpi, the window opened at 96 takes the
+            # suggested rectangle and lays itself out again at 144.
+            state = suite.probe()
+            assert state["client"] == [400, 446], state["client"]
+            session.run_wine([e2e.built("pellix-window-probe.exe"), "dpi-changed", SETTINGS_CLASS, "144"])
+            state = e2e.wait_for(lambda: (lambda s: s if s["client"] == [600, 669] else None)(suite.probe()),
+                                 "the client area at 144 dpi")
+            suite.check_geometry(state, 144)
+            moved["state"] = state
+            moved["shot"] = suite.screenshot("screen.png")
+            suite.crop("settings-window-96-to-144dpi.png", state)
+
         def esc_closes_only_the_window():
             session.key("Escape")
             session.wait_no_window(SETTINGS_CLASS)
@@ -315,6 +340,15 @@ def run():
             assert suite.child(state, 108)["text"] == "1,000,000"
             assert suite.child(state, 110)["text"] == "words fixed so far"
             shot = suite.check_colours(state, 144, "settings-window-144dpi.png")
+            if moved:
+                # The window that changed to 144 dpi is the window opened at 144:
+                # every control, font and the painted icon.
+                fonts = lambda s: [(c["id"], c["class"], c["rect"], c["font"], c["font_height"])  # noqa: E731
+                                   for c in s["children"]]
+                assert fonts(moved["state"]) == fonts(state), (fonts(moved["state"]), fonts(state))
+                icon = (scaled(20, 144), scaled(20, 144), scaled(44, 144), scaled(44, 144))
+                assert suite.region(moved["shot"], moved["state"], *icon) == suite.region(shot, state, *icon), \
+                    "the icon differs from the one painted at 144 dpi"
             # Radius 15 px: the face reaches the button's left column 15 rows
             # down, or about 11 when anti-aliased (15 - sqrt(15^2 - 14.5^2));
             # a 10 px radius would reach it by row 10.
@@ -345,6 +379,7 @@ def run():
             ("a second start restores the minimised window", second_start_restores_minimised_window),
             ("Close closes only the window", close_button_closes_only_the_window),
             ("Tab walks the controls in table order", tab_walks_the_table_order),
+            ("a change to 144 dpi lays the window out again", dpi_change_lays_out_again),
             ("Quit Pellix ends the program with exit code 0", quit_ends_the_program),
             ("window at 144 dpi: geometry, count 1,000,000, colours, radius, press", at_144),
         ])

@@ -6,10 +6,21 @@
 //                                        client size and screen origin, state,
 //                                        focused control and every child
 //   pellix-window-probe minimize CLASS   minimises the first window of the class
+//   pellix-window-probe dpi-changed CLASS DPI
+//                                        what Windows sends when the window
+//                                        moves to a monitor of that DPI:
+//                                        WM_GETDPISCALEDSIZE, then WM_DPICHANGED
+//                                        with the window's top-left corner and
+//                                        the size it asked for
+//   pellix-window-probe ui-state CLASS hide|show
+//                                        WM_UPDATEUISTATE setting or clearing
+//                                        UISF_HIDEFOCUS, as after a mouse or a
+//                                        keyboard opening
 //
 // Exit code 0, or 1 when no window of the class exists.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -110,23 +121,100 @@ int dump(const Found& found) {
         const bool font_read =
             font && GetObjectW(reinterpret_cast<HFONT>(font), sizeof logfont, &logfont) != 0;
         std::printf("%s{\"id\": %d, \"class\": %s, \"text\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
-                    "\"style\": %lu, \"checked\": %d, \"font\": %s}",
+                    "\"style\": %lu, \"checked\": %d, \"font\": %s, \"font_height\": %ld, "
+                    "\"underline\": %d}",
                     first ? "" : ", ", GetDlgCtrlID(child), json_string(class_name).c_str(),
                     json_string(window_text(child).c_str()).c_str(), rect.left, rect.top,
                     rect.right - rect.left, rect.bottom - rect.top, style,
                     static_cast<int>(checked),
-                    font_read ? json_string(logfont.lfFaceName).c_str() : "null");
+                    font_read ? json_string(logfont.lfFaceName).c_str() : "null",
+                    font_read ? logfont.lfHeight : 0L, font_read ? logfont.lfUnderline : 0);
         first = false;
     }
     std::printf("]}\n");
     return 0;
 }
 
+// A block of memory in the window's process that a message's lParam can point
+// at: a message Windows sends from inside, with a pointer, arrives from this
+// process as it would there. Freed on destruction.
+class RemoteBlock {
+public:
+    RemoteBlock(HWND window, SIZE_T size) : size_(size) {
+        DWORD process_id = 0;
+        GetWindowThreadProcessId(window, &process_id);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                               process_id);
+        if (process_) {
+            address_ =
+                VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        }
+    }
+    RemoteBlock(const RemoteBlock&) = delete;
+    RemoteBlock& operator=(const RemoteBlock&) = delete;
+    ~RemoteBlock() {
+        if (address_) {
+            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        }
+        if (process_) {
+            CloseHandle(process_);
+        }
+    }
+    bool ready() const { return address_ != nullptr; }
+    LPARAM lparam() const { return reinterpret_cast<LPARAM>(address_); }
+    bool write(const void* data) {
+        return WriteProcessMemory(process_, address_, data, size_, nullptr) != FALSE;
+    }
+    bool read(void* data) const {
+        return ReadProcessMemory(process_, address_, data, size_, nullptr) != FALSE;
+    }
+
+private:
+    SIZE_T size_;
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+};
+
+LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, 5000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+int dpi_changed(HWND window, unsigned dpi) {
+    RECT now{};
+    GetWindowRect(window, &now);
+    SIZE size{now.right - now.left, now.bottom - now.top};
+    RemoteBlock size_block(window, sizeof(SIZE));
+    RemoteBlock rect_block(window, sizeof(RECT));
+    if (!size_block.ready() || !rect_block.ready() || !size_block.write(&size)) {
+        std::fprintf(stderr, "pellix-window-probe: no memory in the window's process\n");
+        return 2;
+    }
+    // A window that does not answer keeps its size scaled by the system; here
+    // the answer is what decides, so without one the size stays as it is.
+    if (send(window, WM_GETDPISCALEDSIZE, dpi, size_block.lparam())) {
+        size_block.read(&size);
+    }
+    // Where the window would land on the other monitor: here the same corner,
+    // moved up as far as the larger window needs to stay on the screen.
+    const LONG top = std::max(0L, std::min(now.top, GetSystemMetrics(SM_CYSCREEN) - size.cy));
+    const RECT suggested{now.left, top, now.left + size.cx, top + size.cy};
+    if (!rect_block.write(&suggested)) {
+        return 2;
+    }
+    send(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), rect_block.lparam());
+    std::printf("{\"suggested\": [%ld, %ld, %ld, %ld]}\n", suggested.left, suggested.top, size.cx,
+                size.cy);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int count, wchar_t** arguments) {
-    if (count != 3) {
-        std::fprintf(stderr, "usage: pellix-window-probe dump|minimize CLASS\n");
+    if (count < 3) {
+        std::fprintf(stderr, "usage: pellix-window-probe dump|minimize|dpi-changed|ui-state CLASS "
+                             "[ARGUMENT]\n");
         return 2;
     }
     Found found{arguments[2], {}};
@@ -140,6 +228,16 @@ int wmain(int count, wchar_t** arguments) {
     }
     if (std::wcscmp(arguments[1], L"minimize") == 0) {
         ShowWindow(found.windows.front(), SW_MINIMIZE);
+        return 0;
+    }
+    if (std::wcscmp(arguments[1], L"dpi-changed") == 0 && count == 4) {
+        return dpi_changed(found.windows.front(),
+                           static_cast<unsigned>(std::wcstoul(arguments[3], nullptr, 10)));
+    }
+    if (std::wcscmp(arguments[1], L"ui-state") == 0 && count == 4) {
+        const bool hide = std::wcscmp(arguments[3], L"hide") == 0;
+        send(found.windows.front(), WM_UPDATEUISTATE,
+             MAKEWPARAM(hide ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
         return 0;
     }
     std::fprintf(stderr, "pellix-window-probe: unknown command\n");
