@@ -1,4 +1,5 @@
-// Figures for the engine core: building from the shipped texts, the memory the
+// Figures for the engine core: building from the shipped texts (with the tables
+// made when the program was built, and making them at start-up), the memory the
 // built engine holds, and the typing cost of both models on the longest words
 // (the orthography model also as the ranking prices it).
 #include "../src/lib/typed_word_rules.hpp"
@@ -75,6 +76,21 @@ void BM_EngineBuild(benchmark::State& state) {
 BENCHMARK(BM_EngineBuild)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The same texts as copies: Engine::build then makes the tables at start-up,
+// as it did before they were made when the program is built.
+void BM_EngineBuildAtStartUp(benchmark::State& state) {
+    static const std::string lexicon(pellix::embedded_lexicon_text());
+    static const std::string edit_costs(pellix::embedded_edit_cost_text());
+    for (auto _ : state) {
+        Engine engine = Engine::build(lexicon, edit_costs);
+        benchmark::DoNotOptimize(engine);
+    }
+}
+BENCHMARK(BM_EngineBuildAtStartUp)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // A 32-letter candidate (34 bytes anchored) and typed forms of 33 and 34 bytes.

@@ -61,7 +61,8 @@ TEST(CandidateScan, FindsWhatThePlainScanFinds) {
     for (const std::string& word : words) {
         candidates.push_back({word, static_cast<std::uint16_t>(rng() % 800)});
     }
-    const pellix::CandidateIndex index = pellix::build_candidate_index(candidates);
+    const pellix::BuiltCandidateIndex built = pellix::build_candidate_index(candidates);
+    const pellix::CandidateIndex& index = built.index;
     for (int round = 0; round < 200; ++round) {
         std::string word = random_text(rng, letters, rng() % (round % 10 == 0 ? 34 : 13));
         if (round % 2 == 0) {
@@ -88,11 +89,14 @@ TEST(CandidateScan, GroupsHoldEachLengthByScoreThenListOrder) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         candidates.push_back({words[i], scores[i]});
     }
-    const pellix::CandidateIndex index = pellix::build_candidate_index(candidates);
-    const auto& three = index.by_length[3];
-    EXPECT_EQ(three.positions, (std::vector<std::uint32_t>{1, 3, 0, 4}));
-    EXPECT_EQ(std::string(three.words.begin(), three.words.end()), "abdabeabcabf");
-    EXPECT_EQ(index.by_length[2].positions, (std::vector<std::uint32_t>{2}));
+    const pellix::BuiltCandidateIndex built = pellix::build_candidate_index(candidates);
+    auto positions = [&](std::size_t length) {
+        const auto& group = built.index.by_length[length];
+        return std::vector<std::uint32_t>(group.positions.begin(), group.positions.end());
+    };
+    EXPECT_EQ(positions(3), (std::vector<std::uint32_t>{1, 3, 0, 4}));
+    EXPECT_EQ(built.index.by_length[3].words, "abdabeabcabf");
+    EXPECT_EQ(positions(2), (std::vector<std::uint32_t>{2}));
 }
 
 } // namespace

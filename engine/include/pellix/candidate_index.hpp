@@ -2,8 +2,9 @@
 // The candidate list regrouped for the search: the candidates of each byte
 // length together, highest word score first, each with a letter signature
 // from which a lower bound on its distance to a typed word takes a few bit
-// operations. Built once from the candidate list. The engine can hold one,
-// so this header does not depend on the engine's.
+// operations. Made from the candidate list when the program is built (or at
+// start-up, for other texts). The engine holds one, so this header does not
+// depend on the engine's.
 #pragma once
 
 #include <array>
@@ -43,18 +44,59 @@ struct SignatureBlock {
 // The candidates of one length n, by word score (highest first), equal scores
 // in list order. The arrays run in parallel (the signature blocks cover the
 // entries 64 at a time, unused bits zero); `words` holds the n bytes of each
-// word back to back, so that the distances read memory in order.
+// word back to back, so that the distances read memory in order. Views: into
+// the engine's prebuilt tables, or into a BuiltCandidateIndex.
 struct CandidateLengthGroup {
-    std::vector<std::uint32_t> positions; // in the candidate list
-    std::vector<std::uint16_t> scores;
-    std::vector<SignatureBlock> signature_blocks;
-    std::vector<char> words;
+    std::span<const std::uint32_t> positions; // in the candidate list
+    std::span<const std::uint16_t> scores;
+    std::span<const SignatureBlock> signature_blocks;
+    std::string_view words;
 };
 
 struct CandidateIndex {
     std::array<CandidateLengthGroup, LONGEST_INDEXED_CANDIDATE + 1> by_length;
 };
 
-CandidateIndex build_candidate_index(std::span<const CandidateEntry> candidates);
+// Where the group of one length lies in the arrays of all groups.
+struct CandidateGroupExtent {
+    std::uint32_t first = 0; // entry, of positions and scores
+    std::uint32_t count = 0;
+    std::uint32_t first_block = 0;
+    std::uint32_t first_byte = 0; // of words
+};
+
+// The arrays of every group, one length after the other.
+struct CandidateIndexArrays {
+    std::vector<std::uint32_t> positions;
+    std::vector<std::uint16_t> scores;
+    std::vector<SignatureBlock> signature_blocks;
+    std::vector<char> words;
+    std::array<CandidateGroupExtent, LONGEST_INDEXED_CANDIDATE + 1> extents{};
+};
+
+// The groups of arrays laid out as `extents` says; the caller has checked
+// that each extent lies within its arrays.
+CandidateIndex
+view_candidate_index(std::span<const CandidateGroupExtent, LONGEST_INDEXED_CANDIDATE + 1> extents,
+                     const std::uint32_t* positions, const std::uint16_t* scores,
+                     const SignatureBlock* blocks, const char* words);
+
+CandidateIndexArrays candidate_index_arrays(std::span<const CandidateEntry> candidates);
+
+// An index with its arrays. Move-only: the index views the arrays, whose
+// buffers a move keeps.
+struct BuiltCandidateIndex {
+    CandidateIndexArrays arrays;
+    CandidateIndex index;
+
+    BuiltCandidateIndex() = default;
+    BuiltCandidateIndex(const BuiltCandidateIndex&) = delete;
+    BuiltCandidateIndex& operator=(const BuiltCandidateIndex&) = delete;
+    BuiltCandidateIndex(BuiltCandidateIndex&&) = default;
+    BuiltCandidateIndex& operator=(BuiltCandidateIndex&&) = default;
+    ~BuiltCandidateIndex() = default;
+};
+
+BuiltCandidateIndex build_candidate_index(std::span<const CandidateEntry> candidates);
 
 } // namespace pellix

@@ -3,14 +3,17 @@
 // edit-cost table and the current key layout, built once from the two
 // compiled-in texts; key geometry and the weighted typing-error cost.
 //
-// Memory and build time: the word table holds about 359,000 words, so its keys
-// are views rather than owned strings. Words and contraction rules from the
-// lexicon text are views into that text, edit-rule fragments views into the
+// Memory and build time: the word table (about 359,000 words), the candidate
+// list and its index are made when the program is built and used in place
+// from read-only data, so building the engine from the compiled-in texts only
+// checks them and fills the small mutable maps. Words and contraction rules
+// are views into the lexicon text, edit-rule fragments views into the
 // edit-cost text; learned words are copied once into a store whose elements
-// never move, and the table points there. The texts given to
-// `Engine::build` must therefore outlive the engine (the compiled-in texts live
-// for the whole process). The engine is move-only: a copy would share views into
-// the learned-word store of the engine it was copied from.
+// never move, and a small map on top of the word table points there. The
+// texts given to `Engine::build` must therefore outlive the engine (the
+// compiled-in texts live for the whole process). The engine is move-only: a
+// copy would share views into the learned-word store of the engine it was
+// copied from.
 #pragma once
 
 #include "pellix/candidate_index.hpp"
@@ -89,14 +92,76 @@ struct EditRuleTable {
 };
 
 namespace detail {
-// Everything the engine holds. The candidate index is built from `candidates`
-// and the word table points into `learned_words`, so only the engine's own
-// operations may change these; library code reaches them through
-// `engine_storage` (a private header), nothing else can.
+// One slot of the read-only word table: the word at `offset` of the lexicon
+// text, of `length` bytes; whether a slot is in use, its tag says.
+struct WordSlot {
+    std::uint32_t offset = 0;
+    std::uint16_t length = 0;
+    std::uint16_t score = 0;
+};
+
+// The lexicon's words as an open-addressing hash table over the text.
+struct WordTable {
+    const char* text = nullptr; // the lexicon text
+    std::span<const WordSlot> slots;
+    std::span<const std::uint8_t> tags; // 0: empty; else 0x80 | 7 bits of the hash
+    std::size_t count = 0;
+};
+
+// A candidate as the tables hold it: the word at `offset` of the lexicon text.
+struct CandidateRecord {
+    std::uint32_t offset = 0;
+    std::uint16_t length = 0;
+    std::uint16_t score = 0;
+};
+} // namespace detail
+
+// The candidate list: read-only records over the lexicon text, read as
+// CandidateEntry values.
+class CandidateList {
+public:
+    CandidateList() = default;
+    CandidateList(const char* text, std::span<const detail::CandidateRecord> records)
+        : text_(text), records_(records) {}
+
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    CandidateEntry operator[](std::size_t at) const {
+        const detail::CandidateRecord& record = records_[at];
+        return {std::string_view(text_ + record.offset, record.length), record.score};
+    }
+
+    struct Iterator {
+        const CandidateList* list = nullptr;
+        std::size_t at = 0;
+        CandidateEntry operator*() const { return (*list)[at]; }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return at == other.at; }
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    const char* text_ = nullptr;
+    std::span<const detail::CandidateRecord> records_;
+};
+
+namespace detail {
+// Everything the engine holds. The word table, the candidate list and the
+// candidate index are read-only views: into the tables the build made for the
+// compiled-in texts, or into `own_tables` when Engine::build made them. The
+// words learned on top of them live in `added_words`, which points into
+// `learned_words`, so only the engine's own operations may change these;
+// library code reaches them through `engine_storage` (a private header),
+// nothing else can.
 struct EngineStorage {
-    StringMap<std::uint16_t> word_scores;     // known words, learned ones included
+    WordTable words;                      // the lexicon's words
+    StringMap<std::uint16_t> added_words; // learned words, and lexicon words too long for `words`
     StringMap<std::string_view> contractions; // typed form -> replacement
-    std::vector<CandidateEntry> candidates;   // in lexicon order (highest score first)
+    CandidateList candidates;                 // in lexicon order (highest score first)
     EditRuleTable edit_rules;                 // correct fragment -> rules
     LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
     std::deque<std::string> learned_words;    // owns the key bytes of learned words
@@ -106,6 +171,7 @@ struct EngineStorage {
     // entry in `learned_words` is left empty rather than erased.
     StringMap<DroppedContraction> dropped_contractions;
     std::deque<std::string> dropped_rule_keys;
+    std::vector<std::byte> own_tables; // the tables when made at start-up
 };
 struct EngineAccess;
 
@@ -135,8 +201,11 @@ struct Engine {
     Engine& operator=(Engine&&) = default;
     ~Engine() = default;
 
-    // Parses both texts; never fails (malformed lines are skipped or scored 0).
-    // Both texts must outlive the engine.
+    // Never fails (malformed lines are skipped or scored 0). For the
+    // compiled-in texts it uses the tables made when the program was built;
+    // for other texts (or should those tables not match) it parses them.
+    // Both texts must outlive the engine; texts of 4 GiB or more are read up
+    // to that size.
     static Engine build(std::string_view lexicon_text PELLIX_LIFETIMEBOUND,
                         std::string_view edit_cost_text PELLIX_LIFETIMEBOUND);
 
@@ -165,15 +234,16 @@ std::optional<std::string_view> contraction_replacement(const Engine& engine PEL
 // Empty when no rule has this `from` fragment.
 std::span<const EditRule> edit_rules_for(const Engine& engine PELLIX_LIFETIMEBOUND,
                                          std::string_view from);
-std::span<const CandidateEntry> candidate_list(const Engine& engine PELLIX_LIFETIMEBOUND);
+CandidateList candidate_list(const Engine& engine PELLIX_LIFETIMEBOUND);
 LayoutId engine_layout(const Engine& engine);
 // Known words (learned ones included); learned words that were not known
 // before; edit rules.
 std::size_t known_word_count(const Engine& engine);
 std::size_t learned_word_count(const Engine& engine);
 std::size_t edit_rule_count(const Engine& engine);
-// Heap bytes held by the word table, the contraction rules, the candidate
-// list and the edit rules (the candidate index and learned words excluded).
+// Heap bytes held by the added words' table, the contraction rules, the edit
+// rules and tables made at start-up (learned words' characters excluded;
+// tables made when the program was built are read-only data, not heap).
 std::size_t table_bytes(const Engine& engine);
 
 // Adds a word the user wants left alone (lowercased, score 0 if new) and drops

@@ -1,31 +1,6 @@
-// The lexicon and edit-cost texts, compiled into the binary. The assembler's
-// .incbin pulls the files in unchanged; each text is followed by a NUL that is
-// not part of the view. The block ends by switching back to .text, where the
-// compiler expects to continue.
+// The lexicon and edit-cost texts, compiled into the binary.
+#include "embed_file.hpp"
 #include "pellix/engine.hpp"
-
-#if !defined(__GNUC__)
-#error "embedding the data texts needs a GCC-compatible assembler (GCC, Clang, MinGW-w64)"
-#endif
-
-#if defined(_WIN32)
-#define PELLIX_RODATA ".section .rdata,\"dr\"\n"
-#else
-#define PELLIX_RODATA ".section .rodata\n"
-#endif
-
-// clang-format off
-#define PELLIX_EMBED(name, file)                                                     \
-    __asm__(PELLIX_RODATA                                                              \
-            ".balign 16\n"                                                             \
-            ".globl " #name "_begin\n"                                  \
-            #name "_begin:\n"                                           \
-            ".incbin \"" file "\"\n"                                                   \
-            ".globl " #name "_end\n"                                    \
-            #name "_end:\n"                                             \
-            ".byte 0\n"                                                                \
-            ".text\n")
-// clang-format on
 
 PELLIX_EMBED(pellix_lexicon_text, PELLIX_LEXICON_FILE);
 PELLIX_EMBED(pellix_edit_cost_text, PELLIX_EDIT_COST_FILE);

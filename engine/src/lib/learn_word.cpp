@@ -23,12 +23,12 @@ void learn_word(Engine& engine, std::string_view word) {
         const std::string_view typed = storage.dropped_rule_keys.back();
         storage.dropped_contractions.insert_or_assign(typed, DroppedContraction{typed, kept});
     }
-    if (storage.word_scores.contains(lower)) {
+    if (is_known_word(engine, lower)) {
         return; // an existing word keeps its score
     }
-    // The deque never moves its elements, so the table's view stays valid.
+    // The deque never moves its elements, so the map's view stays valid.
     storage.learned_words.push_back(std::move(lower));
-    storage.word_scores.insert_or_assign(storage.learned_words.back(), 0);
+    storage.added_words.insert_or_assign(storage.learned_words.back(), 0);
 }
 
 void unlearn_word(Engine& engine, std::string_view word) {
@@ -44,7 +44,7 @@ void unlearn_word(Engine& engine, std::string_view word) {
     if (learned == storage.learned_words.end()) {
         return; // never learned, or a word of the lexicon: it keeps its score
     }
-    storage.word_scores.erase(lower);
+    storage.added_words.erase(lower);
     // Erasing from the middle would move the other words' bytes under the
     // table's views; an empty entry matches no word.
     learned->clear();

@@ -57,9 +57,10 @@ bool admits_candidate(std::string_view word, std::uint16_t score) {
     return true;
 }
 
-void parse_lexicon(EngineStorage& storage, std::string_view text) {
+ParsedLexicon parse_lexicon(std::string_view text) {
+    ParsedLexicon parsed;
     // Every line is at most one word, so this many slots never need to grow.
-    storage.word_scores.reserve(count_lines(text));
+    parsed.word_scores.reserve(count_lines(text));
 
     // Word inserts run a few lines behind the parse: each word's slot is
     // prefetched when its line is read and written PIPELINE lines later, so
@@ -73,12 +74,20 @@ void parse_lexicon(EngineStorage& storage, std::string_view text) {
     constexpr std::size_t PIPELINE = 16;
     std::array<PendingWord, PIPELINE> pending{};
     std::size_t queued = 0;
+    // Inserts the word, noting its place at its first line.
+    auto enter = [&](const PendingWord& word) {
+        const std::size_t before = parsed.word_scores.size();
+        parsed.word_scores.insert_or_assign(word.word, word.score, word.hash);
+        if (parsed.word_scores.size() > before) {
+            parsed.word_order.push_back(word.word);
+        }
+    };
 
     for_each_line(text, [&](std::string_view line) {
         const std::size_t arrow = line.find(ARROW);
         if (arrow != std::string_view::npos) {
-            storage.contractions.insert_or_assign(line.substr(0, arrow),
-                                                  line.substr(arrow + ARROW.size()));
+            parsed.contractions.insert_or_assign(line.substr(0, arrow),
+                                                 line.substr(arrow + ARROW.size()));
             return;
         }
         const std::size_t space = line.find(' ');
@@ -88,22 +97,21 @@ void parse_lexicon(EngineStorage& storage, std::string_view text) {
         const std::string_view word = line.substr(0, space);
         const std::uint16_t score = parse_score(line.substr(space + 1));
         if (admits_candidate(word, score)) {
-            storage.candidates.push_back(CandidateEntry{word, score});
+            parsed.candidates.push_back(CandidateEntry{word, score});
         }
         PendingWord& slot = pending[queued % PIPELINE];
         if (queued >= PIPELINE) {
-            storage.word_scores.insert_or_assign(slot.word, slot.score, slot.hash);
+            enter(slot);
         }
         slot = PendingWord{word, score, hash_bytes(word)};
-        storage.word_scores.prefetch(slot.hash);
+        parsed.word_scores.prefetch(slot.hash);
         ++queued;
     });
     const std::size_t first = queued > PIPELINE ? queued - PIPELINE : 0;
     for (std::size_t i = first; i < queued; ++i) {
-        const PendingWord& slot = pending[i % PIPELINE];
-        storage.word_scores.insert_or_assign(slot.word, slot.score, slot.hash);
+        enter(pending[i % PIPELINE]);
     }
-    storage.candidates.shrink_to_fit();
+    return parsed;
 }
 
 } // namespace pellix::detail

@@ -66,7 +66,7 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
                                        std::size_t leading, std::span<const KnownCost> known = {},
                                        double decisive_lead = INF) {
     std::vector<CandidateDetail> ranked;
-    const std::span<const CandidateEntry> candidates = candidate_list(engine);
+    const CandidateList candidates = candidate_list(engine);
 
     const int operations = detail::keyboard_operation_limit(word.size());
     std::string typed_buffer;
@@ -76,7 +76,7 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
     ranked.reserve(hits.size());
     std::size_t next_known = 0;
     for (const detail::CandidateHit& hit : hits) {
-        const CandidateEntry& entry = candidates[hit.position];
+        const CandidateEntry entry = candidates[hit.position];
         CandidateDetail detail;
         detail.word = entry.word;
         detail.word_score = entry.score;
@@ -272,7 +272,7 @@ std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
     constexpr std::size_t LEADING = 2;
     constexpr double MOST_LEAD = std::max(detail::KEYBOARD_LEAD, detail::ORTHOGRAPHY_LEAD);
     if (!is_known_word(engine, word)) {
-        const std::span<const CandidateEntry> candidates = candidate_list(engine);
+        const CandidateList candidates = candidate_list(engine);
         const int operations = detail::keyboard_operation_limit(word.size());
         std::string typed_buffer;
         std::string candidate_buffer;
@@ -282,7 +282,7 @@ std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
         std::vector<KnownCost> known;
         detail::DecisionCut cut;
         cut.near_score = [&](std::uint32_t position, int) {
-            const CandidateEntry& entry = candidates[position];
+            const CandidateEntry entry = candidates[position];
             const double cost = typing_cost(engine, typed, anchored(candidate_buffer, entry.word),
                                             CostModel::Keyboard, operations);
             known.push_back({position, cost});

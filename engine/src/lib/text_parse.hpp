@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace pellix::detail {
 
@@ -22,8 +23,15 @@ double parse_cost(std::string_view text);
 // Whether a word line may become a correction candidate.
 bool admits_candidate(std::string_view word, std::uint16_t score);
 
-// Fills word_scores, contractions and candidates from the lexicon text.
-void parse_lexicon(EngineStorage& storage, std::string_view text);
+// What the lexicon text holds, as views into it.
+struct ParsedLexicon {
+    StringMap<std::uint16_t> word_scores;     // a repeated word with its last line's score
+    std::vector<std::string_view> word_order; // each word once, in text order
+    StringMap<std::string_view> contractions; // typed form -> replacement
+    std::vector<CandidateEntry> candidates;   // in text order
+};
+
+ParsedLexicon parse_lexicon(std::string_view text);
 
 // Fills the edit-rule table from the edit-cost text.
 void parse_edit_costs(EditRuleTable& table, std::string_view text);

@@ -1,0 +1,54 @@
+// pellix-tablegen: writes the engine's tables for the compiled-in texts, for
+// the build to compile in next to them.
+//
+// Usage: pellix-tablegen OUT_FILE
+//
+// The tables are those Engine::build makes from the texts at start-up, so the
+// program only checks and maps them. The file is written next to OUT_FILE and
+// then renamed over it, so that an interrupted run leaves no partial file.
+#include "../src/lib/engine_tables.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace pellix::detail {
+
+// This tool makes the tables, so it has none compiled in.
+std::span<const std::byte> embedded_tables() {
+    return {};
+}
+
+} // namespace pellix::detail
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: pellix-tablegen OUT_FILE\n", stderr);
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    const pellix::detail::OwnedTables tables = pellix::detail::make_tables(
+        pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    std::filesystem::path partial = out;
+    partial += ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(tables.bytes.data()),
+                   static_cast<std::streamsize>(tables.bytes.size()));
+        file.close();
+        if (!file) {
+            std::fprintf(stderr, "pellix-tablegen: cannot write %s\n", partial.string().c_str());
+            return 1;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, out, error);
+    if (error) {
+        std::fprintf(stderr, "pellix-tablegen: cannot rename %s to %s: %s\n",
+                     partial.string().c_str(), out.string().c_str(), error.message().c_str());
+        return 1;
+    }
+    return 0;
+}
