@@ -57,10 +57,6 @@ TEST_P(CautionLayer, LeavesAloneWhatTheWriterMeant) {
 INSTANTIATE_TEST_SUITE_P(
     HeldBack, CautionLayer,
     testing::Values(
-        // Chat shorthand and interjections.
-        CautionCase{"thanx", "oh ok, ", std::nullopt, Caution::ChatWord},
-        CautionCase{"hehe", "", std::nullopt, Caution::ChatWord},
-        CautionCase{"Bzzt", "to the fact. ", std::nullopt, Caution::ChatWord},
         // Drawn out; a key that bounced is still fixed.
         CautionCase{"sooo", "that is ", std::nullopt, Caution::DrawnOut},
         CautionCase{"willl", "it ", "will"},
@@ -97,6 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"autopc", "the ", std::nullopt, Caution::FarFix},
         CautionCase{"tld", "a national ", std::nullopt, Caution::ShortWord},
         CautionCase{"definately", "does ", "definitely"}));
+
+// Chat shorthand and interjections are known words of the lexicon, never
+// offered: typed on purpose, each was nearest to a common word.
+TEST(ChatWords, AreKnownAndNeverOffered) {
+    const Engine& engine = shipped_engine();
+    for (const std::string_view word :
+         {"thanx", "thx", "pls", "tmr", "oso", "onli", "hehe", "bzzt", "d'oh"}) {
+        EXPECT_TRUE(pellix::is_known_word(engine, word)) << word;
+        EXPECT_LT(pellix::word_score(engine, word).value_or(0), 150) << word;
+    }
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "thanx", "oh ok, "), std::nullopt);
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "Bzzt", "to the fact. "), std::nullopt);
+}
 
 // The decision's listed examples keep their results through the layer.
 TEST(CautionLayerKeeps, TheListedExamples) {

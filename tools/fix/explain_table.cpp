@@ -49,8 +49,6 @@ std::string_view caution_name(Caution caution) {
         return "none";
     case Caution::Tagged:
         return "tagged";
-    case Caution::ChatWord:
-        return "chat word";
     case Caution::DrawnOut:
         return "drawn out";
     case Caution::Affixed:

@@ -85,7 +85,6 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word);
 enum class Caution : std::uint8_t {
     None,             // the fix stands
     Tagged,           // glued to # (a hashtag) or to the dashes of an option (-xdev)
-    ChatWord,         // chat shorthand or an interjection (thx, hehe, bzzt)
     DrawnOut,         // a letter drawn out for effect (sooo, looong)
     Affixed,          // a common word with a prefix or suffix that makes words freely
     BeforeApostrophe, // the fix changes the word before an apostrophe (apt's, mv'ing)

@@ -14,26 +14,6 @@ namespace pellix {
 
 namespace {
 
-// Shorthand of chat and mail, and interjections, that the word list lacks
-// (or lists only as rare words): typed on purpose, each is nearest to some
-// common word (thx -> the, hehe -> he he, bzzt -> but). Sorted.
-constexpr auto CHAT_WORDS = std::to_array<std::string_view>({
-    "afaict", "afaik", "argh",   "arrgh", "bbl",  "brb",   "btw",    "bzzt",   "coz",   "cuz",
-    "cya",    "d'oh",  "dunno",  "fwiw",  "fyi",  "gah",   "gonna",  "gotta",  "grr",   "grrr",
-    "haha",   "hahah", "hahaha", "hav",   "heh",  "hehe",  "heheh",  "hehehe", "hmm",   "hmmm",
-    "hmph",   "idk",   "iirc",   "ikr",   "imho", "imo",   "jeez",   "jezz",   "kinda", "lmao",
-    "lmfao",  "lmk",   "lol",    "lolz",  "meh",  "mmm",   "nah",    "nope",   "nvm",   "omfg",
-    "omg",    "onli",  "oso",    "pls",   "plz",  "ppl",   "rofl",   "smh",    "sorta", "sry",
-    "sup",    "tbh",   "thanx",  "thks",  "thnx", "tho",   "thx",    "tmr",    "tmrw",  "tnx",
-    "ttyl",   "ugh",   "uhh",    "umm",   "urgh", "wanna", "wassup", "whoa",   "woah",  "woohoo",
-    "woot",   "wtf",   "wut",    "yah",   "yass", "yay",   "yeah",   "yeay",   "yeh",   "yep",
-    "yikes",  "yuck",  "yup",    "zomg",
-});
-
-bool is_chat_word(std::string_view lower) {
-    return std::binary_search(CHAT_WORDS.begin(), CHAT_WORDS.end(), lower);
-}
-
 // A letter typed three times or more that the fix does not keep doubled:
 // drawn out for effect (sooo, looong), not a key that bounced (willl).
 bool drawn_out(std::string_view lower, std::string_view fix) {
@@ -278,8 +258,7 @@ TokenKind token_kind(const Engine& engine, std::string_view token) {
     if (foreign) {
         return TokenKind::Unknown;
     }
-    return is_known_word(engine, lower) || is_chat_word(lower) ? TokenKind::Known
-                                                               : TokenKind::Unknown;
+    return is_known_word(engine, lower) ? TokenKind::Known : TokenKind::Unknown;
 }
 
 bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view> context) {
@@ -341,9 +320,6 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
         return Caution::None;
     }
     const std::string fix = letters_of(*decision.fix);
-    if (is_chat_word(lower)) {
-        return Caution::ChatWord;
-    }
     if (drawn_out(lower, fix)) {
         return Caution::DrawnOut;
     }
