@@ -1,6 +1,7 @@
 // The installed low-level hooks under real input (run under Wine): what
 // another thread injects with SendInput reaches the channel as the program's
-// events, and the program's own marked keystrokes do not.
+// events, and the program's own marked keystrokes do not. Removing the hooks
+// ends their thread.
 #include "main/event_channel.hpp"
 #include "main/event_sender.hpp"
 #include "main/input_hooks_win32.hpp"
@@ -43,20 +44,12 @@ void send_mouse(DWORD flags) {
     SendInput(1, &input, sizeof input);
 }
 
-// Injects from a second thread (the hooks run on this one, and only while it
-// takes messages), then pumps messages until the injection has returned and
-// `expected` events have arrived, or ten seconds have passed, and returns
-// what arrived. Pumping stops only once SendInput has returned: a hook call
-// still pending would hold it for the system's hook time-out.
+// Installs the hooks (on their own thread), injects from a second thread and
+// collects what reaches the channel until the injection has returned and
+// `expected` events have arrived, or ten seconds have passed.
 std::vector<KeyEvent> inject_and_collect(const std::function<void()>& inject,
                                          std::size_t expected) {
     EventReceiver& receiver = channel_receiver();
-    // The hook calls come through this thread's message queue, which need not
-    // exist before its first message call; without one here, a quick
-    // injector's first keys could find none and time out unseen (seen under
-    // Wine on a loaded machine).
-    MSG first{};
-    PeekMessageW(&first, nullptr, 0, 0, PM_NOREMOVE);
     EXPECT_EQ(install_input_hooks(GetModuleHandleW(nullptr)), HookInstallResult::Installed);
     std::atomic<bool> injected{false};
     std::thread injector([&] {
@@ -69,10 +62,6 @@ std::vector<KeyEvent> inject_and_collect(const std::function<void()>& inject,
         // Read before the drain: the hook calls of everything injected have
         // sent their events by the time SendInput returns.
         const bool done = injected.load();
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&message);
-        }
         for (TryReceiveResult got = try_receive(receiver); got.status == TryReceiveStatus::Event;
              got = try_receive(receiver)) {
             events.push_back(got.event);
@@ -80,7 +69,7 @@ std::vector<KeyEvent> inject_and_collect(const std::function<void()>& inject,
         if ((done && events.size() >= expected) || std::chrono::steady_clock::now() >= deadline) {
             break;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Sleep(10);
     }
     injector.join();
     remove_input_hooks();

@@ -6,7 +6,7 @@
 //   the channel drained on another thread as in the program;
 // - one correction's SendInput batch (the 16 marked records of teh and a space
 //   typed over as the and a space) from a second thread while our hooks are
-//   installed on this one, as the worker sends them in the program: each
+//   installed (on their own thread), as the worker sends them in the program: each
 //   record then passes through the keyboard hook before it is delivered.
 //   Each batch follows an unmarked space, 5 ms earlier, as a correction
 //   follows the user's separator: with the test editor focused, its clock
@@ -73,11 +73,11 @@ std::vector<double> time_hook_calls(long calls) {
     return micros;
 }
 
-// Sends the batch `rounds` times from another thread while this thread
-// pumps messages, which is when the system runs its low-level hooks.
+// Sends the batch `rounds` times from another thread; the hooks run on their
+// own thread, and this one waits for the sender's WM_QUIT.
 std::vector<double> time_batches(long rounds) {
-    // The hook calls and the closing WM_QUIT need this thread's message queue
-    // in place before the sender starts.
+    // The closing WM_QUIT needs this thread's message queue in place before
+    // the sender starts.
     MSG first{};
     PeekMessageW(&first, nullptr, 0, 0, PM_NOREMOVE);
     if (pellix::install_input_hooks(GetModuleHandleW(nullptr)) !=

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -117,6 +119,58 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StandInControls,
                                            BlockedCase{"button", L"BUTTON", 0, true},
                                            BlockedCase{"selection", L"EDIT", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ProviderCase {
+    const char* name;
+    int provider;      // the window property the test applications set
+    bool names_window; // the element names the control's window
+    bool blocked;
+    const char* text; // nullptr: no text
+};
+
+void PrintTo(const ProviderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StandInProviders : public StandIn, public ::testing::WithParamInterface<ProviderCase> {};
+
+// The other kinds of provider, chosen by a window property, as the program's
+// query meets them; objects of the failing one are released as well.
+TEST_P(StandInProviders, AnswerTheQueryTheirOwnWay) {
+    const ProviderCase& c = GetParam();
+    focus_control(L"EDIT", 0, L"see teh later", 7, 7);
+    SetPropW(control_, L"PellixStandinProvider",
+             reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(c.provider)));
+
+    const auto context = query_focus_context(automation_.get());
+    RemovePropW(control_, L"PellixStandinProvider");
+
+    ASSERT_TRUE(context.has_value());
+    EXPECT_EQ(context->blocked, c.blocked);
+    EXPECT_EQ(context->text_before_caret,
+              c.text ? std::optional<std::string>(c.text) : std::nullopt);
+    EXPECT_EQ(context->element_window != 0, c.names_window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StandInProviders,
+                         ::testing::Values(ProviderCase{"caret_range", 1, false, false, "see teh"},
+                                           ProviderCase{"selection", 2, true, false, "see teh"},
+                                           ProviderCase{"no_text", 3, true, false, nullptr},
+                                           ProviderCase{"slow", 4, true, false, "see teh"},
+                                           ProviderCase{"failing", 5, false, true, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StandIn, AnElementNamedForAPasswordIsBlocked) {
+    focus_control(L"EDIT", 0, L"see teh", 7, 7);
+    const ATOM name = GlobalAddAtomW(L"Show password");
+    SetPropW(control_, L"PellixStandinName",
+             reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(name)));
+    const auto context = query_focus_context(automation_.get());
+    RemovePropW(control_, L"PellixStandinName");
+    GlobalDeleteAtom(name);
+    ASSERT_TRUE(context.has_value());
+    EXPECT_TRUE(context->blocked);
+}
 
 TEST_F(StandIn, EveryObjectIsReleasedAfterAQuery) {
     focus_control(L"EDIT", 0, L"see teh", 7, 7);
