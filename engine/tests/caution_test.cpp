@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"apt's", "That's just ", std::nullopt, Caution::BeforeApostrophe},
         CautionCase{"mv'ing", "about firstly ", std::nullopt, Caution::BeforeApostrophe},
         CautionCase{"did'nt", "I ", "didn't"}, CautionCase{"butdon't", "I know, ", "but don't"},
+        CautionCase{"ican't", "and ", "I can't"},
         // A line already full of unknown words.
         CautionCase{"caint", "Ar mhaith le einne anseo ", std::nullopt, Caution::UnknownLine},
         CautionCase{"teh", "see mhaith einne\nthen ", "the"},

@@ -219,4 +219,13 @@ TEST(FixTool, ExplainListsSplitsAmongTheRankedWords) {
     EXPECT_NE(r.out.find("decision: and the (split)\n"), std::string::npos);
 }
 
+TEST(FixTool, ExplainNamesTheRuleThatLeavesAFixAlone) {
+    const ToolRun r = run({"--explain", "fetchmail", "teh"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("decision: fetch mail (split)\nleft alone: compound split\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("left alone:"), r.out.rfind("left alone:")); // not for teh
+}
+
 } // namespace

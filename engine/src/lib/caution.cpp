@@ -1,6 +1,7 @@
 // The caution layer: rules that leave a word as typed where the decision
 // would change it but the writer most likely meant what was typed. Each rule
 // only ever takes a fix away; none makes one. They are tried cheapest first.
+#include "distance_filters.hpp"
 #include "pellix/correct.hpp"
 #include "pellix/unicode.hpp"
 #include "pellix/word_characters.hpp"
@@ -112,19 +113,6 @@ bool affixed_word(const Engine& engine, std::string_view lower) {
     return false;
 }
 
-// What comes before an apostrophe is a word of its own (the name in apt's or
-// spooler's, the command in mv'ing): a fix may move the apostrophe or mend
-// what follows it (did'nt, you'r), not change that word.
-bool stem_changed(std::string_view lower, std::string_view fix) {
-    const std::size_t apostrophe = lower.find('\'');
-    if (apostrophe == std::string_view::npos) {
-        return false;
-    }
-    std::string joined(fix); // a split's space does not count
-    std::erase(joined, ' ');
-    return !joined.starts_with(lower.substr(0, apostrophe));
-}
-
 // The word without apostrophes and spaces: what a fix that only adds them
 // leaves unchanged.
 std::string letters_of(std::string_view text) {
@@ -137,29 +125,22 @@ std::string letters_of(std::string_view text) {
     return letters;
 }
 
-// Optimal string alignment distance (a swap of neighbours counts one).
-int alignment_distance(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    const std::size_t m = b.size();
-    std::vector<int> table((n + 1) * (m + 1));
-    auto at = [&](std::size_t i, std::size_t j) -> int& { return table[i * (m + 1) + j]; };
-    for (std::size_t i = 0; i <= n; ++i) {
-        at(i, 0) = static_cast<int>(i);
+// What comes before an apostrophe is a word of its own (the name in apt's or
+// spooler's, the command in mv'ing): a fix may move the apostrophe or mend
+// what follows it (did'nt, you'r), not change that word.
+bool stem_changed(std::string_view lower, std::string_view fix) {
+    const std::size_t apostrophe = lower.find('\'');
+    if (apostrophe == std::string_view::npos) {
+        return false;
     }
-    for (std::size_t j = 0; j <= m; ++j) {
-        at(0, j) = static_cast<int>(j);
-    }
-    for (std::size_t i = 1; i <= n; ++i) {
-        for (std::size_t j = 1; j <= m; ++j) {
-            int best = std::min(at(i - 1, j), at(i, j - 1)) + 1;
-            best = std::min(best, at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1));
-            if (i >= 2 && j >= 2 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                best = std::min(best, at(i - 2, j - 2) + 1);
-            }
-            at(i, j) = best;
-        }
-    }
-    return at(n, m);
+    // A split's space does not count, nor the capital of its I (ican't).
+    return !letters_of(fix).starts_with(letters_of(lower.substr(0, apostrophe)));
+}
+
+// Two or more edits apart, a swap of neighbours counting one (the optimal
+// string alignment distance).
+bool far_apart(std::string_view typed, std::string_view fix) {
+    return detail::bounded_osa_distance(detail::make_distance_pattern(typed), fix, 1) > 1;
 }
 
 // A fix two or more edits away is taken only this far ahead of the next
@@ -345,7 +326,7 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
         !one_near_slip(engine, lower, *decision.fix)) {
         return Caution::NotOneSlip;
     }
-    const bool far = alignment_distance(typed, fix) >= 2;
+    const bool far = far_apart(typed, fix);
     if (far || typed.size() == SHORT_WORD) {
         const double lead = decision_lead(engine, lower);
         if (far && lead < FAR_FIX_LEAD) {
