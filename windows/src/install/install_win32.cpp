@@ -86,6 +86,17 @@ int install_failed(bool silent, std::wstring_view reason) {
     return 1;
 }
 
+// The copied bytes reach the disk before the file is renamed into place, so
+// that a power cut right after the rename cannot leave an empty installed
+// file. Best effort: a file that cannot be flushed is still put in place.
+void flush_to_disk(const std::wstring& path) {
+    const unique_file file = make_unique_file(CreateFileW(
+        path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) {
+        FlushFileBuffers(file.get());
+    }
+}
+
 // Puts the running executable in place of the installed one without ever
 // leaving a half-written file there: it is copied beside the target under a
 // temporary name, then renamed over the target in one step. A failing step
@@ -104,7 +115,10 @@ DWORD replace_installed_file(const std::wstring& source, const InstallLocations&
     DWORD error = ERROR_SUCCESS;
     bool copied = false;
     for (int attempt = 1; attempt <= COPY_ATTEMPTS; ++attempt) {
-        copied = copied || CopyFileW(source.c_str(), temporary.c_str(), FALSE);
+        if (!copied && CopyFileW(source.c_str(), temporary.c_str(), FALSE)) {
+            copied = true;
+            flush_to_disk(temporary);
+        }
         if (copied && MoveFileExW(temporary.c_str(), target.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             return ERROR_SUCCESS;
