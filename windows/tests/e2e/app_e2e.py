@@ -33,6 +33,7 @@ SHOW_SETTINGS = 0x8002
 RELAY_KEY = "HKCU\\Software\\Wine\\Debug"  # which calls WINEDEBUG=+relay traces
 MENU_CLASS = "#32768"
 MENU_AT = (400, 200)  # where the pointer is when the menu opens
+MENU_HEIGHT = 150  # the fourteen lines at 96 dpi take about 200 pixels
 START_WITH_WINDOWS_BOX = 105
 
 # Position of each command among the menu's non-separator lines, counted from
@@ -67,22 +68,28 @@ def menu_check_marks(session):
     """How many items of the open tray menu show a check mark, counted from a
     screenshot: the menu opens with its corner at the pointer, on the black
     screen of the bare display, and the marks are the dark pixels in the
-    column left of the texts (separators are grey)."""
+    column left of the texts (separators are grey). Screenshots are taken
+    until one shows the menu painted (its frame at least MENU_HEIGHT high)."""
     session.xdotool("mousemove", str(MENU_AT[0]), str(MENU_AT[1]))
     open_tray_menu(session)
-    width, _, data = screen_pixels(session, "tray-menu.png")
     left, top = MENU_AT
 
-    def dark(x, y):
-        i = (y * width + x) * 3
-        return max(data[i:i + 3]) < 64
+    def painted_menu():
+        width, _, data = screen_pixels(session, "tray-menu.png")
 
-    marks, in_mark, y = 0, False, top + 2
-    while not dark(left + 2, y):  # the menu's frame ends where the black begins
-        row_has_mark = any(dark(x, y) for x in range(left + 3, left + 14))
-        marks += row_has_mark and not in_mark
-        in_mark = row_has_mark
-        y += 1
+        def dark(x, y):
+            i = (y * width + x) * 3
+            return max(data[i:i + 3]) < 64
+
+        marks, in_mark, y = 0, False, top + 2
+        while not dark(left + 2, y):  # the menu's frame ends where the black begins
+            row_has_mark = any(dark(x, y) for x in range(left + 3, left + 14))
+            marks += row_has_mark and not in_mark
+            in_mark = row_has_mark
+            y += 1
+        return (marks,) if y - top >= MENU_HEIGHT else None
+
+    marks, = e2e.wait_for(painted_menu, "the tray menu painted")
     session.post_message("PellixTray", WM_KEYDOWN, VK_ESCAPE)
     e2e.wait_for(lambda: not menu_visible(session), "the tray menu to close")
     return marks
