@@ -109,19 +109,28 @@ struct TextState {
     DWORD end = 0;
 };
 
-bool read_text_state(HWND window, TextState& state) {
+// The window's text, read as a provider would, waiting for the application.
+bool read_window_text(HWND window, std::wstring& text) {
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, VALUE_TIMEOUT_MS,
                              &length)) {
         return false;
     }
-    std::wstring text(length + 1, L'\0');
+    text.assign(length + 1, L'\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                              SMTO_ABORTIFHUNG, VALUE_TIMEOUT_MS, &copied)) {
         return false;
     }
     text.resize(std::min<std::size_t>(copied, length));
+    return true;
+}
+
+bool read_text_state(HWND window, TextState& state) {
+    std::wstring text;
+    if (!read_window_text(window, text)) {
+        return false;
+    }
     DWORD_PTR selection = 0;
     if (!SendMessageTimeoutW(window, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, VALUE_TIMEOUT_MS,
                              &selection)) {
@@ -342,19 +351,11 @@ struct ValuePattern final : IUIAutomationValuePattern {
         if (!answer(*behaviour)) {
             return ELEMENT_NOT_AVAILABLE;
         }
-        DWORD_PTR length = 0;
-        if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, VALUE_TIMEOUT_MS,
-                                 &length)) {
+        std::wstring text;
+        if (!read_window_text(window, text)) {
             return ELEMENT_NOT_AVAILABLE;
         }
-        std::wstring text(length + 1, L'\0');
-        DWORD_PTR copied = 0;
-        if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(),
-                                 reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                                 VALUE_TIMEOUT_MS, &copied)) {
-            return ELEMENT_NOT_AVAILABLE;
-        }
-        *value = SysAllocStringLen(text.data(), static_cast<UINT>(copied));
+        *value = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
         return *value != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_CurrentIsReadOnly(BOOL* read_only) override {
