@@ -296,7 +296,7 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
     if (tagged(context)) {
         return Caution::Tagged;
     }
-    // What a contraction rule types is the specified spelling of the word.
+    // A contraction rule types the word as it is spelled: nothing to doubt.
     if (decision.reason == FixReason::Contraction) {
         return Caution::None;
     }
