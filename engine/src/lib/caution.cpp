@@ -151,20 +151,38 @@ constexpr double FAR_FIX_LEAD = 2.0;
 constexpr std::size_t SHORT_WORD = 3;
 constexpr double SHORT_WORD_LEAD = 0.8;
 
-// The decision's own lead: its best contender (the fix) over the second,
-// the best two ranked words and the best two splits competing as there.
-double decision_lead(const Engine& engine, std::string_view lower) {
+// A far fix the writing-error model explains at this cost or less (its
+// penalty included) is a misspelling of the word's sound or spelling, which
+// the decision's own lead is enough for.
+constexpr double CHEAP_MISSPELLING = 4.0;
+
+// What the decision weighed: its best contender (the fix) over the second,
+// the best two ranked words and the best two splits competing as there, and
+// the writing-error cost of the best ranked word.
+struct Weighing {
+    double lead = std::numeric_limits<double>::infinity();
+    double orthography_cost = std::numeric_limits<double>::infinity();
+};
+
+Weighing weigh(const Engine& engine, std::string_view lower) {
+    Weighing weighing;
     std::vector<double> scores;
     const std::vector<CandidateDetail> ranked = rank_candidates_detailed(engine, lower);
     for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
         scores.push_back(ranked[i].score);
+    }
+    if (!ranked.empty()) {
+        weighing.orthography_cost = ranked.front().orthography_cost;
     }
     const std::vector<SplitCandidate> splits = split_candidates(engine, lower);
     for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
         scores.push_back(splits[i].score);
     }
     std::sort(scores.begin(), scores.end(), std::greater<>());
-    return scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
+    if (scores.size() >= 2) {
+        weighing.lead = scores[0] - scores[1];
+    }
+    return weighing;
 }
 
 // One slip of the keyboard: a neighbouring key, a swap, a doubled or left-out
@@ -328,11 +346,12 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
     }
     const bool far = far_apart(typed, fix);
     if (far || typed.size() == SHORT_WORD) {
-        const double lead = decision_lead(engine, lower);
-        if (far && lead < FAR_FIX_LEAD) {
+        // Not a split here, so the best ranked word is the fix.
+        const Weighing weighing = weigh(engine, lower);
+        if (far && weighing.lead < FAR_FIX_LEAD && weighing.orthography_cost > CHEAP_MISSPELLING) {
             return Caution::FarFix;
         }
-        if (typed.size() == SHORT_WORD && lead < SHORT_WORD_LEAD) {
+        if (typed.size() == SHORT_WORD && weighing.lead < SHORT_WORD_LEAD) {
             return Caution::ShortWord;
         }
     }
