@@ -90,11 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"Remsburg", "by John E. ", std::nullopt, Caution::NotOneSlip},
         CautionCase{"wav", "interesting ", std::nullopt, Caution::NotOneSlip},
         CautionCase{"Anyawy", "Thanks. ", "Anyway"},
-        // Far fixes need a lead of 2 unless a cheap misspelling; three letters a
-        // lead of 0.8.
+        // Far fixes need a lead of 2; three letters a lead of 0.8.
         CautionCase{"autopc", "the ", std::nullopt, Caution::FarFix},
         CautionCase{"tld", "a national ", std::nullopt, Caution::ShortWord},
-        CautionCase{"cigeratte", "a ", "cigarette"}, CautionCase{"becuae", "just ", "because"},
         CautionCase{"definately", "does ", "definitely"}));
 
 // Chat shorthand and interjections are known words of the lexicon, never

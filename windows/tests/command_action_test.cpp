@@ -41,7 +41,7 @@ constexpr auto QWERTY = KeyboardChoice::Qwerty;
 
 UiAction action(UiActionKind kind, bool paused, KeyboardChoice choice,
                 WebPage page = WebPage::Product) {
-    return {kind, paused, choice, page};
+    return {kind, paused, choice, page, {}};
 }
 
 // From a paused Zuro state, so "unchanged" shows in every field.
@@ -71,12 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
                    action(UiActionKind::Quit, true, ZURO)},
         ActionCase{"close_window", plain_command(UiCommandKind::CloseWindow),
                    state_with(true, ZURO), action(UiActionKind::CloseWindow, true, ZURO)},
+        ActionCase{"words_window", plain_command(UiCommandKind::OpenWordsWindow),
+                   state_with(true, ZURO), action(UiActionKind::OpenWordsWindow, true, ZURO)},
+        ActionCase{"leaving_no_app_alone_does_nothing", plain_command(UiCommandKind::LeaveAppAlone),
+                   state_with(true, ZURO), action(UiActionKind::Nothing, true, ZURO)},
         ActionCase{"none_does_nothing", UiCommand{}, state_with(true, ZURO),
                    action(UiActionKind::Nothing, true, ZURO)}),
     [](const testing::TestParamInfo<ActionCase>& info) { return info.param.name; });
 
+TEST(CommandAction, LeavingAnAppAloneNamesTheMenusApp) {
+    const UiAction left =
+        command_action(plain_command(UiCommandKind::LeaveAppAlone), TrayState{}, "editor.exe");
+    EXPECT_EQ(left.kind, UiActionKind::ToggleUserApp);
+    EXPECT_EQ(left.app, "editor.exe");
+    EXPECT_EQ(
+        command_action(plain_command(UiCommandKind::TogglePause), TrayState{}, "editor.exe").app,
+        "")
+        << "only that command is about the app";
+}
+
 TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
-    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::CloseWindow); ++kind) {
+    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::LeaveAppAlone); ++kind) {
         for (int choice = 0; choice <= 2; ++choice) {
             for (int page = 0; page <= 1; ++page) {
                 const UiCommand command{static_cast<UiCommandKind>(kind),
@@ -91,7 +106,7 @@ TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
 
 TEST(UiCommandParameter, ForeignValuesReadAsNone) {
     const std::uint64_t foreign[] = {
-        7,              // no such kind
+        9,              // no such kind
         0xFF,           // nor this
         1 | 3u << 8,    // no fourth keyboard choice
         4 | 2u << 16,   // no third page

@@ -109,7 +109,8 @@ TEST(SettingsControls, ButtonKindsAndFonts) {
 
 TEST(SettingsLinkMarkup, HoldsTwoAnchorsWithTheWebPages) {
     EXPECT_EQ(settings_link_markup(), L"<a href=\"https://pellix.app/\">pellix.app</a>     Made by "
-                                      L"<a href=\"https://zuro.dev/\">Zuro</a>");
+                                      L"<a href=\"https://zuro.dev/\">Zuro</a>     "
+                                      L"<a id=\"words\">Your words and apps</a>");
 }
 
 TEST(RoundedRectArcs, AreFourQuarterTurnsInsideCornerSquares) {

@@ -26,6 +26,14 @@ TEST(TrayTooltip, ShowsPausedOrTheCurrentLayout) {
               "Pellix: paused");
 }
 
+TEST(TrayTooltip, SaysWhenItWaitsForAFullScreenApp) {
+    TrayState state = state_with(LayoutId::Zuro, false, KeyboardChoice::Auto);
+    state.full_screen = true;
+    EXPECT_EQ(tray_tooltip_text(state), "Pellix: waiting while a full-screen app runs");
+    state.paused = true;
+    EXPECT_EQ(tray_tooltip_text(state), "Pellix: paused") << "a pause says more";
+}
+
 TEST(TrayTooltip, CutAt127Units) {
     const std::u16string short_tip = tray_tip_units("Pellix: paused");
     EXPECT_EQ(short_tip, u"Pellix: paused");
@@ -58,7 +66,7 @@ std::vector<MenuLine> lines_of(const std::vector<TrayMenuItem>& items) {
     return lines;
 }
 
-TEST(TrayMenu, FourteenItemsInOrder) {
+TEST(TrayMenu, SeventeenItemsInOrder) {
     const auto items =
         tray_menu_items(state_with(LayoutId::Zuro, false, KeyboardChoice::Auto), 0, true);
     const std::vector<MenuLine> expected = {
@@ -71,6 +79,9 @@ TEST(TrayMenu, FourteenItemsInOrder) {
         {"-", TrayCommand::None, false, false},
         {"Pause", TrayCommand::Pause, false, false},
         {"Start with Windows", TrayCommand::StartWithWindows, false, true},
+        {"-", TrayCommand::None, false, false},
+        {"Your words and apps\xE2\x80\xA6", TrayCommand::WordsWindow, false, false},
+        {"Don't fix typos in this app", TrayCommand::None, true, false},
         {"-", TrayCommand::None, false, false},
         {"Pellix website", TrayCommand::ProductPage, false, false},
         {"Zuro keyboards", TrayCommand::KeyboardMakerPage, false, false},
@@ -111,6 +122,30 @@ TEST(TrayMenu, StatusLinesFollowPausedLayoutAndCount) {
     }
 }
 
+TEST(TrayMenu, PauseShowsItsShortcutOnlyWhenPellixHoldsIt) {
+    TrayState state = state_with(LayoutId::Standard, true, KeyboardChoice::Auto);
+    EXPECT_EQ(tray_menu_items(state, 0, false)[7].text, "Pause");
+    state.pause_shortcut = true;
+    const auto items = tray_menu_items(state, 0, false);
+    EXPECT_EQ(items[7].text, "Pause\tCtrl+Alt+Shift+P");
+    EXPECT_TRUE(items[7].checked);
+}
+
+TEST(TrayMenu, TheAppInFrontCanBeLeftAloneOrFixedAgain) {
+    const TrayState state = state_with(LayoutId::Standard, false, KeyboardChoice::Auto);
+    auto items = tray_menu_items(state, 0, false, MenuApp{"editor.exe", false});
+    EXPECT_EQ(items[11].text, "Don't fix typos in editor.exe");
+    EXPECT_EQ(items[11].command, TrayCommand::LeaveAppAlone);
+    EXPECT_FALSE(items[11].grayed);
+    EXPECT_FALSE(items[11].checked);
+    items = tray_menu_items(state, 0, false, MenuApp{"editor.exe", true});
+    EXPECT_TRUE(items[11].checked) << "listed: choosing it takes the app out again";
+
+    const std::string long_name = std::string(9'996, 'x') + ".exe";
+    items = tray_menu_items(state, 0, false, MenuApp{long_name, false});
+    EXPECT_EQ(items[11].text, "Don't fix typos in " + std::string(60, 'x') + "\xE2\x80\xA6");
+}
+
 TEST(TrayMenu, ExactlyTheChosenKeyboardIsChecked) {
     const KeyboardChoice choices[] = {KeyboardChoice::Auto, KeyboardChoice::Qwerty,
                                       KeyboardChoice::Zuro};
@@ -138,8 +173,10 @@ TEST(TrayMenuCommand, EachIdMapsToItsCommand) {
         {6, plain_command(UiCommandKind::Quit)},
         {7, open_page_command(WebPage::Product)},
         {8, open_page_command(WebPage::KeyboardMaker)},
+        {9, plain_command(UiCommandKind::OpenWordsWindow)},
+        {10, plain_command(UiCommandKind::LeaveAppAlone)},
         {0, {}}, // a dismissed menu
-        {9, {}},
+        {11, {}},
         {0xFFFFFFFF, {}},
     };
     for (const Case& c : cases) {
@@ -175,6 +212,10 @@ TEST(TrayWindowMessages, TableOfActions) {
         {0x8001, 0, 0x0208, TrayMessageAction::IgnoreTrayCallback}, // middle button
         {0x8002, 0, 0, TrayMessageAction::ShowSettingsWindow},
         {0x8003, 0x0105, 0, TrayMessageAction::CarryOutCommand},
+        {0x0312, 1, 0x00500007, TrayMessageAction::PauseShortcut}, // WM_HOTKEY, id 1
+        {0x0312, 2, 0, TrayMessageAction::Default},
+        {0x0113, 1, 0, TrayMessageAction::LookForFullScreen}, // WM_TIMER, timer 1
+        {0x0113, 2, 0, TrayMessageAction::Default},
         {TASKBAR_CREATED, 0, 0, TrayMessageAction::AddIconAgain},
         {0x0010, 0, 0, TrayMessageAction::Default}, // WM_CLOSE destroys the window
         {0x0001, 0, 0, TrayMessageAction::Default},

@@ -151,38 +151,20 @@ constexpr double FAR_FIX_LEAD = 2.0;
 constexpr std::size_t SHORT_WORD = 3;
 constexpr double SHORT_WORD_LEAD = 0.8;
 
-// A far fix the writing-error model explains at this cost or less (its
-// penalty included) is a misspelling of the word's sound or spelling, which
-// the decision's own lead is enough for.
-constexpr double CHEAP_MISSPELLING = 4.0;
-
-// What the decision weighed: its best contender (the fix) over the second,
-// the best two ranked words and the best two splits competing as there, and
-// the writing-error cost of the best ranked word.
-struct Weighing {
-    double lead = std::numeric_limits<double>::infinity();
-    double orthography_cost = std::numeric_limits<double>::infinity();
-};
-
-Weighing weigh(const Engine& engine, std::string_view lower) {
-    Weighing weighing;
+// The decision's own lead: its best contender (the fix) over the second,
+// the best two ranked words and the best two splits competing as there.
+double decision_lead(const Engine& engine, std::string_view lower) {
     std::vector<double> scores;
     const std::vector<CandidateDetail> ranked = rank_candidates_detailed(engine, lower);
     for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
         scores.push_back(ranked[i].score);
-    }
-    if (!ranked.empty()) {
-        weighing.orthography_cost = ranked.front().orthography_cost;
     }
     const std::vector<SplitCandidate> splits = split_candidates(engine, lower);
     for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
         scores.push_back(splits[i].score);
     }
     std::sort(scores.begin(), scores.end(), std::greater<>());
-    if (scores.size() >= 2) {
-        weighing.lead = scores[0] - scores[1];
-    }
-    return weighing;
+    return scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
 }
 
 // One slip of the keyboard: a neighbouring key, a swap, a doubled or left-out
@@ -314,7 +296,7 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
     if (tagged(context)) {
         return Caution::Tagged;
     }
-    // A contraction rule types the word as it is spelled: nothing to doubt.
+    // What a contraction rule types is the specified spelling of the word.
     if (decision.reason == FixReason::Contraction) {
         return Caution::None;
     }
@@ -346,12 +328,11 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
     }
     const bool far = far_apart(typed, fix);
     if (far || typed.size() == SHORT_WORD) {
-        // Not a split here, so the best ranked word is the fix.
-        const Weighing weighing = weigh(engine, lower);
-        if (far && weighing.lead < FAR_FIX_LEAD && weighing.orthography_cost > CHEAP_MISSPELLING) {
+        const double lead = decision_lead(engine, lower);
+        if (far && lead < FAR_FIX_LEAD) {
             return Caution::FarFix;
         }
-        if (typed.size() == SHORT_WORD && weighing.lead < SHORT_WORD_LEAD) {
+        if (typed.size() == SHORT_WORD && lead < SHORT_WORD_LEAD) {
             return Caution::ShortWord;
         }
     }

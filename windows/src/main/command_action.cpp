@@ -3,7 +3,7 @@
 
 namespace pellix {
 
-UiAction command_action(const UiCommand& command, const TrayState& state) {
+UiAction command_action(const UiCommand& command, const TrayState& state, std::string_view app) {
     UiAction action;
     action.paused = state.paused;
     action.keyboard_choice = state.keyboard_choice;
@@ -28,6 +28,15 @@ UiAction command_action(const UiCommand& command, const TrayState& state) {
         break;
     case UiCommandKind::CloseWindow:
         action.kind = UiActionKind::CloseWindow;
+        break;
+    case UiCommandKind::OpenWordsWindow:
+        action.kind = UiActionKind::OpenWordsWindow;
+        break;
+    case UiCommandKind::LeaveAppAlone:
+        if (!app.empty()) {
+            action.kind = UiActionKind::ToggleUserApp;
+            action.app = std::string(app);
+        }
         break;
     case UiCommandKind::None:
         break;

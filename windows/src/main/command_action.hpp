@@ -8,6 +8,8 @@
 #include "main/ui_command.hpp"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace pellix {
 
@@ -18,6 +20,8 @@ enum class UiActionKind : std::uint8_t {
     OpenPage,
     Quit,
     CloseWindow,
+    OpenWordsWindow,
+    ToggleUserApp, // `app` into the user's list of apps to leave alone, or out of it
 };
 
 struct UiAction {
@@ -25,12 +29,16 @@ struct UiAction {
     bool paused = false;
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
     WebPage page = WebPage::Product;
+    std::string app; // ToggleUserApp: a lowercase image name
     friend bool operator==(const UiAction&, const UiAction&) = default;
 };
 
 // `state` is what the command was chosen from: the tray menu's copy taken when
 // it opened, or the tray state as it stands for the settings window. "Paused
-// unchanged" and "keyboard unchanged" mean its values.
-UiAction command_action(const UiCommand& command, const TrayState& state);
+// unchanged" and "keyboard unchanged" mean its values. `app` is the
+// application the tray menu was opened over (empty when none, or Pellix): a
+// LeaveAppAlone command without one does nothing.
+UiAction command_action(const UiCommand& command, const TrayState& state,
+                        std::string_view app = {});
 
 } // namespace pellix

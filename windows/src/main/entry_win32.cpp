@@ -20,6 +20,7 @@
 #include "pellix/engine.hpp"
 #include "pellix/unicode.hpp"
 #include "window/settings_window_win32.hpp"
+#include "window/words_window_win32.hpp"
 #include "worker/worker_thread_win32.hpp"
 
 #include <windows.h>
@@ -174,6 +175,10 @@ void run_message_loop() {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (const HWND settings = settings_window_handle();
             settings != nullptr && IsWindow(settings) && IsDialogMessageW(settings, &message)) {
+            continue;
+        }
+        if (const HWND words = words_window_handle();
+            words != nullptr && IsWindow(words) && IsDialogMessageW(words, &message)) {
             continue;
         }
         TranslateMessage(&message);

@@ -94,7 +94,10 @@ EventChannel make_event_channel() {
     return channel;
 }
 
-bool send(const EventSender& sender, KeyEvent event) {
+namespace {
+
+// Runs `push` under the lock while the receiver lives, then wakes it.
+template <class Push> bool push_and_notify(const EventSender& sender, Push push) {
     detail::ChannelState* state = sender.state.get();
     if (state == nullptr) {
         return false;
@@ -104,27 +107,24 @@ bool send(const EventSender& sender, KeyEvent event) {
         if (!state->receiver_alive) {
             return false;
         }
-        state->queue.push_back(event);
+        push(*state);
     }
     state->ready.notify_one();
     return true;
 }
 
+} // namespace
+
+bool send(const EventSender& sender, KeyEvent event) {
+    return push_and_notify(sender,
+                           [&event](detail::ChannelState& state) { state.queue.push_back(event); });
+}
+
 bool send_request(const EventSender& sender, WorkerRequest request) {
-    detail::ChannelState* state = sender.state.get();
-    if (state == nullptr) {
-        return false;
-    }
-    {
-        std::lock_guard lock(state->mutex);
-        if (!state->receiver_alive) {
-            return false;
-        }
-        state->requests.push_back(std::move(request));
-        state->queue.push_back(request_event());
-    }
-    state->ready.notify_one();
-    return true;
+    return push_and_notify(sender, [&request](detail::ChannelState& state) {
+        state.requests.push_back(std::move(request));
+        state.queue.push_back(request_event());
+    });
 }
 
 std::optional<WorkerRequest> take_request(const EventReceiver& receiver) {

@@ -24,7 +24,17 @@ inline constexpr std::uint32_t SHOW_SETTINGS_MESSAGE = 0x8002;
 // The tip field of the icon record holds 128 UTF-16 units, the last one a NUL.
 inline constexpr std::size_t TRAY_TIP_UNITS = 127;
 
-// "Pellix: paused" or "Pellix: fixing for <layout name>".
+// The pause shortcut, registered with the tray window (RegisterHotKey): the
+// hot-key id and the shortcut as the menu names it.
+inline constexpr int PAUSE_HOTKEY_ID = 1;
+inline constexpr std::string_view PAUSE_SHORTCUT_TEXT = "Ctrl+Alt+Shift+P";
+
+// The tray window's timer that looks for full-screen applications.
+inline constexpr std::uint64_t FULL_SCREEN_TIMER_ID = 1;
+inline constexpr unsigned FULL_SCREEN_TIMER_PERIOD_MS = 2000;
+
+// "Pellix: paused", "Pellix: waiting while a full-screen app runs" or
+// "Pellix: fixing for <layout name>".
 std::string tray_tooltip_text(const TrayState& state);
 
 // `text` cut to at most TRAY_TIP_UNITS UTF-16 units.
@@ -41,6 +51,8 @@ enum class TrayCommand : std::uint32_t {
     Quit = 6,
     ProductPage = 7,
     KeyboardMakerPage = 8,
+    WordsWindow = 9,
+    LeaveAppAlone = 10,
 };
 
 struct TrayMenuItem {
@@ -51,10 +63,17 @@ struct TrayMenuItem {
     bool checked = false;
 };
 
-// The fourteen items in menu order, from a copy of the tray state, the fix
-// count and whether the start-with-Windows value exists.
+// The application the menu was opened over: its image name (empty when there
+// is none, or it is Pellix) and whether the user's list has it.
+struct MenuApp {
+    std::string name;
+    bool listed = false;
+};
+
+// The seventeen items in menu order, from a copy of the tray state, the fix
+// count, whether the start-with-Windows value exists and the app in front.
 std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t count,
-                                          bool start_with_windows);
+                                          bool start_with_windows, const MenuApp& app = {});
 
 // The command a menu id stands for, from the menu's table; ids of no item
 // (0 for a dismissed menu) stand for None.
@@ -71,6 +90,8 @@ enum class TrayMessageAction : std::uint8_t {
     IgnoreTrayCallback, // result 0
     AddIconAgain,       // update_tray_icon(add), result 0
     CarryOutCommand,    // a UiCommand posted by the settings window, result 0
+    PauseShortcut,      // WM_HOTKEY of the pause shortcut: pause or resume, result 0
+    LookForFullScreen,  // WM_TIMER of the full-screen timer, result 0
 };
 
 // The tray window procedure's table. `taskbar_created` is the registered

@@ -15,6 +15,8 @@ struct TrayState {
     LayoutId current_layout = LayoutId::Standard;
     bool paused = false;
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
+    bool pause_shortcut = false; // Ctrl+Alt+Shift+P is ours (another program may hold it)
+    bool full_screen = false;    // a full-screen app ran when last looked
 };
 
 // The program's record (UI thread only).

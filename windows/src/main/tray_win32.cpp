@@ -5,18 +5,23 @@
 // does in main/command_action; this file carries it out.
 #include "main/tray_win32.hpp"
 
+#include "context/focus_query_win32.hpp"
 #include "keyboards/keyboard_detection_win32.hpp"
 #include "main/command_action.hpp"
+#include "main/data_folder.hpp"
 #include "main/event_sender.hpp"
 #include "main/fix_count.hpp"
+#include "main/full_screen.hpp"
 #include "main/run_value_win32.hpp"
 #include "main/tray_menu.hpp"
 #include "main/tray_state.hpp"
+#include "main/user_apps.hpp"
 #include "main/web_pages.hpp"
 #include "main/win32_resource.hpp"
 #include "pellix/unicode.hpp"
 #include "window/resource_ids.hpp"
 #include "window/settings_window_win32.hpp"
+#include "window/words_window_win32.hpp"
 
 #include <shellapi.h>
 
@@ -91,10 +96,11 @@ void apply_settings_change(bool paused, KeyboardChoice choice) {
     redetect_keyboards();
 }
 
-// Destroys the settings window if there is one, then the tray window, whose
+// Destroys the settings and words windows if there are any, then the tray window, whose
 // WM_DESTROY ends the message loop.
 void quit_program() {
     close_settings_window();
+    close_words_window();
     DestroyWindow(tray_window());
 }
 
@@ -117,8 +123,47 @@ void carry_out(const UiAction& action) {
     case UiActionKind::CloseWindow:
         close_settings_window();
         break;
+    case UiActionKind::OpenWordsWindow:
+        show_words_window();
+        break;
+    case UiActionKind::ToggleUserApp: {
+        const bool changed = is_user_app(user_apps, action.app)
+                                 ? remove_user_app(user_apps, user_apps_path(), action.app)
+                                 : add_user_app(user_apps, user_apps_path(), action.app);
+        if (changed) {
+            send_request(user_apps_request(user_apps));
+            refresh_words_window();
+        }
+        break;
+    }
     case UiActionKind::Nothing:
         break;
+    }
+}
+
+// The application of the foreground window, by image name; none when there
+// is no such window or it is Pellix's own.
+MenuApp foreground_app() {
+    DWORD process = 0;
+    if (const HWND front = GetForegroundWindow(); front != nullptr) {
+        GetWindowThreadProcessId(front, &process);
+    }
+    if (process == 0 || process == GetCurrentProcessId()) {
+        return {};
+    }
+    MenuApp app;
+    app.name = process_image_name(process);
+    app.listed = is_user_app(user_apps, app.name);
+    return app;
+}
+
+// A full-screen game or presentation is looked for every few seconds; the
+// worker asks for itself before each fix, this is only for the tooltip.
+void look_for_full_screen() {
+    const bool now = full_screen_app_running();
+    if (now != tray_state.full_screen) {
+        tray_state.full_screen = now;
+        update_tray_icon(TrayIconAction::Modify);
     }
 }
 
@@ -126,12 +171,13 @@ void open_tray_menu(HWND window) {
     // Menu tracking dispatches messages to this window procedure again, so the
     // menu and its command work from a copy taken now.
     const TrayState copy = tray_state;
+    const MenuApp app = foreground_app(); // before the menu takes the foreground
     unique_hmenu menu(CreatePopupMenu());
     if (!menu) {
         return;
     }
     for (const TrayMenuItem& item : tray_menu_items(copy, fix_count.load(std::memory_order_relaxed),
-                                                    start_with_windows_enabled())) {
+                                                    start_with_windows_enabled(), app)) {
         if (item.separator) {
             AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
             continue;
@@ -148,7 +194,8 @@ void open_tray_menu(HWND window) {
     const BOOL command = TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x,
                                         cursor.y, 0, window, nullptr);
     menu.reset(); // destroyed as soon as tracking returns, before the command runs
-    carry_out(command_action(tray_menu_command(static_cast<std::uint32_t>(command)), copy));
+    carry_out(
+        command_action(tray_menu_command(static_cast<std::uint32_t>(command)), copy, app.name));
 }
 
 LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -179,6 +226,12 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case TrayMessageAction::AddIconAgain:
         update_tray_icon(TrayIconAction::Add);
         return 0;
+    case TrayMessageAction::PauseShortcut:
+        carry_out(command_action(plain_command(UiCommandKind::TogglePause), tray_state));
+        return 0;
+    case TrayMessageAction::LookForFullScreen:
+        look_for_full_screen();
+        return 0;
     case TrayMessageAction::Default:
         break;
     }
@@ -196,8 +249,16 @@ HWND create_tray_window(HINSTANCE module) {
     RegisterClassExW(&window_class);
     // A top-level window, not a message-only one: it has to receive the
     // "TaskbarCreated" and device-change broadcasts.
-    return CreateWindowExW(0, TRAY_WINDOW_CLASS, TRAY_WINDOW_TITLE, 0, 0, 0, 0, 0, nullptr, nullptr,
-                           module, nullptr);
+    HWND window = CreateWindowExW(0, TRAY_WINDOW_CLASS, TRAY_WINDOW_TITLE, 0, 0, 0, 0, 0, nullptr,
+                                  nullptr, module, nullptr);
+    if (window != nullptr) {
+        // Another program may hold the shortcut: then the menu names none.
+        tray_state.pause_shortcut =
+            RegisterHotKey(window, PAUSE_HOTKEY_ID,
+                           MOD_CONTROL | MOD_ALT | MOD_SHIFT | MOD_NOREPEAT, 'P') != FALSE;
+        SetTimer(window, FULL_SCREEN_TIMER_ID, FULL_SCREEN_TIMER_PERIOD_MS, nullptr);
+    }
+    return window;
 }
 
 void update_tray_icon(TrayIconAction action) {

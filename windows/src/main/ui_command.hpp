@@ -18,6 +18,8 @@ enum class UiCommandKind : std::uint8_t {
     OpenPage = 4,               // with `page`
     Quit = 5,
     CloseWindow = 6, // the settings window only; the program keeps running
+    OpenWordsWindow = 7,
+    LeaveAppAlone = 8, // the tray menu's app: added to the user's apps, or taken out again
 };
 
 enum class WebPage : std::uint8_t { Product = 0, KeyboardMaker = 1 };

@@ -101,7 +101,8 @@ std::span<const ControlSpec, SETTINGS_CONTROL_COUNT> settings_controls() {
 const std::wstring& settings_link_markup() {
     static const std::wstring markup = std::wstring(L"<a href=\"") + PRODUCT_WEB_PAGE + L"\">" +
                                        PRODUCT_WEB_HOST + L"</a>     Made by <a href=\"" +
-                                       KEYBOARD_MAKER_WEB_PAGE + L"\">Zuro</a>";
+                                       KEYBOARD_MAKER_WEB_PAGE + L"\">Zuro</a>     <a id=\"" +
+                                       WORDS_LINK_ID + L"\">Your words and apps</a>";
     return markup;
 }
 

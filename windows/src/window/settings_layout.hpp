@@ -96,7 +96,9 @@ inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 13;
 std::span<const ControlSpec, SETTINGS_CONTROL_COUNT> settings_controls();
 
 // The link control's markup: the product host name linking to the product page,
-// five spaces, "Made by " and "Zuro" linking to the keyboard maker's page.
+// five spaces, "Made by " and "Zuro" linking to the keyboard maker's page, five
+// spaces and "Your words and apps", whose anchor opens that window.
+inline constexpr wchar_t WORDS_LINK_ID[] = L"words";
 const std::wstring& settings_link_markup();
 
 struct Rgb {

@@ -12,6 +12,7 @@
 #include "window/gdiplus_flat_win32.hpp"
 #include "window/resource_ids.hpp"
 #include "window/settings_layout.hpp"
+#include "window/window_look_win32.hpp"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -52,17 +53,6 @@ SettingsWindow* record_of(HWND window) {
     return reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-HBRUSH background_brush() {
-    // Created on first use and kept for the whole run.
-    static const unique_hbrush brush(
-        CreateSolidBrush(RGB(COLOUR_BACKGROUND.r, COLOUR_BACKGROUND.g, COLOUR_BACKGROUND.b)));
-    return brush.get();
-}
-
-COLORREF colorref(Rgb colour) {
-    return RGB(colour.r, colour.g, colour.b);
-}
-
 std::wstring to_wide(std::string_view utf8) {
     const std::u16string units = unicode::utf8_to_utf16(utf8);
     return std::wstring(units.begin(), units.end());
@@ -74,122 +64,29 @@ long long performance_ticks() {
     return now.QuadPart;
 }
 
-// Adds one embedded font to the process; null when the resource is missing,
-// cannot be loaded or does not hold a font the system accepts.
-unique_font_resource add_font_resource(HINSTANCE module, int id) {
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10)); // RT_RCDATA
-    if (!found) {
-        return {};
-    }
-    const DWORD size = SizeofResource(module, found);
-    HGLOBAL loaded = LoadResource(module, found);
-    void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data || size == 0) {
-        return {};
-    }
-    DWORD fonts_added = 0;
-    unique_font_resource added(AddFontMemResourceEx(data, size, nullptr, &fonts_added));
-    if (fonts_added == 0) {
-        added.reset();
-    }
-    return added;
-}
-
-// Adds both embedded faces again on every creation.
-void add_fonts(SettingsWindow& record, HINSTANCE module) {
-    record.added_fonts[0] = add_font_resource(module, IDR_FONT_REGULAR);
-    record.added_fonts[1] = add_font_resource(module, IDR_FONT_SEMIBOLD);
-    if (!record.added_fonts[0] || !record.added_fonts[1]) {
-        // One face alone would mix families; both go back to the system faces.
-        record.added_fonts = {};
-    }
-}
-
-// The four fonts at the layout's DPI, in the faces add_fonts made available.
-void create_fonts(SettingsWindow& record) {
-    const FontFaces faces = font_faces(record.added_fonts[0] && record.added_fonts[1]);
-    for (std::size_t role = 0; role < FONT_ROLE_COUNT; ++role) {
-        const FontSpec spec = font_spec(static_cast<FontRole>(role));
-        const std::wstring face(spec.semibold ? faces.semibold : faces.regular);
-        record.fonts[role].reset(
-            CreateFontW(font_height_for_dpi(spec.points, record.dpi), 0, 0, 0, FW_NORMAL, FALSE,
-                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
-    }
-}
-
-HFONT font_for(const SettingsWindow& record, FontRole role) {
-    return record.fonts[static_cast<std::size_t>(role)].get();
-}
-
-// The window's outer size for a client area of the layout at `dpi`.
-SIZE outer_size_for_dpi(unsigned dpi) {
-    RECT outer{0, 0, scale_to_dpi(SETTINGS_CLIENT_WIDTH, dpi),
-               scale_to_dpi(SETTINGS_CLIENT_HEIGHT, dpi)};
-    AdjustWindowRectExForDpi(&outer, SETTINGS_WINDOW_STYLE, FALSE, 0, dpi);
-    return {outer.right - outer.left, outer.bottom - outer.top};
+SIZE settings_outer_size(unsigned dpi) {
+    return outer_size_for_dpi(SETTINGS_CLIENT_WIDTH, SETTINGS_CLIENT_HEIGHT, SETTINGS_WINDOW_STYLE,
+                              dpi);
 }
 
 void create_controls(HWND window, HINSTANCE module, SettingsWindow& record) {
     const auto specs = settings_controls();
     for (std::size_t i = 0; i < specs.size(); ++i) {
         const ControlSpec& spec = specs[i];
-        const std::wstring class_name(spec.class_name);
-        const std::wstring text(spec.id == ID_LINKS ? std::wstring_view(settings_link_markup())
-                                                    : spec.text);
-        // A control that cannot be created is left out; the others still work.
-        record.controls[i] = CreateWindowExW(
-            0, class_name.c_str(), text.c_str(), spec.style | WS_CHILD | WS_VISIBLE,
-            scale_to_dpi(spec.rect.x, record.dpi), scale_to_dpi(spec.rect.y, record.dpi),
-            scale_to_dpi(spec.rect.width, record.dpi), scale_to_dpi(spec.rect.height, record.dpi),
-            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), module, nullptr);
-        if (record.controls[i]) {
-            SendMessageW(record.controls[i], WM_SETFONT,
-                         reinterpret_cast<WPARAM>(font_for(record, spec.font)), TRUE);
-        }
+        const std::wstring_view text =
+            spec.id == ID_LINKS ? std::wstring_view(settings_link_markup()) : spec.text;
+        record.controls[i] = create_control(window, module, spec, text, record.fonts, record.dpi);
     }
 }
 
-// Every control placed and given its font again from the table at the
-// layout's DPI; one repaint of the whole window follows.
-void lay_out_controls(HWND window, const SettingsWindow& record) {
-    const auto specs = settings_controls();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        HWND control = record.controls[i];
-        if (!control) {
-            continue;
-        }
-        const ControlSpec& spec = specs[i];
-        SetWindowPos(control, nullptr, scale_to_dpi(spec.rect.x, record.dpi),
-                     scale_to_dpi(spec.rect.y, record.dpi),
-                     scale_to_dpi(spec.rect.width, record.dpi),
-                     scale_to_dpi(spec.rect.height, record.dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(record, spec.font)),
-                     FALSE);
-    }
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-// WM_DPICHANGED: the suggested rectangle, then fonts and layout at the new
-// DPI. The client area must come out exactly at the layout's size, so a
-// suggestion that differs from it (a platform that scales the frame
-// differently) is corrected, keeping the suggested top-left corner.
+// WM_DPICHANGED: the suggested rectangle, then fonts and layout at the new DPI.
 void change_dpi(HWND window, SettingsWindow& record, unsigned dpi, const RECT& suggested) {
     record.dpi = dpi == 0 ? 96 : dpi;
-    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client{};
-    GetClientRect(window, &client);
-    const int width_off = scale_to_dpi(SETTINGS_CLIENT_WIDTH, record.dpi) - client.right;
-    const int height_off = scale_to_dpi(SETTINGS_CLIENT_HEIGHT, record.dpi) - client.bottom;
-    if (width_off != 0 || height_off != 0) {
-        SetWindowPos(window, nullptr, 0, 0, suggested.right - suggested.left + width_off,
-                     suggested.bottom - suggested.top + height_off,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    }
-    create_fonts(record); // the controls still hold the old fonts until the layout below
-    lay_out_controls(window, record);
+    move_to_suggested_rect(window, suggested, SETTINGS_CLIENT_WIDTH, SETTINGS_CLIENT_HEIGHT,
+                           record.dpi);
+    // The controls still hold the old fonts until the layout below.
+    record.fonts = create_window_fonts(record.added_fonts, record.dpi);
+    lay_out_controls(window, settings_controls(), record.controls, record.fonts, record.dpi);
 }
 
 // Sets a control's text only when it differs, so the one-second refresh
@@ -291,7 +188,7 @@ void draw_button(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
     const int old_mode = SetBkMode(item.hDC, TRANSPARENT);
     const COLORREF old_colour = SetTextColor(item.hDC, colorref(colours.text));
     {
-        const selected_object font(item.hDC, font_for(record, FontRole::BodySemibold));
+        const selected_object font(item.hDC, font_for(record.fonts, FontRole::BodySemibold));
         DrawTextW(item.hDC, text.data(), -1, &text_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     SetTextColor(item.hDC, old_colour);
@@ -321,7 +218,17 @@ void paint(HWND window, SettingsWindow& record) {
     }
 }
 
-void open_link(const NMLINK& link) {
+void open_link(const SettingsWindow& record, const NMLINK& link) {
+    if (std::wcsncmp(link.item.szID, WORDS_LINK_ID, MAX_LINKID_TEXT) == 0) {
+        // A window of the program's own: the owner opens it, as for any command.
+        if (record.owner.command_target != nullptr) {
+            PostMessageW(record.owner.command_target, UI_COMMAND_MESSAGE,
+                         static_cast<WPARAM>(
+                             ui_command_parameter(plain_command(UiCommandKind::OpenWordsWindow))),
+                         0);
+        }
+        return;
+    }
     const std::wstring url(link.item.szUrl, wcsnlen(link.item.szUrl, LINK_URL_LIMIT));
     ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -349,7 +256,7 @@ LRESULT attach_record(HWND window, const CREATESTRUCTW& create) {
     auto record = std::make_unique<SettingsWindow>();
     record->owner = *creation->owner;
     record->show_ticks = creation->show_ticks;
-    add_fonts(*record, create.hInstance);
+    record->added_fonts = add_embedded_fonts(create.hInstance);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.release()));
     settings_window = window;
     return TRUE;
@@ -378,7 +285,7 @@ LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lparam);
         if (header->idFrom == ID_LINKS && (header->code == NM_CLICK || header->code == NM_RETURN)) {
-            open_link(*reinterpret_cast<const NMLINK*>(lparam));
+            open_link(record, *reinterpret_cast<const NMLINK*>(lparam));
         }
         return 0;
     }
@@ -401,7 +308,7 @@ LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM
     case WM_GETDPISCALEDSIZE: {
         // The frame around an exact client area, so the suggested rectangle of
         // the WM_DPICHANGED that follows already fits the layout.
-        *reinterpret_cast<SIZE*>(lparam) = outer_size_for_dpi(static_cast<unsigned>(wparam));
+        *reinterpret_cast<SIZE*>(lparam) = settings_outer_size(static_cast<unsigned>(wparam));
         return TRUE;
     }
     case WM_DPICHANGED:
@@ -471,14 +378,14 @@ void create_settings_window(const SettingsWindowOwner& owner) {
     if (record->dpi == 0) {
         record->dpi = 96;
     }
-    const SIZE outer = outer_size_for_dpi(record->dpi);
+    const SIZE outer = settings_outer_size(record->dpi);
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int x = work.left + (work.right - work.left - outer.cx) / 2;
     const int y = work.top + (work.bottom - work.top - outer.cy) / 2;
     SetWindowPos(window, nullptr, x, y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
-    create_fonts(*record);
+    record->fonts = create_window_fonts(record->added_fonts, record->dpi);
     create_controls(window, module, *record);
     refresh_settings_window();
     SetTimer(window, SETTINGS_TIMER_ID, SETTINGS_TIMER_PERIOD_MS, nullptr);

@@ -33,14 +33,15 @@ SHOW_SETTINGS = 0x8002
 RELAY_KEY = "HKCU\\Software\\Wine\\Debug"  # which calls WINEDEBUG=+relay traces
 MENU_CLASS = "#32768"
 MENU_AT = (400, 200)  # where the pointer is when the menu opens
-MENU_HEIGHT = 150  # the fourteen lines at 96 dpi take about 200 pixels
+MENU_HEIGHT = 150  # the seventeen lines at 96 dpi take about 240 pixels
 START_WITH_WINDOWS_BOX = 105
 
 # Position of each command among the menu's non-separator lines, counted from
 # the top (the two status lines are 1 and 2): keyboard navigation skips only
 # separators.
 MENU_LINE = {
-    "detect": 3, "standard": 4, "zuro": 5, "pause": 6, "start with windows": 7, "quit": 10,
+    "detect": 3, "standard": 4, "zuro": 5, "pause": 6, "start with windows": 7,
+    "words and apps": 8, "leave app alone": 9, "quit": 12,
 }
 
 

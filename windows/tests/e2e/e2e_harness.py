@@ -314,8 +314,10 @@ class Editor(WineProgram):
 class Session:
     """One Xvfb display and one fresh Wine prefix for one suite."""
 
-    def __init__(self, name, register_standin=True, windows_version=None, display=None):
-        """`display` ("host:n"): run on that X display instead of an own Xvfb."""
+    def __init__(self, name, register_standin=True, windows_version=None, display=None,
+                 screen="1280x800x24"):
+        """`display` ("host:n"): run on that X display instead of an own Xvfb;
+        `screen`: the own Xvfb's size and depth."""
         self.name = name
         self.register_standin = register_standin
         self.windows_version = windows_version
@@ -330,6 +332,7 @@ class Session:
         self._appdata = None
         self._editor_count = 0
         self.display = display
+        self.screen = screen
         self._detached = False
 
     # -- set-up and clean-up -------------------------------------------------
@@ -386,7 +389,7 @@ class Session:
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
              "-nolisten", "tcp"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

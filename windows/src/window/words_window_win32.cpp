@@ -1,0 +1,484 @@
+// File: window/words_window_win32.cpp
+// The "Your words and apps" window: the control table at the window's DPI,
+// the three lists as virtual list views (a list of a million words opens and
+// filters at once, since rows are asked for only when shown), and what each
+// button does, decided in window/words_model. Its state is one record that
+// lives from WM_NCCREATE to WM_NCDESTROY, reached through GWLP_USERDATA.
+#include "window/words_window_win32.hpp"
+
+#include "main/data_folder.hpp"
+#include "main/event_sender.hpp"
+#include "main/recent_fixes.hpp"
+#include "main/text_file.hpp"
+#include "main/user_apps.hpp"
+#include "main/win32_resource.hpp"
+#include "main/word_list_file.hpp"
+#include "pellix/unicode.hpp"
+#include "window/resource_ids.hpp"
+#include "window/window_look_win32.hpp"
+#include "window/words_layout.hpp"
+#include "window/words_model.hpp"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellix {
+namespace {
+
+constexpr wchar_t WORDS_CLASS[] = L"PellixWords";
+constexpr wchar_t WORDS_TITLE[] = L"Your words and apps";
+constexpr int PATH_UNITS = 32768;
+
+struct WordsWindow {
+    unsigned dpi = 96;
+    std::array<HWND, WORDS_CONTROL_COUNT> controls{};
+    WindowFonts fonts;
+    EmbeddedFonts added_fonts;
+    WordsModel model;
+    std::vector<RecentFix> recent;
+    std::uint64_t recent_changes = ~std::uint64_t{0}; // none seen yet
+    std::wstring cell; // the text a list view asked for last; lives until it asks again
+};
+
+HWND words_window = nullptr;
+
+WordsWindow* record_of(HWND window) {
+    return reinterpret_cast<WordsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+bool window_alive() {
+    return words_window && IsWindow(words_window);
+}
+
+std::wstring to_wide(std::string_view utf8) {
+    const std::u16string units = unicode::utf8_to_utf16(utf8);
+    return std::wstring(units.begin(), units.end());
+}
+
+std::string to_utf8(std::wstring_view wide) {
+    return unicode::utf16_to_utf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+}
+
+std::wstring control_text(HWND window, int id) {
+    HWND control = GetDlgItem(window, id);
+    const int length = control ? GetWindowTextLengthW(control) : 0;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    if (control) {
+        GetWindowTextW(control, text.data(), length + 1);
+    }
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void show_message(HWND window, std::string_view message) {
+    SetDlgItemTextW(window, ID_WORDS_MESSAGE, to_wide(message).c_str());
+}
+
+void set_row_count(HWND window, int id, std::size_t rows) {
+    // Keeps the scroll position; the rows are asked for again as they show.
+    SendDlgItemMessageW(window, id, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOSCROLL);
+    InvalidateRect(GetDlgItem(window, id), nullptr, TRUE);
+}
+
+// The selected rows of a list view, in order.
+std::vector<std::size_t> selected_rows(HWND window, int id) {
+    std::vector<std::size_t> rows;
+    HWND list = GetDlgItem(window, id);
+    int row = -1;
+    while (list && (row = static_cast<int>(SendMessageW(
+                        list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0) {
+        rows.push_back(static_cast<std::size_t>(row));
+    }
+    return rows;
+}
+
+void clear_selection(HWND window, int id) {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    SendDlgItemMessageW(window, id, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(&item));
+}
+
+void show_words(HWND window, const WordsWindow& record) {
+    clear_selection(window, ID_WORDS_LIST);
+    set_row_count(window, ID_WORDS_LIST, record.model.shown.size());
+}
+
+void show_apps(HWND window) {
+    clear_selection(window, ID_APPS_LIST);
+    set_row_count(window, ID_APPS_LIST, user_apps.names.size());
+}
+
+void show_recent(HWND window, WordsWindow& record) {
+    const std::uint64_t changes = recent_fix_changes(recent_fixes);
+    if (changes == record.recent_changes) {
+        return;
+    }
+    record.recent_changes = changes;
+    record.recent = recent_fix_list(recent_fixes);
+    clear_selection(window, ID_RECENT_LIST);
+    set_row_count(window, ID_RECENT_LIST, record.recent.size());
+}
+
+// Hour and minute of local time for milliseconds since 1970 (UTC).
+std::pair<int, int> local_time_of(std::int64_t unix_ms) {
+    constexpr std::int64_t FILETIME_1970 = 116444736000000000; // 100 ns units since 1601
+    const std::int64_t ticks = FILETIME_1970 + unix_ms * 10'000;
+    FILETIME utc{static_cast<DWORD>(ticks & 0xFFFFFFFF), static_cast<DWORD>(ticks >> 32)};
+    FILETIME local{};
+    SYSTEMTIME time{};
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &time)) {
+        return {0, 0};
+    }
+    return {time.wHour, time.wMinute};
+}
+
+// LVN_GETDISPINFOW: the text of one cell of a virtual list.
+void give_cell(WordsWindow& record, NMLVDISPINFOW& info) {
+    if ((info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr ||
+        info.item.cchTextMax <= 0 || info.item.iItem < 0) {
+        return;
+    }
+    const auto row = static_cast<std::size_t>(info.item.iItem);
+    std::string text;
+    switch (info.hdr.idFrom) {
+    case ID_WORDS_LIST:
+        if (row < record.model.shown.size()) {
+            text = record.model.words[record.model.shown[row]];
+        }
+        break;
+    case ID_APPS_LIST:
+        if (row < user_apps.names.size()) {
+            text = user_apps.names[row];
+        }
+        break;
+    case ID_RECENT_LIST:
+        if (row < record.recent.size()) {
+            const auto [hour, minute] = local_time_of(record.recent[row].unix_ms);
+            const RecentFixRow cells = recent_fix_row(record.recent[row], hour, minute);
+            const std::string* columns[] = {&cells.typed, &cells.fix, &cells.application,
+                                            &cells.time};
+            if (info.item.iSubItem >= 0 && info.item.iSubItem < 4) {
+                text = *columns[info.item.iSubItem];
+            }
+        }
+        break;
+    default:
+        return;
+    }
+    record.cell = to_wide(text);
+    const std::size_t limit = static_cast<std::size_t>(info.item.cchTextMax) - 1;
+    const std::size_t length = std::min(record.cell.size(), limit);
+    record.cell.copy(info.item.pszText, length);
+    info.item.pszText[length] = L'\0';
+}
+
+// The path the user picked in the system's file dialog; nothing when cancelled.
+std::optional<std::wstring> pick_file(HWND window, bool save) {
+    std::wstring path(PATH_UNITS, L'\0');
+    if (save) {
+        const std::wstring name = L"Pellix words.txt";
+        name.copy(path.data(), name.size());
+    }
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window;
+    dialog.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files\0*.*\0";
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = PATH_UNITS;
+    dialog.lpstrDefExt = L"txt";
+    dialog.Flags = OFN_NOCHANGEDIR | OFN_EXPLORER |
+                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    const BOOL picked = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (!picked) {
+        return std::nullopt;
+    }
+    path.resize(wcsnlen(path.c_str(), path.size()));
+    return path;
+}
+
+void carry_out(const WordsChange& change, HWND window, WordsWindow& record) {
+    show_message(window, change.message);
+    if (change.request) {
+        send_request(*change.request);
+        show_words(window, record);
+    }
+}
+
+void act(HWND window, WordsWindow& record, WordsAction action) {
+    switch (action) {
+    case WordsAction::AddWord: {
+        const WordsChange change =
+            add_typed_word(record.model, to_utf8(control_text(window, ID_WORDS_NEW)));
+        if (change.request) {
+            SetDlgItemTextW(window, ID_WORDS_NEW, L"");
+        }
+        carry_out(change, window, record);
+        break;
+    }
+    case WordsAction::RemoveWords:
+        carry_out(remove_shown_rows(record.model, selected_rows(window, ID_WORDS_LIST)), window,
+                  record);
+        break;
+    case WordsAction::Import:
+        if (const std::optional<std::wstring> path = pick_file(window, false)) {
+            carry_out(import_words(record.model, read_import_file(std::filesystem::path(*path),
+                                                                  record.model.words)),
+                      window, record);
+        }
+        break;
+    case WordsAction::Export:
+        if (const std::optional<std::wstring> path = pick_file(window, true)) {
+            const bool written =
+                try_replace_file(std::filesystem::path(*path), export_text(record.model.words));
+            show_message(window, written
+                                     ? "Exported " + std::to_string(record.model.words.size()) +
+                                           (record.model.words.size() == 1 ? " word." : " words.")
+                                     : std::string("Nothing exported: the file could not be "
+                                                   "written."));
+        }
+        break;
+    case WordsAction::RemoveApp: {
+        const std::vector<std::size_t> rows = selected_rows(window, ID_APPS_LIST);
+        if (rows.empty() || rows.front() >= user_apps.names.size()) {
+            show_message(window, "Choose an app in the list first.");
+            break;
+        }
+        const std::string name = user_apps.names[rows.front()];
+        if (remove_user_app(user_apps, user_apps_path(), name)) {
+            send_request(user_apps_request(user_apps));
+            show_message(window, "Pellix fixes typos in " + name + " again.");
+        }
+        show_apps(window);
+        break;
+    }
+    case WordsAction::NeverFixAgain: {
+        const std::vector<std::size_t> rows = selected_rows(window, ID_RECENT_LIST);
+        if (rows.empty() || rows.front() >= record.recent.size()) {
+            show_message(window, "Choose a fix in the list first.");
+            break;
+        }
+        carry_out(learn_fixed_word(record.model, record.recent[rows.front()]), window, record);
+        break;
+    }
+    case WordsAction::Close:
+        DestroyWindow(window);
+        break;
+    case WordsAction::None:
+        break;
+    }
+}
+
+void create_controls(HWND window, HINSTANCE module, WordsWindow& record) {
+    const auto specs = words_controls();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        record.controls[i] =
+            create_control(window, module, specs[i], specs[i].text, record.fonts, record.dpi);
+    }
+    SendDlgItemMessageW(window, ID_WORDS_FILTER, EM_SETCUEBANNER, TRUE,
+                        reinterpret_cast<LPARAM>(L"Filter"));
+    SendDlgItemMessageW(window, ID_WORDS_NEW, EM_SETCUEBANNER, TRUE,
+                        reinterpret_cast<LPARAM>(L"A word to leave alone"));
+}
+
+// One column filling each single-column list; the four of the recent fixes.
+void add_columns(HWND window, const WordsWindow& record) {
+    const auto add = [&](int list_id, int index, const wchar_t* title, int units) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = const_cast<wchar_t*>(title);
+        column.cx = scale_to_dpi(units, record.dpi);
+        SendDlgItemMessageW(window, list_id, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
+                            reinterpret_cast<LPARAM>(&column));
+        SendDlgItemMessageW(window, list_id, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
+                            LVS_EX_FULLROWSELECT);
+    };
+    add(ID_WORDS_LIST, 0, L"Word", 236);
+    add(ID_APPS_LIST, 0, L"App", 236);
+    int index = 0;
+    for (const ColumnSpec& spec : recent_fix_columns()) {
+        const std::wstring title(spec.title);
+        add(ID_RECENT_LIST, index++, title.c_str(), spec.width);
+    }
+}
+
+void resize_columns(HWND window, const WordsWindow& record) {
+    SendDlgItemMessageW(window, ID_WORDS_LIST, LVM_SETCOLUMNWIDTH, 0,
+                        scale_to_dpi(236, record.dpi));
+    SendDlgItemMessageW(window, ID_APPS_LIST, LVM_SETCOLUMNWIDTH, 0, scale_to_dpi(236, record.dpi));
+    int index = 0;
+    for (const ColumnSpec& spec : recent_fix_columns()) {
+        SendDlgItemMessageW(window, ID_RECENT_LIST, LVM_SETCOLUMNWIDTH,
+                            static_cast<WPARAM>(index++), scale_to_dpi(spec.width, record.dpi));
+    }
+}
+
+SIZE words_outer_size(unsigned dpi) {
+    return outer_size_for_dpi(WORDS_CLIENT_WIDTH, WORDS_CLIENT_HEIGHT, SETTINGS_WINDOW_STYLE, dpi);
+}
+
+LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wparam,
+                       LPARAM lparam) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wparam);
+        if (id == ID_WORDS_FILTER && HIWORD(wparam) == EN_CHANGE) {
+            set_filter(record.model, to_utf8(control_text(window, ID_WORDS_FILTER)));
+            show_words(window, record);
+            return 0;
+        }
+        const bool in_new_word_box = GetFocus() == GetDlgItem(window, ID_WORDS_NEW);
+        act(window, record, words_action(id, in_new_word_box));
+        return 0;
+    }
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lparam);
+        if (header->code == LVN_GETDISPINFOW) {
+            give_cell(record, *reinterpret_cast<NMLVDISPINFOW*>(lparam));
+        }
+        return 0;
+    }
+    case WM_TIMER:
+        show_recent(window, record);
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        auto dc = reinterpret_cast<HDC>(wparam);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colorref(COLOUR_INK));
+        return reinterpret_cast<LRESULT>(background_brush());
+    }
+    case WM_GETDPISCALEDSIZE:
+        *reinterpret_cast<SIZE*>(lparam) = words_outer_size(static_cast<unsigned>(wparam));
+        return TRUE;
+    case WM_DPICHANGED:
+        record.dpi = LOWORD(wparam) == 0 ? 96 : LOWORD(wparam);
+        move_to_suggested_rect(window, *reinterpret_cast<const RECT*>(lparam), WORDS_CLIENT_WIDTH,
+                               WORDS_CLIENT_HEIGHT, record.dpi);
+        record.fonts = create_window_fonts(record.added_fonts, record.dpi);
+        lay_out_controls(window, words_controls(), record.controls, record.fonts, record.dpi);
+        resize_columns(window, record);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        if (words_window == window) {
+            words_window = nullptr;
+        }
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+LRESULT CALLBACK words_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        if (!DefWindowProcW(window, message, wparam, lparam)) {
+            return FALSE;
+        }
+        auto record = std::make_unique<WordsWindow>();
+        record->added_fonts =
+            add_embedded_fonts(reinterpret_cast<const CREATESTRUCTW*>(lparam)->hInstance);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.release()));
+        words_window = window;
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY) {
+        const std::unique_ptr<WordsWindow> record(record_of(window));
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (words_window == window) {
+            words_window = nullptr;
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    WordsWindow* record = record_of(window);
+    if (!record) {
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    return handle_message(window, *record, message, wparam, lparam);
+}
+
+void create_words_window() {
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    INITCOMMONCONTROLSEX common{sizeof common, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&common);
+
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = words_window_proc;
+    window_class.hInstance = module;
+    window_class.hIcon = LoadIconW(module, MAKEINTRESOURCEW(IDI_PELLIX_ICON));
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = background_brush();
+    window_class.lpszClassName = WORDS_CLASS;
+    RegisterClassExW(&window_class); // already registered by an earlier creation: fine
+
+    HWND window = CreateWindowExW(0, WORDS_CLASS, WORDS_TITLE, SETTINGS_WINDOW_STYLE, 0, 0, 100,
+                                  100, nullptr, nullptr, module, nullptr);
+    WordsWindow* record = window ? record_of(window) : nullptr;
+    if (!record) {
+        return;
+    }
+    record->dpi = GetDpiForWindow(window);
+    if (record->dpi == 0) {
+        record->dpi = 96;
+    }
+    const SIZE outer = words_outer_size(record->dpi);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(window, nullptr, work.left + (work.right - work.left - outer.cx) / 2,
+                 work.top + (work.bottom - work.top - outer.cy) / 2, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+
+    record->fonts = create_window_fonts(record->added_fonts, record->dpi);
+    create_controls(window, module, *record);
+    add_columns(window, *record);
+    // Read as bytes: a damaged line is skipped alone, a huge file costs one sort.
+    const std::optional<std::string> learned = try_read_file(learned_words_path());
+    record->model =
+        make_words_model(learned ? sorted_list_entries(*learned) : std::vector<std::string>());
+    show_words(window, *record);
+    show_apps(window);
+    show_recent(window, *record);
+    SetTimer(window, WORDS_TIMER_ID, WORDS_TIMER_PERIOD_MS, nullptr);
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+    SetFocus(GetDlgItem(window, ID_WORDS_FILTER));
+}
+
+} // namespace
+
+void show_words_window() {
+    if (window_alive()) {
+        ShowWindow(words_window, SW_SHOWNORMAL);
+        SetForegroundWindow(words_window);
+        return;
+    }
+    words_window = nullptr;
+    create_words_window();
+}
+
+void refresh_words_window() {
+    if (window_alive()) {
+        show_apps(words_window);
+    }
+}
+
+void close_words_window() {
+    if (window_alive()) {
+        DestroyWindow(words_window);
+    }
+}
+
+HWND words_window_handle() {
+    return words_window;
+}
+
+} // namespace pellix

@@ -1,0 +1,415 @@
+"""The "Your words and apps" window of the real Pellix.exe under Wine, with
+the tray menu's "Don't fix typos in" and the pause shortcut: what the user
+sees in the window, what each change does to typing in the test editor, and
+what lands in learned.txt and apps.txt. One prefix and one running Pellix
+for every scenario but the last, which starts it again over a learned-words
+file of a million lines."""
+
+import json
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as e2e  # noqa: E402
+from app_e2e import choose_from_tray_menu  # noqa: E402
+
+WORDS_CLASS = "PellixWords"
+SETTINGS_CLASS = "PellixSettings"
+FILE_DIALOG_CLASS = "#32770"
+
+FILTER, WORDS_LIST, REMOVE, IMPORT, EXPORT, NEW_WORD, ADD, MESSAGE = (
+    202, 203, 204, 205, 206, 207, 208, 209)
+APPS_LIST, REMOVE_APP, RECENT_LIST, NEVER_AGAIN, CLOSE = 211, 212, 214, 215, 216
+
+BOM = b"\xef\xbb\xbf"
+# What the user had learned before: a byte-order mark, CR LF, a damaged line
+# and a name of 10,000 letters, none of which may cost another word.
+LEARNED = BOM + b"Zorp\r\nbzzt\n\xff\xfe broken\n" + b"q" * 10000 + b"\nwrold\n"
+APPS = BOM + b"Game.exe\r\n\xc3( bad\n"
+EDITOR = "pellix-test-editor.exe"
+OTHER = "notes.exe"
+
+
+class Words:
+    def __init__(self, session):
+        self.session = session
+        self.pellix = None
+        self.editor = None
+        self.other = None
+        self.shots = os.environ.get("PELLIX_E2E_WORK_DIR") or session.work
+
+    # -- looking ------------------------------------------------------------
+
+    def probe(self):
+        code, out = self.session.run_wine(
+            [e2e.built("pellix-window-probe.exe"), "dump", WORDS_CLASS], check=False)
+        return json.loads(out) if code == 0 else None
+
+    def list_rows(self, control):
+        code, out = self.session.run_wine(
+            [e2e.built("pellix-list-probe.exe"), "rows", WORDS_CLASS, str(control)], check=False)
+        return json.loads(out) if code == 0 else None
+
+    def column(self, control):
+        rows = self.list_rows(control)
+        return [row[0] for row in rows["rows"]] if rows else None
+
+    def message(self):
+        state = self.probe()
+        for child in state["children"] if state else []:
+            if child["id"] == MESSAGE:
+                return child["text"]
+        return None
+
+    def wait_message(self, expected):
+        e2e.wait_for(lambda: self.message() == expected,
+                     lambda: "the message %r (it reads %r)" % (expected, self.message()))
+
+    def wait_column(self, control, expected):
+        e2e.wait_for(lambda: self.column(control) == expected,
+                     lambda: "list %d to read %r (it reads %r)"
+                     % (control, expected, self.column(control)))
+
+    def wait_file(self, name, expected):
+        e2e.wait_for(lambda: self.session.read_data_file(name) == expected,
+                     lambda: "%s to read %r (it reads %r)"
+                     % (name, expected, self.session.read_data_file(name)))
+
+    # -- acting -------------------------------------------------------------
+
+    def list_probe(self, *args):
+        code, _ = self.session.run_wine([e2e.built("pellix-list-probe.exe")] + list(args),
+                                        check=False)
+        assert code == 0, "pellix-list-probe %s failed" % " ".join(args)
+
+    def centre(self, control):
+        """The screen position of a control's centre."""
+        state = self.probe()
+        for child in state["children"]:
+            if child["id"] == control:
+                x, y, w, h = child["rect"]
+                ox, oy = state["origin"]
+                return ox + x + w // 2, oy + y + h // 2
+        raise AssertionError("no control %d" % control)
+
+    def press(self, button):
+        """Clicks the button with the mouse, as a user does."""
+        self.session.click(*self.centre(button))
+
+    def select(self, control, row):
+        self.list_probe("select", WORDS_CLASS, str(control), str(row))
+
+    def click_into(self, control):
+        self.session.click(*self.centre(control))
+        e2e.wait_for(lambda: self.probe()["focus"] == control, "the focus in control %d" % control)
+
+    def open_window(self):
+        choose_from_tray_menu(self.session, "words and apps")
+        return e2e.wait_for(lambda: (lambda s: s if s and s["visible"] else None)(self.probe()),
+                            "a shown words window", timeout=20)
+
+    def close_window(self):
+        """Close, as the user clicks it: the editors lie partly under the
+        window, which a new one then covers again."""
+        if self.session.find_window(WORDS_CLASS):
+            self.press(CLOSE)
+            self.session.wait_no_window(WORDS_CLASS)
+
+    def pick_file(self, path):
+        """Types the path into the system's file dialog and presses Enter."""
+        self.session.wait_window(FILE_DIALOG_CLASS, timeout=20)
+        e2e.wait_for(lambda: self.session.foreground_window()[0] == FILE_DIALOG_CLASS,
+                     "the file dialog in front")
+        self.session.key("ctrl+a")
+        self.session.type_text(self.session.windows_path(path), delay_ms=10)
+        self.session.key("Return")
+        self.session.wait_no_window(FILE_DIALOG_CLASS, timeout=20)
+
+    def type_in(self, editor, keys, shows):
+        editor.focus("normal")
+        self.session.type_text(keys)
+        editor.wait_text("normal", shows)
+
+    def handled(self, editor, before):
+        """Types a typo after `before` and waits for its fix: everything
+        typed earlier has then been handled, so `before` is what it left."""
+        self.type_in(editor, "adn ", before + "and ")
+
+    def start(self):
+        self.pellix = self.session.start_pellix()
+
+    # -- scenarios ----------------------------------------------------------
+
+    def opens_once_with_the_lists_as_stored(self):
+        state = self.open_window()
+        assert state["title"] == "Your words and apps", state["title"]
+        assert state["client"] == [580, 640], state["client"]
+        self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
+        self.wait_column(APPS_LIST, ["game.exe"])
+        self.select(WORDS_LIST, 0)
+        # Opened again, from the tray or the settings window's link: still one.
+        self.open_window()
+        assert self.probe()["count"] == 1
+        self.session.post_message("PellixTray", 0x8002)
+        self.session.wait_window(SETTINGS_CLASS)
+        assert self.probe()["count"] == 1
+        self.session.post_message(SETTINGS_CLASS, 0x0010)  # WM_CLOSE
+        self.session.wait_no_window(SETTINGS_CLASS)
+
+    def add_checks_the_word_and_leaves_it_alone(self):
+        self.click_into(NEW_WORD)
+        self.session.type_text("two words")
+        self.session.key("Return")
+        self.wait_message("Type one word at a time, without spaces.")
+        assert self.learned_bytes() == LEARNED, "a refused word changes nothing"
+        self.click_into(NEW_WORD)
+        self.session.key("ctrl+a", "BackSpace")
+        self.session.type_text("Teh")
+        self.session.key("Return")
+        self.wait_message('Added "teh".')
+        self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "teh", "wrold", "zorp"])
+        e2e.wait_for(lambda: self.learned_bytes().endswith(b"\nteh\n"), "teh in learned.txt")
+        assert self.learned_bytes().startswith(BOM + b"Zorp\r\nbzzt\n\xff\xfe broken\n"), \
+            "every other line kept byte for byte"
+        self.close_window()
+        editor = self.editor
+        editor.command("set", "normal")
+        self.type_in(editor, "see teh ", "see teh ")
+        self.handled(editor, "see teh ")
+
+    def remove_fixes_the_word_again(self):
+        self.open_window()
+        self.click_into(FILTER)
+        self.session.type_text("te")
+        self.wait_column(WORDS_LIST, ["teh"])
+        self.select(WORDS_LIST, 0)
+        self.press(REMOVE)
+        self.wait_message('Removed "teh".')
+        self.wait_column(WORDS_LIST, [])
+        e2e.wait_for(lambda: b"teh" not in self.learned_bytes(), "teh out of learned.txt")
+        self.click_into(FILTER)
+        self.session.key("ctrl+a", "BackSpace")
+        self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
+        self.close_window()
+        editor = self.editor
+        editor.command("set", "normal")
+        self.type_in(editor, "see teh ", "see the ")
+
+    def import_reports_bad_lines_and_refuses_binary(self):
+        good = os.path.join(self.session.work, "import.txt")
+        with open(good, "wb") as f:
+            f.write(BOM + b"Alpha\r\nzorp\r\n\r\ntwo words\r\nbe\xfft\r\nbeta\r\n")
+        binary = os.path.join(self.session.work, "picture.png")
+        with open(binary, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR")
+        self.open_window()
+        self.press(IMPORT)
+        self.pick_file(good)
+        self.wait_message("Added 2 words; 1 was already there; 2 lines skipped "
+                          "(1 not UTF-8 text, 1 not a single word).")
+        self.wait_column(WORDS_LIST, ["alpha", "beta", "bzzt", "q" * 1023, "wrold", "zorp"])
+        e2e.wait_for(lambda: self.learned_bytes().endswith(b"\nalpha\nbeta\n"),
+                     "alpha and beta in learned.txt")
+        before = self.learned_bytes()
+        self.press(IMPORT)
+        self.pick_file(binary)
+        self.wait_message("Nothing imported: the file is not a text file.")
+        assert self.learned_bytes() == before
+
+    def export_writes_the_list(self):
+        target = os.path.join(self.session.work, "exported.txt")
+        self.press(EXPORT)
+        self.pick_file(target)
+        self.wait_message("Exported 6 words.")
+        self.close_window()
+        with open(target, "rb") as f:
+            assert f.read() == b"alpha\nbeta\nbzzt\n" + b"q" * 10000 + b"\nwrold\nzorp\n"
+
+    def an_app_left_alone_from_the_tray_and_fixed_again(self):
+        editor, other = self.editor, self.other
+        editor.command("set", "normal")
+        editor.focus("normal")
+        choose_from_tray_menu(self.session, "leave app alone")
+        e2e.wait_for(lambda: self.apps_bytes().endswith(b"\n" + EDITOR.encode() + b"\n"),
+                     lambda: "the editor in apps.txt (%r)" % self.apps_bytes())
+        assert self.apps_bytes().startswith(APPS), "the other lines kept"
+        self.open_window()
+        self.wait_column(APPS_LIST, ["game.exe", EDITOR])
+        self.close_window()
+        self.type_in(editor, "teh ", "teh ")
+        other.command("set", "normal")
+        self.type_in(other, "teh ", "the ")
+        assert editor.text("normal") == "teh ", "no fix in the app left alone"
+        self.open_window()
+        self.select(APPS_LIST, 1)
+        self.press(REMOVE_APP)
+        self.wait_message("Pellix fixes typos in %s again." % EDITOR)
+        self.wait_column(APPS_LIST, ["game.exe"])
+        e2e.wait_for(lambda: EDITOR.encode() not in self.apps_bytes(), "the editor out of apps.txt")
+        self.close_window()
+        editor.command("set", "normal")
+        self.type_in(editor, "teh ", "the ")
+
+    def a_recent_fix_never_made_again(self):
+        other = self.other
+        other.command("set", "normal")
+        self.type_in(other, "see wrok ", "see work ")
+        self.open_window()
+        e2e.wait_for(lambda: (self.list_rows(RECENT_LIST) or {}).get("rows", [[]])[0][:3]
+                     == ["wrok", "work", OTHER],
+                     lambda: "wrok first in the recent fixes (%r)" % self.list_rows(RECENT_LIST))
+        row = self.list_rows(RECENT_LIST)["rows"][0]
+        assert len(row[3]) == 5 and row[3][2] == ":", row
+        self.select(RECENT_LIST, 0)
+        self.screenshot("words-window-96dpi.png", self.probe())
+        self.press(NEVER_AGAIN)
+        self.wait_message('Pellix leaves "wrok" alone from now on.')
+        e2e.wait_for(lambda: self.learned_bytes().endswith(b"\nwrok\n"), "wrok in learned.txt")
+        self.close_window()
+        other.command("set", "normal")
+        self.type_in(other, "wrok ", "wrok ")
+        self.handled(other, "wrok ")
+        assert other.text("normal") == "wrok and "
+
+    def the_shortcut_pauses_and_resumes(self):
+        other = self.other
+        other.command("set", "normal")
+        other.focus("normal")
+        self.session.key("ctrl+alt+shift+p")
+        self.wait_file("settings.txt", "keyboard=auto\npaused=1\n")
+        self.type_in(other, "teh ", "teh ")
+        self.session.key("ctrl+alt+shift+p")
+        self.wait_file("settings.txt", "keyboard=auto\npaused=0\n")
+        other.focus("normal")
+        self.type_in(other, "teh ", "teh the ")
+
+    def a_million_learned_words_open_at_once(self):
+        self.pellix.stop()
+        with open(os.path.join(self.session.data_folder(), "learned.txt"), "wb") as f:
+            f.write(b"".join(b"w%07d\n" % i for i in range(1000000)))
+        self.start()
+        started = time.monotonic()
+        choose_from_tray_menu(self.session, "words and apps")
+        e2e.wait_for(lambda: (self.list_rows(WORDS_LIST) or {}).get("count") == 1000000,
+                     "a million rows", timeout=30)
+        opened = time.monotonic() - started
+        self.click_into(FILTER)
+        started = time.monotonic()
+        self.session.type_text("0999999", delay_ms=10)
+        self.wait_column(WORDS_LIST, ["w0999999"])
+        filtered = time.monotonic() - started
+        print("  a million learned words: window open with its rows %.2f s after the menu "
+              "command, a 7-letter filter typed and applied in %.2f s (both include the "
+              "probes' own starts)" % (opened, filtered), flush=True)
+
+    def at_144_dpi(self):
+        self.pellix.stop()
+        with open(os.path.join(self.session.data_folder(), "learned.txt"), "wb") as f:
+            f.write(LEARNED)
+        self.session.reg_add("HKCC\\Software\\Fonts", "LogPixels", "144", kind="REG_DWORD")
+        self.start()
+        state = self.open_window()
+        assert state["client"] == [870, 960], state["client"]
+        for child in state["children"]:
+            if child["id"] == CLOSE:
+                assert child["rect"] == [690, 897, 150, 45], child["rect"]
+        self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
+        self.screenshot("words-window-144dpi.png", state)
+
+    def the_settings_link_opens_it(self):
+        """Clicks the last anchor of the settings window's link line, found
+        as the rightmost painted pixels of the line."""
+        self.close_window()
+        self.session.post_message("PellixTray", 0x8002)
+        settings = e2e.wait_for(lambda: self.settings_state(), "the settings window")
+        link = [c for c in settings["children"] if c["id"] == 109][0]
+        x, y, w, h = link["rect"]
+        ox, oy = settings["origin"]
+        png = os.path.join(self.session.work, "link.png")
+        self.session._run(["import", "-window", "root", png], timeout=60)
+        ppm = subprocess.run(["convert", png, "ppm:-"], stdout=subprocess.PIPE, check=True,
+                             timeout=60).stdout
+        fields = ppm.split(maxsplit=4)
+        width, pixels = int(fields[1]), fields[4]
+        right = ox + x
+        for row in range(oy + y, oy + y + h):
+            for column in range(ox + x, ox + x + w):
+                i = (row * width + column) * 3
+                if max(abs(pixels[i + k] - (0xF0, 0xEF, 0xEC)[k]) for k in range(3)) > 60:
+                    right = max(right, column)
+        self.session.click(right - 12, oy + y + h // 2)
+        e2e.wait_for(lambda: (lambda s: s if s and s["visible"] else None)(self.probe()),
+                     "the words window from the link")
+        self.session.post_message(SETTINGS_CLASS, 0x0010)
+
+    def settings_state(self):
+        code, out = self.session.run_wine(
+            [e2e.built("pellix-window-probe.exe"), "dump", SETTINGS_CLASS], check=False)
+        state = json.loads(out) if code == 0 else None
+        return state if state and state["visible"] else None
+
+    # -- screenshots ------------------------------------------------------------
+
+    def screenshot(self, name, state):
+        png = os.path.join(self.shots, "screen-" + name)
+        self.session._run(["import", "-window", "root", png], timeout=60)
+        ox, oy = state["origin"]
+        width, height = state["client"]
+        self.session._run(["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, ox, oy),
+                           "+repage", os.path.join(self.shots, name)], timeout=60)
+
+    # -- bytes ------------------------------------------------------------------
+
+    def learned_bytes(self):
+        return self.data_bytes("learned.txt")
+
+    def apps_bytes(self):
+        return self.data_bytes("apps.txt")
+
+    def data_bytes(self, name):
+        try:
+            with open(os.path.join(self.session.data_folder(), name), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return b""
+
+
+def main():
+    e2e.skip_unless_built("Pellix.exe", EDITOR, "pellix-window-probe.exe", "pellix-list-probe.exe",
+                          "pellix-test-probe.exe")
+    # Room for the window at 144 dpi, and for the editors beside it at 96.
+    with e2e.Session("words", screen="1600x1200x24") as session:
+        words = Words(session)
+        folder = session.data_folder()
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "settings.txt"), "wb") as f:
+            f.write(b"keyboard=auto\npaused=0\n")
+        with open(os.path.join(folder, "learned.txt"), "wb") as f:
+            f.write(LEARNED)
+        with open(os.path.join(folder, "apps.txt"), "wb") as f:
+            f.write(APPS)
+        words.editor = session.start_editor(at=(40, 40))
+        words.other = session.start_editor(copy_as=OTHER, at=(40, 940))
+        words.start()
+        e2e.run_suite([
+            ("opens once, with the lists as stored", words.opens_once_with_the_lists_as_stored),
+            ("Add checks the word; an added word is left alone",
+             words.add_checks_the_word_and_leaves_it_alone),
+            ("Remove: the word is fixed again", words.remove_fixes_the_word_again),
+            ("Import: bad lines counted, a binary file refused",
+             words.import_reports_bad_lines_and_refuses_binary),
+            ("Export writes the whole list", words.export_writes_the_list),
+            ("Don't fix typos in the editor, then Remove",
+             words.an_app_left_alone_from_the_tray_and_fixed_again),
+            ("a recent fix, never made again", words.a_recent_fix_never_made_again),
+            ("Ctrl+Alt+Shift+P pauses and resumes", words.the_shortcut_pauses_and_resumes),
+            ("the settings window's link opens it", words.the_settings_link_opens_it),
+            ("a million learned words", words.a_million_learned_words_open_at_once),
+            ("at 144 dpi", words.at_144_dpi),
+        ])
+
+
+if __name__ == "__main__":
+    main()
