@@ -1,8 +1,9 @@
 // Figures for the decision: find_fix on every misspelling of the development
-// set and of the keyboard-typo set (median and 99th percentile per word, one
-// word at a time), and correct_word on a sample of clean text. The development set is read from
-// tools/eval/sets next to this source, or from the file named by the
+// set, on its hard cases (long words, several edits) and on the keyboard-typo set (median and 99th
+// percentile per word, one word at a time), and correct_word on a sample of clean text. The
+// development set is read from tools/eval/sets next to this source, or from the file named by the
 // environment variable PELLIX_DEV_PAIRS.
+#include "../tests/support/textbook_distance.hpp"
 #include "pellix/correct.hpp"
 
 #include <benchmark/benchmark.h>
@@ -61,6 +62,34 @@ const std::vector<std::string>& keyboard_typos() {
     return words;
 }
 
+// The hard cases among the development pairs: typed words of 8 to 14 letters
+// that are 2 to 4 edits (optimal string alignment) from the meant word, like
+// the long words of poor spellers.
+const std::vector<std::string>& hard_misspellings() {
+    static const std::vector<std::string> words = [] {
+        const char* named = std::getenv("PELLIX_DEV_PAIRS");
+        std::ifstream in(named != nullptr ? std::filesystem::path(named)
+                                          : sets_folder() / "dev_pairs.tsv");
+        std::vector<std::string> hard;
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string::npos) {
+                continue;
+            }
+            const std::string typed = line.substr(0, tab);
+            std::string meant = line.substr(tab + 1);
+            meant = meant.substr(0, meant.find_first_of("\t\r"));
+            const int edits = pellix::testing_support::textbook_distance(typed, meant, true);
+            if (typed.size() >= 8 && typed.size() <= 14 && edits >= 2 && edits <= 4) {
+                hard.push_back(typed);
+            }
+        }
+        return hard;
+    }();
+    return words;
+}
+
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) {
         return 0.0;
@@ -101,6 +130,11 @@ void BM_FindFixDevelopmentSet(benchmark::State& state) {
     find_fix_over(state, dev_misspellings());
 }
 BENCHMARK(BM_FindFixDevelopmentSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FindFixHardWords(benchmark::State& state) {
+    find_fix_over(state, hard_misspellings());
+}
+BENCHMARK(BM_FindFixHardWords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The typed forms of the keyboard-typo set (standard layout).
 void BM_FindFixKeyboardTypos(benchmark::State& state) {

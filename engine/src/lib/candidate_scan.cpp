@@ -46,6 +46,7 @@ namespace pellix::detail {
 namespace {
 
 constexpr std::uint16_t SCORE_BAND = 40; // word-score range scanned between floor updates
+constexpr std::size_t PAIR_ENTRIES = PAIR * SIGNATURE_BLOCK; // entries tested together
 
 // The lowest preliminary score among the best `places` lower bounds seen.
 class PreliminaryFloor {
@@ -215,22 +216,30 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
     }
     const char* const words = group.words.data();
     // Survivors of the signature test wait here until a batch of them can be
-    // measured together: eight in narrow lanes where the typed word allows.
+    // measured together: eight in narrow lanes where the typed word allows,
+    // sixteen where the processor has the wider registers too.
     const bool wide = search.pattern.length <= LONGEST_WIDE_PATTERN;
-    const std::size_t batch = wide ? WIDE_LANES : LANES;
-    std::size_t waiting[WIDE_LANES];
+    const bool widest = wide && widest_lanes_pay();
+    const std::size_t batch = widest ? WIDEST_LANES : wide ? WIDE_LANES : LANES;
+    std::size_t waiting[WIDEST_LANES];
     std::size_t waiting_count = 0;
     ReachCache block_reach(floor, search.wanted, most, search.operations);
     ReachCache lane_reach(floor, search.wanted, most, search.operations);
     auto measure = [&](std::size_t count) {
-        const char* texts[WIDE_LANES];
-        for (std::size_t lane = 0; lane < WIDE_LANES; ++lane) {
+        const char* texts[WIDEST_LANES];
+        for (std::size_t lane = 0; lane < WIDEST_LANES; ++lane) {
             // Unused lanes repeat the first text.
             texts[lane] = words + waiting[lane < count ? lane : 0] * n;
         }
-        int distances[WIDE_LANES];
-        if (wide) {
-            osa_distances_wide(search.pattern, texts, static_cast<int>(n), distances);
+        int distances[WIDEST_LANES];
+        if (widest) {
+            osa_distances_widest(search.pattern, texts, static_cast<int>(n), distances);
+        } else if (wide) {
+            const char* wide_texts[WIDE_LANES];
+            std::copy(texts, texts + WIDE_LANES, wide_texts);
+            int wide_distances[WIDE_LANES];
+            osa_distances_wide(search.pattern, wide_texts, static_cast<int>(n), wide_distances);
+            std::copy(std::begin(wide_distances), std::end(wide_distances), distances);
         } else {
             const char* const narrow[LANES] = {texts[0], texts[1], texts[2], texts[3]};
             int narrow_distances[LANES];
@@ -355,7 +364,17 @@ std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view wor
             const auto band_end = std::partition_point(
                 group.scores.begin() + static_cast<std::ptrdiff_t>(scanned[n]), group.scores.end(),
                 [&](std::uint16_t score) { return score >= band_floor; });
-            const auto end = static_cast<std::size_t>(band_end - group.scores.begin());
+            // Up to the end of a pair of signature blocks: the entries of
+            // lower scores in it are looked for a little early (with the same
+            // bounds, which only ever cut more later), rather than the pair's
+            // signatures tested once more for the next band.
+            const std::size_t band_entries =
+                static_cast<std::size_t>(band_end - group.scores.begin());
+            const std::size_t end =
+                band_entries == scanned[n]
+                    ? band_entries
+                    : std::min(group.scores.size(),
+                               (band_entries + PAIR_ENTRIES - 1) / PAIR_ENTRIES * PAIR_ENTRIES);
             scan_range(search, floor, group, n, scanned[n], end, most);
             scanned[n] = end;
         }

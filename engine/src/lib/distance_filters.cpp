@@ -13,6 +13,12 @@
 #if !defined(PELLIX_SCALAR) && (defined(__SSE2__) || defined(_M_X64))
 #include <emmintrin.h>
 #define PELLIX_DISTANCE_SSE2 1
+// Sixteen lanes in AVX2 registers, compiled for that extension alone and
+// used where the processor has it.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define PELLIX_DISTANCE_AVX2 1
+#endif
 #endif
 
 namespace pellix::detail {
@@ -155,6 +161,92 @@ void lane_distances(const DistancePattern& pattern, const char* const (&texts)[L
 
 } // namespace
 #endif
+
+#if defined(PELLIX_DISTANCE_AVX2)
+namespace {
+
+// lane_distances with Lanes16 in registers twice as wide. The pattern is not
+// empty and has at most 16 bytes.
+__attribute__((target("avx2"))) void avx2_distances(const DistancePattern& pattern,
+                                                    const char* const (&texts)[WIDEST_LANES], int n,
+                                                    int (&distances)[WIDEST_LANES]) {
+    const __m256i ones = _mm256_set1_epi16(-1);
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i last = _mm256_set1_epi16(static_cast<std::int16_t>(pattern.last_bit));
+    __m256i vp = ones;
+    __m256i vn = zero;
+    __m256i d0 = zero;
+    __m256i pm_last = zero;
+    __m256i score = _mm256_set1_epi16(static_cast<std::int16_t>(pattern.length));
+    for (int j = 0; j < n; ++j) {
+        alignas(32) std::int16_t masks[WIDEST_LANES];
+        for (std::size_t lane = 0; lane < WIDEST_LANES; ++lane) {
+            masks[lane] = static_cast<std::int16_t>(
+                pattern.masks[static_cast<unsigned char>(texts[lane][j])]);
+        }
+        const __m256i pm = _mm256_load_si256(reinterpret_cast<const __m256i*>(masks));
+        const __m256i tr =
+            _mm256_and_si256(_mm256_slli_epi16(_mm256_andnot_si256(d0, pm), 1), pm_last);
+        const __m256i sum = _mm256_add_epi16(_mm256_and_si256(pm, vp), vp);
+        const __m256i d = _mm256_or_si256(_mm256_or_si256(_mm256_xor_si256(sum, vp), pm),
+                                          _mm256_or_si256(vn, tr));
+        __m256i hp = _mm256_or_si256(vn, _mm256_andnot_si256(_mm256_or_si256(d, vp), ones));
+        __m256i hn = _mm256_and_si256(d, vp);
+        score = _mm256_add_epi16(
+            score, _mm256_add_epi16(_mm256_cmpeq_epi16(_mm256_and_si256(hp, last), zero), one));
+        score = _mm256_sub_epi16(
+            score, _mm256_add_epi16(_mm256_cmpeq_epi16(_mm256_and_si256(hn, last), zero), one));
+        hp = _mm256_or_si256(_mm256_slli_epi16(hp, 1), one);
+        hn = _mm256_slli_epi16(hn, 1);
+        vp = _mm256_or_si256(hn, _mm256_andnot_si256(_mm256_or_si256(d, hp), ones));
+        vn = _mm256_and_si256(hp, d);
+        d0 = d;
+        pm_last = pm;
+    }
+    alignas(32) std::int16_t lanes[WIDEST_LANES];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), score);
+    for (std::size_t lane = 0; lane < WIDEST_LANES; ++lane) {
+        distances[lane] = lanes[lane];
+    }
+}
+
+bool processor_has_avx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+} // namespace
+#endif
+
+bool widest_lanes_pay() {
+#if defined(PELLIX_DISTANCE_AVX2)
+    return processor_has_avx2();
+#else
+    return false;
+#endif
+}
+
+void osa_distances_widest(const DistancePattern& pattern, const char* const (&texts)[WIDEST_LANES],
+                          int n, int (&distances)[WIDEST_LANES]) {
+#if defined(PELLIX_DISTANCE_AVX2)
+    if (pattern.length != 0 && processor_has_avx2()) {
+        avx2_distances(pattern, texts, n, distances);
+        return;
+    }
+#endif
+    for (std::size_t half = 0; half < 2; ++half) {
+        const char* part[WIDE_LANES];
+        for (std::size_t lane = 0; lane < WIDE_LANES; ++lane) {
+            part[lane] = texts[WIDE_LANES * half + lane];
+        }
+        int part_distances[WIDE_LANES];
+        osa_distances_wide(pattern, part, n, part_distances);
+        for (std::size_t lane = 0; lane < WIDE_LANES; ++lane) {
+            distances[WIDE_LANES * half + lane] = part_distances[lane];
+        }
+    }
+}
 
 void osa_distances(const DistancePattern& pattern, const char* const (&texts)[LANES], int n,
                    int (&distances)[LANES]) {

@@ -47,4 +47,12 @@ inline constexpr int LONGEST_WIDE_PATTERN = 16;
 void osa_distances_wide(const DistancePattern& pattern, const char* const (&texts)[WIDE_LANES],
                         int n, int (&distances)[WIDE_LANES]);
 
+// The same for sixteen texts, in one AVX2 register where the processor has
+// that extension (else as two calls of eight); widest_lanes_pay() tells
+// whether it does, so that a caller gathers that many texts only then.
+inline constexpr std::size_t WIDEST_LANES = 16;
+bool widest_lanes_pay();
+void osa_distances_widest(const DistancePattern& pattern, const char* const (&texts)[WIDEST_LANES],
+                          int n, int (&distances)[WIDEST_LANES]);
+
 } // namespace pellix::detail

@@ -142,12 +142,15 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
     } else {
         // Only the leading entries are wanted: price the entries in the order
         // of the best final score they could reach (the orthography cost is
-        // at least its penalty) and stop once none of the rest can get in.
+        // at least its penalty and the least cost per unit of distance times
+        // the entry's distance) and stop once none of the rest can get in.
+        const double per_distance = detail::least_orthography_cost_per_distance(engine);
         std::vector<std::pair<double, std::size_t>> reachable;
         reachable.reserve(priced);
         for (std::size_t place = 0; place < priced; ++place) {
             CandidateDetail bound = ranked[place];
-            bound.orthography_cost = detail::ORTHOGRAPHY_PENALTY;
+            bound.orthography_cost =
+                detail::ORTHOGRAPHY_PENALTY + per_distance * ranked[place].distance;
             reachable.emplace_back(final_score(bound), place);
         }
         std::sort(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
