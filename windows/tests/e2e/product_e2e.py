@@ -321,6 +321,29 @@ class Product:
         self.in_other("see teh ", "see the ", 1, provider=4)
         self.in_other("see teh ", "see teh ", 0, provider=5)
 
+    def batch_dropped_at_the_hook_stays_dropped_however_late(self):
+        """Another program's hook holds Pellix's keystrokes back for 1.5 s, and
+        the user types on meanwhile: Pellix's hook sees the user's key first
+        and drops the batch, all of it, although its records come long after
+        the worker stopped waiting; the word is not left half erased."""
+        folder = os.path.join(self.session.work, "delayed")
+        os.makedirs(folder, exist_ok=True)
+        for name in ("ready", "held", "resent"):
+            if os.path.exists(os.path.join(folder, name)):
+                os.remove(os.path.join(folder, name))
+        self.fresh()
+        delayer = self.session.start_program(e2e.built("pellix-test-probe.exe"), "delay-marked",
+                                             "1500", self.session.windows_path(folder))
+        e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "ready")), "the delaying hook", 20)
+        self.session.type_text("see teh ")
+        e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "held")),
+                     "Pellix's batch held back")
+        self.session.type_text("x ")
+        e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "resent")),
+                     "the batch sent on again")
+        assert delayer.wait_exit(20) == 0
+        self.settle("see teh x ")
+
     def hooks_come_back_after_the_system_drops_them(self):
         """Another program's hook keeps every key from Pellix's hooks for
         4 s (as Windows does once it has removed them): the watchdog sees
@@ -465,6 +488,8 @@ def main():
             ("a hung editor costs one word", product.hung_editor_costs_one_word),
             ("3,000 keys into a field without text access",
              product.many_keys_without_text_access),
+            ("a batch dropped at the hook stays dropped, however late",
+             product.batch_dropped_at_the_hook_stays_dropped_however_late),
             ("the hooks come back after the system drops them",
              product.hooks_come_back_after_the_system_drops_them),
             ("the installed copy corrects too", product.installed_copy_corrects),

@@ -15,13 +15,23 @@
 //                               milliseconds (as a stuck or hostile hook
 //                               installed later than the others would),
 //                               creates <ready file> once it is in, and exits
+//   delay-marked <ms> <folder>  installs a low-level keyboard hook that keeps
+//                               back every keystroke carrying Pellix's marker
+//                               (creating <folder>\held at the first), sends
+//                               them again in their order, marker and all,
+//                               <ms> milliseconds after the first, creates
+//                               <folder>\resent and exits: the program's own
+//                               keystrokes reach its hook that much later
 //
 // Exit code 2 means the arguments were wrong.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cwchar>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +117,112 @@ int swallow_keys(wchar_t** arguments) {
     return 0;
 }
 
+// Same value as the program's own marker of the keys it types.
+constexpr ULONG_PTR PELLIX_MARKER = 0x50454C4C49580001;
+
+struct Delayer {
+    std::mutex lock;
+    std::vector<INPUT> held;
+    ULONGLONG first_held = 0;
+    std::atomic<int> passing{0}; // our own re-sent keystrokes still to let through
+};
+
+Delayer delayer;
+
+LRESULT CALLBACK delay_marked_key(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HC_ACTION) {
+        const auto* data = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam);
+        if (data->dwExtraInfo == PELLIX_MARKER) {
+            if (delayer.passing > 0) {
+                --delayer.passing;
+            } else {
+                INPUT input{};
+                input.type = INPUT_KEYBOARD;
+                const bool unicode = data->vkCode == VK_PACKET;
+                input.ki.wVk = unicode ? 0 : static_cast<WORD>(data->vkCode);
+                input.ki.wScan = static_cast<WORD>(data->scanCode);
+                input.ki.dwFlags = (unicode ? KEYEVENTF_UNICODE : 0) |
+                                   ((data->flags & LLKHF_UP) != 0 ? KEYEVENTF_KEYUP : 0);
+                input.ki.dwExtraInfo = PELLIX_MARKER;
+                const std::lock_guard<std::mutex> guard(delayer.lock);
+                if (delayer.held.empty()) {
+                    delayer.first_held = GetTickCount64();
+                }
+                delayer.held.push_back(input);
+                return 1;
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+void create_file(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+}
+
+// The hook runs on a thread of its own, which must stay free to see the
+// keystrokes the main thread sends again.
+DWORD WINAPI run_delaying_hook(LPVOID ready) {
+    MSG message{};
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue the hook calls come through
+    const HHOOK hook =
+        SetWindowsHookExW(WH_KEYBOARD_LL, &delay_marked_key, GetModuleHandleW(nullptr), 0);
+    SetEvent(static_cast<HANDLE>(ready));
+    if (hook == nullptr) {
+        return 1;
+    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    }
+    UnhookWindowsHookEx(hook);
+    return 0;
+}
+
+int delay_marked(wchar_t** arguments) {
+    const auto delay = static_cast<ULONGLONG>(number(arguments[2]));
+    const std::wstring folder = arguments[3];
+    const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    DWORD hook_thread_id = 0;
+    const HANDLE hook_thread =
+        CreateThread(nullptr, 0, &run_delaying_hook, ready, 0, &hook_thread_id);
+    if (hook_thread == nullptr) {
+        return 1;
+    }
+    WaitForSingleObject(ready, INFINITE);
+    CloseHandle(ready);
+    create_file(folder + L"\\ready");
+    bool told = false;
+    std::vector<INPUT> resend;
+    while (resend.empty()) {
+        Sleep(10);
+        const std::lock_guard<std::mutex> guard(delayer.lock);
+        if (delayer.held.empty()) {
+            continue;
+        }
+        if (!told) {
+            create_file(folder + L"\\held");
+            told = true;
+        }
+        if (GetTickCount64() - delayer.first_held >= delay) {
+            resend.swap(delayer.held);
+        }
+    }
+    delayer.passing = static_cast<int>(resend.size());
+    SendInput(static_cast<UINT>(resend.size()), resend.data(), sizeof(INPUT));
+    // Until the hook has let every one of them through (five seconds at most).
+    for (int wait = 0; delayer.passing > 0 && wait < 500; ++wait) {
+        Sleep(10);
+    }
+    PostThreadMessageW(hook_thread_id, WM_QUIT, 0, 0);
+    WaitForSingleObject(hook_thread, INFINITE);
+    CloseHandle(hook_thread);
+    create_file(folder + L"\\resent");
+    return 0;
+}
+
 } // namespace
 
 int wmain(int count, wchar_t** arguments) {
@@ -122,8 +238,12 @@ int wmain(int count, wchar_t** arguments) {
     if (count == 4 && std::wcscmp(arguments[1], L"swallow-keys") == 0) {
         return swallow_keys(arguments);
     }
+    if (count == 4 && std::wcscmp(arguments[1], L"delay-marked") == 0) {
+        return delay_marked(arguments);
+    }
     std::fputs("usage: pellix-test-probe.exe find <class> [<title>] | post <class> <message> "
-               "[<wparam> [<lparam>]] | foreground | swallow-keys <ms> <ready file>\n",
+               "[<wparam> [<lparam>]] | foreground | swallow-keys <ms> <ready file> | "
+               "delay-marked <ms> <folder>\n",
                stderr);
     return 2;
 }
