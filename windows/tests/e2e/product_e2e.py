@@ -334,15 +334,19 @@ class Product:
         self.fresh()
         delayer = self.session.start_program(e2e.built("pellix-test-probe.exe"), "delay-marked",
                                              "1500", self.session.windows_path(folder))
-        e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "ready")), "the delaying hook", 20)
-        self.session.type_text("see teh ")
-        e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "held")),
-                     "Pellix's batch held back")
-        self.session.type_text("x ")
-        e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "resent")),
-                     "the batch sent on again")
-        assert delayer.wait_exit(20) == 0
-        self.settle("see teh x ")
+        try:
+            e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "ready")),
+                         "the delaying hook", 20)
+            self.session.type_text("see wrod ")
+            e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "held")),
+                         "Pellix's batch held back")
+            self.session.type_text("x ")
+            e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "resent")),
+                         "the batch sent on again")
+            assert delayer.wait_exit(20) == 0
+        finally:
+            delayer.kill()
+        self.settle("see wrod x ")
 
     def hooks_come_back_after_the_system_drops_them(self):
         """Another program's hook keeps every key from Pellix's hooks for
