@@ -86,7 +86,7 @@ class Words:
 
     def centre(self, control):
         """The screen position of a control's centre."""
-        state = self.probe()
+        state = e2e.wait_for(self.probe, "the words window")
         for child in state["children"]:
             if child["id"] == control:
                 x, y, w, h = child["rect"]
@@ -192,7 +192,8 @@ class Words:
         self.click_into(FILTER)
         self.session.key("ctrl+a", "BackSpace")
         self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
-        self.close_window()
+        self.session.key("Escape")  # closes the window, as in the settings window
+        self.session.wait_no_window(WORDS_CLASS)
         editor = self.editor
         editor.command("set", "normal")
         self.type_in(editor, "see teh ", "see the ")
