@@ -48,13 +48,16 @@ TEST(WordsLayout, ControlsFitTheClientAreaWithoutOverlapAndHaveDistinctIds) {
     EXPECT_LE(widths, 540 - 4) << "the columns fit the list without a scroll bar";
 }
 
-TEST(WordsLayout, EnterAddsOnlyFromTheNewWordBoxAndEscCloses) {
+TEST(WordsLayout, EnterAddsOnlyFromTheNewWordBoxEscClosesDeleteRemoves) {
     EXPECT_EQ(words_action(ID_DIALOG_OK, true), WordsAction::AddWord);
     EXPECT_EQ(words_action(ID_DIALOG_OK, false), WordsAction::None);
     EXPECT_EQ(words_action(ID_DIALOG_CANCEL, false), WordsAction::Close);
     EXPECT_EQ(words_action(ID_WORDS_REMOVE, false), WordsAction::RemoveWords);
     EXPECT_EQ(words_action(ID_RECENT_NEVER, false), WordsAction::NeverFixAgain);
     EXPECT_EQ(words_action(ID_WORDS_FILTER, false), WordsAction::None);
+    EXPECT_EQ(words_list_delete_action(ID_WORDS_LIST), WordsAction::RemoveWords);
+    EXPECT_EQ(words_list_delete_action(ID_APPS_LIST), WordsAction::RemoveApp);
+    EXPECT_EQ(words_list_delete_action(ID_RECENT_LIST), WordsAction::None) << "a fix stays";
 }
 
 TEST(WordsModel, FilterShowsTheWordsContainingItAndRemoveTakesTheShownRows) {

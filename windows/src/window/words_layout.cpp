@@ -99,4 +99,15 @@ WordsAction words_action(int control_id, bool new_word_box_focused) {
     }
 }
 
+WordsAction words_list_delete_action(int list_id) {
+    switch (list_id) {
+    case ID_WORDS_LIST:
+        return WordsAction::RemoveWords;
+    case ID_APPS_LIST:
+        return WordsAction::RemoveApp;
+    default:
+        return WordsAction::None;
+    }
+}
+
 } // namespace pellix

@@ -70,4 +70,7 @@ enum class WordsAction : std::uint8_t {
 // typed word when the box has the focus, which the caller knows).
 WordsAction words_action(int control_id, bool new_word_box_focused);
 
+// What the Delete key does in a list: Remove in the words and apps lists.
+WordsAction words_list_delete_action(int list_id);
+
 } // namespace pellix

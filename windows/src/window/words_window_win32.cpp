@@ -342,6 +342,9 @@ LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wp
         auto* header = reinterpret_cast<NMHDR*>(lparam);
         if (header->code == LVN_GETDISPINFOW) {
             give_cell(record, *reinterpret_cast<NMLVDISPINFOW*>(lparam));
+        } else if (header->code == LVN_KEYDOWN &&
+                   reinterpret_cast<const NMLVKEYDOWN*>(lparam)->wVKey == VK_DELETE) {
+            act(window, record, words_list_delete_action(static_cast<int>(header->idFrom)));
         }
         return 0;
     }

@@ -184,8 +184,13 @@ class Words:
         self.click_into(FILTER)
         self.session.type_text("te")
         self.wait_column(WORDS_LIST, ["teh"])
-        self.select(WORDS_LIST, 0)
-        self.press(REMOVE)
+        # A click on the first row, then Delete, as a keyboard user removes it.
+        state = self.probe()
+        x, y, _, _ = [c for c in state["children"] if c["id"] == WORDS_LIST][0]["rect"]
+        self.session.click(state["origin"][0] + x + 30, state["origin"][1] + y + 10)
+        e2e.wait_for(lambda: (self.list_rows(WORDS_LIST) or {}).get("selected") == [0],
+                     "teh selected")
+        self.session.key("Delete")
         self.wait_message('Removed "teh".')
         self.wait_column(WORDS_LIST, [])
         e2e.wait_for(lambda: b"teh" not in self.learned_bytes(), "teh out of learned.txt")
