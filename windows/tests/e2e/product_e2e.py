@@ -256,7 +256,7 @@ class Product:
             self.other = self.session.start_editor()
         return self.other
 
-    def in_other(self, keys, shows, fixes, provider=0, name=None, text=""):
+    def in_other(self, keys, shows, fixes, provider=0, name=None):
         """Types `keys` into the other editor's normal control, answered by
         the stand-in's provider `provider` (and named `name`), and waits for
         it to read `shows`; a word left alone is shown by a typo fixed in the
@@ -264,7 +264,7 @@ class Product:
         other = self.other_editor()
         other.command("provider", str(provider))
         other.command("name", name)
-        other.command("set", "normal " + text)
+        other.command("set", "normal")
         other.focus("normal")
         self.session.type_text(keys)
         other.wait_text("normal", shows)
@@ -315,11 +315,16 @@ class Product:
         selection-only provider, an editable element without text (the word
         start seen), a provider 30 ms late on every call, and one failing in
         the middle of the query (left alone)."""
-        self.in_other("see teh ", "see the ", 1, provider=1)
-        self.in_other("see teh ", "see the ", 1, provider=2)
-        self.in_other("see teh ", "see the ", 1, provider=3)
-        self.in_other("see teh ", "see the ", 1, provider=4)
-        self.in_other("see teh ", "see teh ", 0, provider=5)
+        try:
+            self.in_other("see teh ", "see the ", 1, provider=1)
+            self.in_other("see teh ", "see the ", 1, provider=2)
+            self.in_other("see teh ", "see the ", 1, provider=3)
+            self.in_other("see teh ", "see the ", 1, provider=4)
+            self.in_other("see teh ", "see teh ", 0, provider=5)
+        finally:
+            # The later scenarios open windows where it stands.
+            self.other.close()
+            self.other = None
 
     def batch_dropped_at_the_hook_stays_dropped_however_late(self):
         """Another program's hook holds Pellix's keystrokes back for 1.5 s, and
