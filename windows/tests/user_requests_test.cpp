@@ -89,6 +89,16 @@ TEST(UserRequests, NoAttemptWhileAFullScreenAppRunsAndTheQueryOnlyForWordsThatCo
     EXPECT_EQ(testing::field_text(h.desktop), "See teh the ");
 }
 
+TEST(UserRequests, NothingIsFixedInPellixsOwnWindows) {
+    WorkerHarness h;
+    h.desktop.own_window = true;
+    testing::type(h, "teh ");
+    EXPECT_EQ(testing::field_text(h.desktop), "teh ") << "a word to learn is typed as it is";
+    h.desktop.own_window = false;
+    testing::type(h, "teh ");
+    EXPECT_EQ(testing::field_text(h.desktop), "teh the ");
+}
+
 TEST(UserRequests, EachFixIsRecordedWithItsAppAndAnUndoneOneIsWithdrawn) {
     WorkerHarness h;
     testing::type(h, "teh ");

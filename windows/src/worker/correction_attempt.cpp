@@ -75,9 +75,11 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
     }
     // `word` stays untouched until the attempt ends, so a view serves as the copy.
     const std::string_view word = state.word;
-    // A full-screen game or a presentation is asked about only for a word
-    // that could change: it stops the attempt as a pause would.
-    if (!could_change(state.engine, word) || seam_full_screen_app_running(seam)) {
+    // A full-screen game or a presentation, and Pellix's own windows, are
+    // asked about only for a word that could change: they stop the attempt as
+    // a pause would.
+    if (!could_change(state.engine, word) || seam_full_screen_app_running(seam) ||
+        seam_own_window_in_front(seam)) {
         end_word(state, c);
         return;
     }

@@ -77,6 +77,9 @@ struct DesktopSeam {
     // Whether a full-screen Direct3D application or presentation mode is on
     // (full_screen_blocks_fixing), asked only when a word could be fixed.
     std::function<bool()> full_screen_app_running;
+    // Whether the foreground window is one of Pellix's own (its words window's
+    // boxes take words exactly as typed).
+    std::function<bool()> own_window_in_front;
     // Puts a fix typed just now into the list of recent fixes, stamped with
     // the time; withdraws it again when the user undid it at once.
     std::function<void(RecentFix fix)> record_fix;
@@ -138,6 +141,9 @@ inline void seam_edit_learned_file(const DesktopSeam& seam,
 }
 inline bool seam_full_screen_app_running(const DesktopSeam& seam) {
     return seam.full_screen_app_running && seam.full_screen_app_running();
+}
+inline bool seam_own_window_in_front(const DesktopSeam& seam) {
+    return seam.own_window_in_front && seam.own_window_in_front();
 }
 inline void seam_record_fix(const DesktopSeam& seam, RecentFix fix) {
     if (seam.record_fix) {

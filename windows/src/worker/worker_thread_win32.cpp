@@ -155,6 +155,13 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
         try_edit_list_file(path, add, remove);
     };
     seam.full_screen_app_running = &full_screen_app_running;
+    seam.own_window_in_front = [] {
+        DWORD process = 0;
+        if (const HWND front = GetForegroundWindow(); front != nullptr) {
+            GetWindowThreadProcessId(front, &process);
+        }
+        return process != 0 && process == GetCurrentProcessId();
+    };
     seam.record_fix = [](RecentFix fix) {
         fix.unix_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::system_clock::now().time_since_epoch())

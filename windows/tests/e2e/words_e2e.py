@@ -166,7 +166,8 @@ class Words:
         assert self.learned_bytes() == LEARNED, "a refused word changes nothing"
         self.click_into(NEW_WORD)
         self.session.key("ctrl+a", "BackSpace")
-        self.session.type_text("Teh")
+        # A space after it, as users type: the box takes the word as typed.
+        self.session.type_text("Teh ")
         self.session.key("Return")
         self.wait_message('Added "teh".')
         self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "teh", "wrold", "zorp"])

@@ -78,6 +78,7 @@ struct FakeDesktop {
 
     FakeKeyStates keys;
     bool full_screen = false; // a full-screen game or a presentation is on
+    bool own_window = false;  // one of Pellix's own windows is in front
 
     // What happened.
     std::vector<std::vector<KeyboardInput>> batches;
@@ -373,6 +374,7 @@ inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
         ++desktop.full_screen_queries;
         return desktop.full_screen;
     };
+    seam.own_window_in_front = [&desktop] { return desktop.own_window; };
     seam.record_fix = [&desktop](RecentFix fix) { desktop.recent_fixes.push_back(std::move(fix)); };
     seam.withdraw_fix = [&desktop](const std::string& typed, const std::string& fix) {
         if (!desktop.recent_fixes.empty() && desktop.recent_fixes.back().typed == typed &&
