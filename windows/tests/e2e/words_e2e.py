@@ -293,10 +293,16 @@ class Words:
         self.type_in(other, "teh ", "teh the ")
 
     def a_million_learned_words_open_at_once(self):
+        """Also started while another program holds the pause shortcut."""
         self.pellix.stop()
         with open(os.path.join(self.session.data_folder(), "learned.txt"), "wb") as f:
             f.write(b"".join(b"w%07d\n" % i for i in range(1000000)))
+        holder = self.session.start_program(e2e.built("pellix-list-probe.exe"), "hold-hotkey", "60")
+        log = os.path.join(self.session.work, "pellix-list-probe.exe.log")
+        e2e.wait_for(lambda: "held" in self.log_text(log), "the shortcut held by another program")
         self.start()
+        self.the_shortcut_goes_to_its_holder(log)
+        holder.kill()
         started = time.monotonic()
         choose_from_tray_menu(self.session, "words and apps")
         e2e.wait_for(lambda: (self.list_rows(WORDS_LIST) or {}).get("count") == 1000000,
@@ -350,6 +356,24 @@ class Words:
         e2e.wait_for(lambda: (lambda s: s if s and s["visible"] else None)(self.probe()),
                      "the words window from the link")
         self.session.post_message(SETTINGS_CLASS, 0x0010)
+
+    def log_text(self, path):
+        try:
+            with open(path, "rb") as f:
+                return f.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return ""
+
+    def the_shortcut_goes_to_its_holder(self, log):
+        """Pellix started without the shortcut: pressing it reaches the other
+        program and pauses nothing, and Pause in the tray menu still works."""
+        self.other.focus("normal")
+        self.session.key("ctrl+alt+shift+p")
+        e2e.wait_for(lambda: "hotkey" in self.log_text(log), "the holder to get the shortcut")
+        choose_from_tray_menu(self.session, "pause")
+        self.wait_file("settings.txt", "keyboard=auto\npaused=1\n")
+        choose_from_tray_menu(self.session, "pause")
+        self.wait_file("settings.txt", "keyboard=auto\npaused=0\n")
 
     def settings_state(self):
         code, out = self.session.run_wine(
@@ -413,7 +437,8 @@ def main():
             ("a recent fix, never made again", words.a_recent_fix_never_made_again),
             ("Ctrl+Alt+Shift+P pauses and resumes", words.the_shortcut_pauses_and_resumes),
             ("the settings window's link opens it", words.the_settings_link_opens_it),
-            ("a million learned words", words.a_million_learned_words_open_at_once),
+            ("a million learned words, the shortcut held elsewhere",
+             words.a_million_learned_words_open_at_once),
             ("at 144 dpi", words.at_144_dpi),
         ])
 

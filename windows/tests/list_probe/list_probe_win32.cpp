@@ -6,6 +6,9 @@
 //   rows CLASS ID          one JSON object: the row count, the selected rows
 //                          and the texts of the first 200 rows, every column
 //   select CLASS ID ROW    selects and focuses that row alone (-1: none)
+//   hold-hotkey SECONDS    holds Ctrl+Alt+Shift+P for that long, as another
+//                          program may; prints "held" (or "taken" when it
+//                          could not) and a line "hotkey" for each press
 //
 // A list view's texts live in its own process, so the item records go through
 // memory allocated there. Exit code 0, 1 when the window or control is
@@ -131,11 +134,36 @@ int select(HWND control, int row) {
     return 0;
 }
 
+int hold_hotkey(int seconds) {
+    if (!RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT | MOD_SHIFT | MOD_NOREPEAT, 'P')) {
+        std::printf("taken\n");
+        std::fflush(stdout);
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, nullptr);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_HOTKEY) {
+            std::printf("hotkey\n");
+            std::fflush(stdout);
+        } else if (message.message == WM_TIMER && message.wParam == timer) {
+            break;
+        }
+    }
+    UnregisterHotKey(nullptr, 1);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int count, wchar_t** arguments) {
+    if (count == 3 && std::wcscmp(arguments[1], L"hold-hotkey") == 0) {
+        return hold_hotkey(static_cast<int>(std::wcstol(arguments[2], nullptr, 10)));
+    }
     if (count < 4) {
-        std::fprintf(stderr, "usage: pellix-list-probe rows|select CLASS ID [ROW]\n");
+        std::fprintf(stderr, "usage: pellix-list-probe rows|select CLASS ID [ROW] | hold-hotkey SECONDS\n");
         return 2;
     }
     const HWND window = FindWindowW(arguments[2], nullptr);
