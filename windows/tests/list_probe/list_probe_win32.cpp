@@ -163,7 +163,8 @@ int wmain(int count, wchar_t** arguments) {
         return hold_hotkey(static_cast<int>(std::wcstol(arguments[2], nullptr, 10)));
     }
     if (count < 4) {
-        std::fprintf(stderr, "usage: pellix-list-probe rows|select CLASS ID [ROW] | hold-hotkey SECONDS\n");
+        std::fprintf(stderr,
+                     "usage: pellix-list-probe rows|select CLASS ID [ROW] | hold-hotkey SECONDS\n");
         return 2;
     }
     const HWND window = FindWindowW(arguments[2], nullptr);
