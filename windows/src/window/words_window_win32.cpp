@@ -44,6 +44,7 @@ struct WordsWindow {
     std::vector<RecentFix> recent;
     std::uint64_t recent_changes = ~std::uint64_t{0}; // none seen yet
     std::wstring cell; // the text a list view asked for last; lives until it asks again
+    HWND focus = nullptr; // the control that had the focus when the window was left
 };
 
 HWND words_window = nullptr;
@@ -351,6 +352,16 @@ LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wp
     case WM_TIMER:
         show_recent(window, record);
         return 0;
+    case WM_ACTIVATE:
+        // The focus comes back to the control that had it, as in a dialog.
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            const HWND focused = GetFocus();
+            record.focus = focused && IsChild(window, focused) ? focused : nullptr;
+        } else if (record.focus && IsWindow(record.focus)) {
+            SetFocus(record.focus);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
     case WM_CTLCOLORSTATIC: {
         auto dc = reinterpret_cast<HDC>(wparam);
         SetBkMode(dc, TRANSPARENT);

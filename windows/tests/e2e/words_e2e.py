@@ -148,6 +148,14 @@ class Words:
         assert state["client"] == [580, 640], state["client"]
         self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
         self.wait_column(APPS_LIST, ["game.exe"])
+        # The focus starts in the filter box; Tab walks the table's order.
+        e2e.wait_for(lambda: self.probe()["focus"] == FILTER, "the focus in the filter box")
+        walked = [FILTER]
+        for _ in range(3):
+            self.session.key("Tab")
+            e2e.wait_for(lambda: self.probe()["focus"] != walked[-1], "the focus to move on")
+            walked.append(self.probe()["focus"])
+        assert walked == [FILTER, WORDS_LIST, REMOVE, IMPORT], walked
         self.select(WORDS_LIST, 0)
         # Opened again, from the tray or the settings window's link: still one.
         self.open_window()
