@@ -43,7 +43,7 @@ struct WordsWindow {
     WordsModel model;
     std::vector<RecentFix> recent;
     std::uint64_t recent_changes = ~std::uint64_t{0}; // none seen yet
-    std::wstring cell; // the text a list view asked for last; lives until it asks again
+    std::wstring cell;    // the text a list view asked for last; lives until it asks again
     HWND focus = nullptr; // the control that had the focus when the window was left
 };
 
