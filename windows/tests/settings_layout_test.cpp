@@ -84,33 +84,59 @@ TEST(SettingsControls, TabOrderAndGroupsFollowTheTable) {
             EXPECT_TRUE(ids.insert(c.id).second) << "duplicate id " << c.id;
         }
     }
-    EXPECT_EQ(tab_stops, (std::vector<int>{101, 104, 105, 109, 106, 107}));
-    EXPECT_EQ(group_starts, (std::vector<int>{101, 104, 106}));
-    EXPECT_EQ(ids.size(), 11u);
+    EXPECT_EQ(tab_stops, (std::vector<int>{101, 104, 105, 109, 112, 113, 106, 107}));
+    EXPECT_EQ(group_starts, (std::vector<int>{101, 104, 109, 106}));
+    EXPECT_EQ(ids.size(), 14u);
 }
 
 TEST(SettingsControls, ButtonKindsAndFonts) {
     for (const ControlSpec& c : settings_controls()) {
         const std::uint32_t kind = c.style & 0xF;
+        EXPECT_EQ(is_owner_drawn(c.id), kind == STYLE_OWNER_DRAW && c.class_name == L"BUTTON")
+            << c.id;
         if (c.id == ID_QUIT || c.id == ID_CLOSE) {
-            EXPECT_EQ(kind, STYLE_OWNER_DRAW);
             EXPECT_EQ(c.font, FontRole::BodySemibold);
+        } else if (is_link(c.id)) {
+            EXPECT_EQ(c.font, FontRole::Link);
+            EXPECT_TRUE(font_spec(c.font).underline);
         } else if (c.id >= ID_KEYBOARD_AUTO && c.id <= ID_KEYBOARD_ZURO) {
             EXPECT_EQ(kind, STYLE_AUTO_RADIO);
         } else if (c.id == ID_PAUSE || c.id == ID_START_WITH_WINDOWS) {
             EXPECT_EQ(kind, STYLE_AUTO_CHECK);
         } else if (c.class_name == L"STATIC") {
-            EXPECT_EQ(c.style, 0u);
+            EXPECT_EQ(c.style, c.id == ID_MADE_BY ? STYLE_RIGHT : 0u) << c.id;
         }
     }
     EXPECT_EQ(settings_controls()[2].id, ID_COUNT_NUMBER);
     EXPECT_EQ(settings_controls()[2].font, FontRole::Title);
 }
 
-TEST(SettingsLinkMarkup, HoldsTwoAnchorsWithTheWebPages) {
-    EXPECT_EQ(settings_link_markup(), L"<a href=\"https://pellix.app/\">pellix.app</a>     Made by "
-                                      L"<a href=\"https://zuro.dev/\">Zuro</a>     "
-                                      L"<a id=\"words\">Your words and apps</a>");
+// "pellix.app     Made by Zuro     Your words and apps": the product link's
+// text starts where every other text does, "Made by" ends just before the
+// maker's link, the words link comes last.
+TEST(SettingsLinks, TextsInARowOpeningTheirPages) {
+    const auto controls = settings_controls();
+    const auto find = [&controls](int id) {
+        return *std::find_if(controls.begin(), controls.end(),
+                             [id](const ControlSpec& c) { return c.id == id; });
+    };
+    const ControlSpec product = find(ID_PRODUCT_LINK), made_by = find(ID_MADE_BY),
+                      maker = find(ID_MAKER_LINK), words = find(ID_WORDS_LINK);
+    EXPECT_EQ(product.text, L"pellix.app");
+    EXPECT_EQ(made_by.text, L"Made by");
+    EXPECT_EQ(maker.text, L"Zuro");
+    EXPECT_EQ(words.text, L"Your words and apps");
+    EXPECT_EQ(words.rect.y, maker.rect.y);
+    EXPECT_LT(maker.rect.x + maker.rect.width, words.rect.x);
+    EXPECT_EQ(product.rect.x + LINK_PADDING, 20);
+    EXPECT_EQ(product.rect.y, made_by.rect.y);
+    EXPECT_EQ(maker.rect.y, made_by.rect.y);
+    EXPECT_LE(product.rect.x + product.rect.width, made_by.rect.x);
+    EXPECT_LE(made_by.rect.x + made_by.rect.width, maker.rect.x);
+    EXPECT_LE(maker.rect.x - (made_by.rect.x + made_by.rect.width), 4) << "one space apart";
+    EXPECT_EQ(settings_command(ID_PRODUCT_LINK), open_page_command(WebPage::Product));
+    EXPECT_EQ(settings_command(ID_MAKER_LINK), open_page_command(WebPage::KeyboardMaker));
+    EXPECT_EQ(settings_command(ID_WORDS_LINK), plain_command(UiCommandKind::OpenWordsWindow));
 }
 
 TEST(RoundedRectArcs, AreFourQuarterTurnsInsideCornerSquares) {
@@ -145,17 +171,68 @@ TEST(ButtonShapes, At144DpiRadiusIs15AndPressOffset4) {
     EXPECT_EQ(down.text, (PixelRect{402, 601, 570, 652}));
 }
 
-TEST(ButtonColours, CloseIsAccentedAndQuitIsQuiet) {
-    EXPECT_EQ(button_colours(ID_CLOSE).face, (Rgb{0x2D, 0x75, 0x58}));
-    EXPECT_EQ(button_colours(ID_CLOSE).edge, (Rgb{0x1F, 0x56, 0x40}));
-    EXPECT_EQ(button_colours(ID_CLOSE).text, (Rgb{0xF0, 0xEF, 0xEC}));
-    EXPECT_EQ(button_colours(ID_QUIT).face, (Rgb{0xD9, 0xD2, 0xC5}));
-    EXPECT_EQ(button_colours(ID_QUIT).edge, (Rgb{0xC2, 0xB9, 0xA9}));
-    EXPECT_EQ(button_colours(ID_QUIT).text, (Rgb{0x1C, 0x1A, 0x17}));
+TEST(ButtonShapes, ABorderRingsTheFaceWithTheEdgeColour) {
+    const PixelRect quit{20, 398, 148, 436};
+    const ButtonShapes plain = button_shapes(quit, 96, false);
+    const ButtonShapes bordered = button_shapes(quit, 96, false, true);
+    EXPECT_EQ(bordered.edge, plain.edge);
+    EXPECT_EQ(bordered.face, (RoundedRect{21, 399, 147, 432, 18}));
+    EXPECT_EQ(bordered.text, plain.text);
+    EXPECT_EQ(button_shapes(quit, 144, false, true).face.x1, 21.0f); // 1.5 units: one pixel
+}
+
+TEST(ContrastRatio, FollowsRelativeLuminance) {
+    EXPECT_DOUBLE_EQ(contrast_ratio({0, 0, 0}, {255, 255, 255}), 21.0);
+    EXPECT_DOUBLE_EQ(contrast_ratio({255, 255, 255}, {0, 0, 0}), 21.0);
+    EXPECT_DOUBLE_EQ(contrast_ratio({0x77, 0x77, 0x77}, {0x77, 0x77, 0x77}), 1.0);
+    // The link colour the window had (#3096FA on #F0EFEC) was 2.66:1.
+    EXPECT_NEAR(contrast_ratio({0x30, 0x96, 0xFA}, COLOUR_BACKGROUND), 2.66, 0.01);
+}
+
+const SystemColours HIGH_CONTRAST_BLACK{
+    {0, 0, 0}, {0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0}, {0, 0, 0}, {0xFF, 0xFF, 0xFF}};
+
+// Every text reaches 4.5:1 against what is behind it and every control's
+// boundary 3:1 against the window.
+TEST(SettingsPalette, OwnColoursMeetTheContrastMinimums) {
+    const SettingsPalette p = settings_palette(false, HIGH_CONTRAST_BLACK);
+    EXPECT_TRUE(p.painted_faces);
+    EXPECT_EQ(p.background, COLOUR_BACKGROUND);
+    EXPECT_GE(contrast_ratio(p.text, p.background), 4.5);
+    EXPECT_GE(contrast_ratio(p.count, p.background), 4.5);
+    EXPECT_GE(contrast_ratio(p.link, p.background), 4.5);
+    EXPECT_NE(p.link, p.text);
+    for (const int id : {ID_CLOSE, ID_QUIT}) {
+        const ButtonColours& b = button_colours(p, id);
+        EXPECT_GE(contrast_ratio(b.text, b.face), 4.5) << id;
+        // The boundary: the face itself, or the edge colour ringing it.
+        const Rgb boundary = b.border ? b.edge : b.face;
+        EXPECT_GE(contrast_ratio(boundary, p.background), 3.0) << id;
+    }
+    EXPECT_EQ(button_colours(p, ID_CLOSE).face, COLOUR_ACCENT);
+    EXPECT_EQ(button_colours(p, ID_QUIT).face, COLOUR_QUIET_FACE);
+    EXPECT_TRUE(button_colours(p, ID_QUIT).border);
+    EXPECT_EQ(static_text_colour(p, ID_COUNT_NUMBER), COLOUR_ACCENT);
+    EXPECT_EQ(static_text_colour(p, ID_COUNT_LABEL), COLOUR_INK);
+    EXPECT_EQ(static_text_colour(p, ID_MADE_BY), COLOUR_INK);
     EXPECT_EQ(opaque_argb(COLOUR_ACCENT_EDGE), 0xFF1F5640u);
-    EXPECT_EQ(static_text_colour(ID_COUNT_NUMBER), COLOUR_ACCENT);
-    EXPECT_EQ(static_text_colour(ID_COUNT_LABEL), COLOUR_INK);
-    EXPECT_EQ(static_text_colour(0), COLOUR_INK);
+}
+
+TEST(SettingsPalette, HighContrastUsesTheSystemColoursAndNoPaintedFaces) {
+    const SystemColours system{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {13, 14, 15}};
+    const SettingsPalette p = settings_palette(true, system);
+    EXPECT_FALSE(p.painted_faces);
+    EXPECT_EQ(p.background, system.window);
+    EXPECT_EQ(p.text, system.window_text);
+    EXPECT_EQ(p.count, system.window_text);
+    EXPECT_EQ(p.link, system.hot_light);
+    for (const int id : {ID_CLOSE, ID_QUIT}) {
+        const ButtonColours& b = button_colours(p, id);
+        EXPECT_EQ(b.face, system.button_face) << id;
+        EXPECT_EQ(b.text, system.button_text) << id;
+        EXPECT_EQ(b.edge, system.button_text) << id;
+        EXPECT_TRUE(b.border) << id;
+    }
 }
 
 TEST(SettingsTexts, StatusLineFollowsPauseAndLayout) {
@@ -194,11 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{103, choose_keyboard_command(KeyboardChoice::Zuro)},
                     CommandCase{104, plain_command(UiCommandKind::TogglePause)},
                     CommandCase{105, plain_command(UiCommandKind::ToggleStartWithWindows)},
-                    CommandCase{106, plain_command(UiCommandKind::Quit)}, CommandCase{107, CLOSE},
-                    CommandCase{1, CLOSE}, CommandCase{2, CLOSE},
-                    // The static controls and the link never act through WM_COMMAND.
+                    CommandCase{106, plain_command(UiCommandKind::Quit)},
+                    CommandCase{109, open_page_command(WebPage::Product)},
+                    CommandCase{112, open_page_command(WebPage::KeyboardMaker)},
+                    CommandCase{113, plain_command(UiCommandKind::OpenWordsWindow)},
+                    CommandCase{107, CLOSE}, CommandCase{1, CLOSE}, CommandCase{2, CLOSE},
+                    // The static controls never act through WM_COMMAND.
                     CommandCase{0, {}}, CommandCase{100, {}}, CommandCase{108, {}},
-                    CommandCase{109, {}}, CommandCase{110, {}}, CommandCase{3, {}}));
+                    CommandCase{110, {}}, CommandCase{111, {}}, CommandCase{3, {}}));
 
 } // namespace
 } // namespace pellix

@@ -3,6 +3,9 @@
 
 #include "main/web_pages.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pellix {
 
 int scale_to_dpi(int units, unsigned dpi) {
@@ -18,15 +21,17 @@ int font_height_for_dpi(int points, unsigned dpi) {
 FontSpec font_spec(FontRole role) {
     switch (role) {
     case FontRole::Body:
-        return {10, false};
+        return {10, false, false};
     case FontRole::BodySemibold:
-        return {10, true};
+        return {10, true, false};
     case FontRole::Status:
-        return {13, false};
+        return {13, false, false};
     case FontRole::Title:
-        return {24, true};
+        return {24, true, false};
+    case FontRole::Link:
+        return {10, false, true};
     }
-    return {10, false};
+    return {10, false, false};
 }
 
 FontFaces font_faces(bool embedded_fonts_added) {
@@ -72,12 +77,28 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      CHECK | STYLE_TAB_STOP,
      {20, 326, 360, 24},
      FontRole::Body},
-    {ID_LINKS,
-     L"SysLink",
-     L"",
-     STYLE_TAB_STOP | STYLE_LINK_IGNORE_RETURN,
-     {20, 364, 360, 22},
-     FontRole::Body},
+    // "pellix.app     Made by Zuro     Your words and apps": the text of each
+    // link starts LINK_PADDING inside it, the product link's at x 20 like
+    // every other text. The last link opens the program's own words window.
+    {ID_PRODUCT_LINK,
+     L"BUTTON",
+     PRODUCT_WEB_HOST,
+     STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
+     {18, 364, 74, 22},
+     FontRole::Link},
+    {ID_MADE_BY, L"STATIC", L"Made by", STYLE_RIGHT, {100, 364, 62, 22}, FontRole::Body},
+    {ID_MAKER_LINK,
+     L"BUTTON",
+     L"Zuro",
+     STYLE_OWNER_DRAW | STYLE_TAB_STOP,
+     {164, 364, 44, 22},
+     FontRole::Link},
+    {ID_WORDS_LINK,
+     L"BUTTON",
+     L"Your words and apps",
+     STYLE_OWNER_DRAW | STYLE_TAB_STOP,
+     {224, 364, 150, 22},
+     FontRole::Link},
     {ID_QUIT,
      L"BUTTON",
      L"Quit Pellix",
@@ -98,12 +119,13 @@ std::span<const ControlSpec, SETTINGS_CONTROL_COUNT> settings_controls() {
     return CONTROLS;
 }
 
-const std::wstring& settings_link_markup() {
-    static const std::wstring markup = std::wstring(L"<a href=\"") + PRODUCT_WEB_PAGE + L"\">" +
-                                       PRODUCT_WEB_HOST + L"</a>     Made by <a href=\"" +
-                                       KEYBOARD_MAKER_WEB_PAGE + L"\">Zuro</a>     <a id=\"" +
-                                       WORDS_LINK_ID + L"\">Your words and apps</a>";
-    return markup;
+bool is_owner_drawn(int control_id) {
+    return control_id == ID_QUIT || control_id == ID_CLOSE || is_link(control_id);
+}
+
+bool is_link(int control_id) {
+    return control_id == ID_PRODUCT_LINK || control_id == ID_MAKER_LINK ||
+           control_id == ID_WORDS_LINK;
 }
 
 std::uint32_t opaque_argb(Rgb colour) {
@@ -111,15 +133,47 @@ std::uint32_t opaque_argb(Rgb colour) {
            colour.b;
 }
 
-Rgb static_text_colour(int control_id) {
-    return control_id == ID_COUNT_NUMBER ? COLOUR_ACCENT : COLOUR_INK;
+namespace {
+
+// sRGB channel to linear light.
+double linear(std::uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-ButtonColours button_colours(int control_id) {
-    if (control_id == ID_CLOSE) {
-        return {COLOUR_ACCENT, COLOUR_ACCENT_EDGE, COLOUR_BACKGROUND};
+double luminance(Rgb colour) {
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+} // namespace
+
+double contrast_ratio(Rgb a, Rgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+SettingsPalette settings_palette(bool high_contrast, const SystemColours& system) {
+    if (high_contrast) {
+        const ButtonColours plain{system.button_face, system.button_text, system.button_text, true};
+        return {
+            system.window, system.window_text, system.window_text, system.hot_light, plain, plain,
+            false};
     }
-    return {COLOUR_QUIET_FACE, COLOUR_QUIET_EDGE, COLOUR_INK};
+    return {COLOUR_BACKGROUND,
+            COLOUR_INK,
+            COLOUR_ACCENT,
+            COLOUR_LINK,
+            {COLOUR_ACCENT, COLOUR_ACCENT_EDGE, COLOUR_BACKGROUND, false},
+            {COLOUR_QUIET_FACE, COLOUR_QUIET_EDGE, COLOUR_INK, true},
+            true};
+}
+
+Rgb static_text_colour(const SettingsPalette& palette, int control_id) {
+    return control_id == ID_COUNT_NUMBER ? palette.count : palette.text;
+}
+
+const ButtonColours& button_colours(const SettingsPalette& palette, int control_id) {
+    return control_id == ID_CLOSE ? palette.close : palette.quit;
 }
 
 std::array<Arc, 4> rounded_rect_arcs(const RoundedRect& r) {
@@ -137,14 +191,15 @@ ButtonMetrics button_metrics(unsigned dpi, bool pressed) {
             scale_to_dpi(2, dpi)};
 }
 
-ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed) {
+ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed, bool border) {
     const ButtonMetrics m = button_metrics(dpi, pressed);
     const auto f = [](int v) { return static_cast<float>(v); };
     const int l = item.left, t = item.top, r = item.right, b = item.bottom;
     const int e = m.edge, p = m.press;
+    const int w = border ? std::max(1, scale_to_dpi(1, dpi)) : 0;
     ButtonShapes shapes{};
     shapes.edge = {f(l), f(t + p), f(r), f(b), f(2 * m.radius)};
-    shapes.face = {f(l), f(t + p), f(r), f(b - e + p), f(2 * m.radius)};
+    shapes.face = {f(l + w), f(t + p + w), f(r - w), f(b - e + p), f(2 * (m.radius - w))};
     shapes.focus_ring = {f(l + e), f(t + p + e), f(r - e), f(b - e + p - e), f(2 * m.radius - e)};
     shapes.focus_pen_width = f(m.focus_pen);
     shapes.text = {l, t + p, r, b - e + p};
@@ -176,6 +231,9 @@ UiCommand settings_command(int control_id) {
         {ID_KEYBOARD_ZURO, choose_keyboard_command(KeyboardChoice::Zuro)},
         {ID_PAUSE, plain_command(UiCommandKind::TogglePause)},
         {ID_START_WITH_WINDOWS, plain_command(UiCommandKind::ToggleStartWithWindows)},
+        {ID_PRODUCT_LINK, open_page_command(WebPage::Product)},
+        {ID_MAKER_LINK, open_page_command(WebPage::KeyboardMaker)},
+        {ID_WORDS_LINK, plain_command(UiCommandKind::OpenWordsWindow)},
         {ID_QUIT, plain_command(UiCommandKind::Quit)},
         {ID_CLOSE, plain_command(UiCommandKind::CloseWindow)},
         {ID_DIALOG_OK, plain_command(UiCommandKind::CloseWindow)},

@@ -31,12 +31,13 @@ int scale_to_dpi(int units, unsigned dpi);
 // A font height for CreateFontW: −(points × dpi ÷ 72), the division truncated.
 int font_height_for_dpi(int points, unsigned dpi);
 
-enum class FontRole : std::uint8_t { Body = 0, BodySemibold = 1, Status = 2, Title = 3 };
-inline constexpr std::size_t FONT_ROLE_COUNT = 4;
+enum class FontRole : std::uint8_t { Body = 0, BodySemibold = 1, Status = 2, Title = 3, Link = 4 };
+inline constexpr std::size_t FONT_ROLE_COUNT = 5;
 
 struct FontSpec {
     int points;
-    bool semibold; // the semibold face, not a heavier weight: every font has weight 400
+    bool semibold;  // the semibold face, not a heavier weight: every font has weight 400
+    bool underline; // the links
 };
 
 FontSpec font_spec(FontRole role);
@@ -59,20 +60,23 @@ inline constexpr int ID_START_WITH_WINDOWS = 105;
 inline constexpr int ID_QUIT = 106;
 inline constexpr int ID_CLOSE = 107;
 inline constexpr int ID_COUNT_NUMBER = 108;
-inline constexpr int ID_LINKS = 109;
+inline constexpr int ID_PRODUCT_LINK = 109;
 inline constexpr int ID_COUNT_LABEL = 110;
+inline constexpr int ID_MADE_BY = 111;
+inline constexpr int ID_MAKER_LINK = 112;
+inline constexpr int ID_WORDS_LINK = 113;
 inline constexpr int ID_DIALOG_OK = 1;     // IDOK: Enter under dialog keyboard handling
 inline constexpr int ID_DIALOG_CANCEL = 2; // IDCANCEL: Esc
 
 // Window styles the table uses (the platform's values).
-inline constexpr std::uint32_t STYLE_CHILD = 0x40000000;       // WS_CHILD
-inline constexpr std::uint32_t STYLE_VISIBLE = 0x10000000;     // WS_VISIBLE
-inline constexpr std::uint32_t STYLE_GROUP = 0x00020000;       // WS_GROUP
-inline constexpr std::uint32_t STYLE_TAB_STOP = 0x00010000;    // WS_TABSTOP
-inline constexpr std::uint32_t STYLE_AUTO_CHECK = 0x3;         // BS_AUTOCHECKBOX
-inline constexpr std::uint32_t STYLE_AUTO_RADIO = 0x9;         // BS_AUTORADIOBUTTON
-inline constexpr std::uint32_t STYLE_OWNER_DRAW = 0xB;         // BS_OWNERDRAW
-inline constexpr std::uint32_t STYLE_LINK_IGNORE_RETURN = 0x2; // LWS_IGNORERETURN
+inline constexpr std::uint32_t STYLE_CHILD = 0x40000000;    // WS_CHILD
+inline constexpr std::uint32_t STYLE_VISIBLE = 0x10000000;  // WS_VISIBLE
+inline constexpr std::uint32_t STYLE_GROUP = 0x00020000;    // WS_GROUP
+inline constexpr std::uint32_t STYLE_TAB_STOP = 0x00010000; // WS_TABSTOP
+inline constexpr std::uint32_t STYLE_AUTO_CHECK = 0x3;      // BS_AUTOCHECKBOX
+inline constexpr std::uint32_t STYLE_AUTO_RADIO = 0x9;      // BS_AUTORADIOBUTTON
+inline constexpr std::uint32_t STYLE_OWNER_DRAW = 0xB;      // BS_OWNERDRAW
+inline constexpr std::uint32_t STYLE_RIGHT = 0x2;           // SS_RIGHT
 inline constexpr std::uint32_t SETTINGS_WINDOW_STYLE =
     0x00CA0000; // caption, system menu, minimise box
 
@@ -83,23 +87,25 @@ struct UnitRect {
 struct ControlSpec {
     int id;
     std::wstring_view class_name;
-    std::wstring_view
-        text; // empty for the texts refresh writes and for the link (settings_link_markup)
-    std::uint32_t style; // without child and visible, which every control has
+    std::wstring_view text; // empty for the texts refresh writes
+    std::uint32_t style;    // without child and visible, which every control has
     UnitRect rect;
     FontRole font;
 };
 
-inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 13;
+inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 16;
 
-// The child controls in creation order, which is also the tab order.
+// The child controls in creation order, which is also the tab order. The
+// links are owner-drawn buttons, so Enter, Space, the focus cues and the
+// colours work as on every other button.
 std::span<const ControlSpec, SETTINGS_CONTROL_COUNT> settings_controls();
 
-// The link control's markup: the product host name linking to the product page,
-// five spaces, "Made by " and "Zuro" linking to the keyboard maker's page, five
-// spaces and "Your words and apps", whose anchor opens that window.
-inline constexpr wchar_t WORDS_LINK_ID[] = L"words";
-const std::wstring& settings_link_markup();
+// The owner-drawn controls: the two buttons and the three links.
+bool is_owner_drawn(int control_id);
+bool is_link(int control_id);
+
+// Text is drawn this far inside a link, where its focus ring goes.
+inline constexpr int LINK_PADDING = 2;
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -110,21 +116,45 @@ inline constexpr Rgb COLOUR_BACKGROUND{0xF0, 0xEF, 0xEC};
 inline constexpr Rgb COLOUR_INK{0x1C, 0x1A, 0x17};
 inline constexpr Rgb COLOUR_ACCENT{0x2D, 0x75, 0x58};
 inline constexpr Rgb COLOUR_ACCENT_EDGE{0x1F, 0x56, 0x40};
+inline constexpr Rgb COLOUR_LINK{0x1F, 0x56, 0x40};
 inline constexpr Rgb COLOUR_QUIET_FACE{0xD9, 0xD2, 0xC5};
-inline constexpr Rgb COLOUR_QUIET_EDGE{0xC2, 0xB9, 0xA9};
+inline constexpr Rgb COLOUR_QUIET_EDGE{0x7D, 0x74, 0x67};
 
 // Opaque ARGB with the same red, green and blue, as GDI+ takes colours.
 std::uint32_t opaque_argb(Rgb colour);
 
-// Text colour of a static control: accent for the count number, ink otherwise.
-Rgb static_text_colour(int control_id);
+// The contrast of two colours, from 1 to 21, by their relative luminance.
+double contrast_ratio(Rgb a, Rgb b);
 
 struct ButtonColours {
     Rgb face, edge, text; // text is also the focus ring's colour
+    bool border;          // the edge colour also rings the face: its boundary
+    friend bool operator==(const ButtonColours&, const ButtonColours&) = default;
 };
 
+// The colours Windows gives for a high-contrast theme (GetSysColor).
+struct SystemColours {
+    Rgb window, window_text, hot_light, button_face, button_text;
+};
+
+struct SettingsPalette {
+    Rgb background; // the window, its static controls and around the buttons
+    Rgb text;       // every text but the count and the links; the links' focus ring
+    Rgb count;
+    Rgb link;
+    ButtonColours close, quit;
+    bool painted_faces; // rounded faces; plain system-coloured buttons in high contrast
+    friend bool operator==(const SettingsPalette&, const SettingsPalette&) = default;
+};
+
+// The window's own colours, or in high contrast the system's and no painted faces.
+SettingsPalette settings_palette(bool high_contrast, const SystemColours& system);
+
+// Text colour of a static control, radio button or check box.
+Rgb static_text_colour(const SettingsPalette& palette, int control_id);
+
 // "Close" is accented, "Quit Pellix" (and anything else) quiet.
-ButtonColours button_colours(int control_id);
+const ButtonColours& button_colours(const SettingsPalette& palette, int control_id);
 
 // A float rectangle (x1, y1)–(x2, y2) with round corners of the given diameter.
 struct RoundedRect {
@@ -164,7 +194,9 @@ struct ButtonShapes {
     PixelRect text; // the face rectangle, where the label is centred
 };
 
-ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed);
+// With a border, the face sits one unit (at least a pixel) inside the edge on
+// the left, top and right, so the edge colour rings it.
+ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed, bool border = false);
 
 // What the window shows of the program's state; its owner hands it over on
 // every refresh, so the window reads no state of its own.

@@ -15,8 +15,8 @@
 #include "window/window_look_win32.hpp"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
 #include <memory>
@@ -26,16 +26,19 @@ namespace pellix {
 namespace {
 
 constexpr wchar_t SETTINGS_CLASS[] = L"PellixSettings";
-constexpr std::size_t LINK_URL_LIMIT = 2084; // L_MAX_URL_LENGTH
-constexpr int BUTTON_TEXT_LIMIT = 64;        // 63 characters and the NUL
+constexpr int BUTTON_TEXT_LIMIT = 64; // 63 characters and the NUL
 
 // One window's state, owned by the window (UI thread only).
 struct SettingsWindow {
     SettingsWindowOwner owner;
     unsigned dpi = 96; // the layout's DPI: at creation, then each WM_DPICHANGED
     std::array<HWND, SETTINGS_CONTROL_COUNT> controls{}; // table order; null if not created
-    std::array<unique_hfont, FONT_ROLE_COUNT> fonts;
-    std::array<unique_font_resource, 2> added_fonts;
+    WindowFonts fonts;
+    EmbeddedFonts added_fonts;
+    HWND last_focus = nullptr;  // the control to give the focus back to on activation
+    bool focus_hidden = false;  // UISF_HIDEFOCUS: no focus cue until the keyboard is used
+    SettingsPalette palette;    // the window's colours, or the system's in high contrast
+    unique_hbrush background;   // palette.background
     long long show_ticks = 0;   // when show_settings_window began creating it
     double first_paint_ms = -1; // -1 until the first WM_PAINT
 };
@@ -51,6 +54,37 @@ HWND settings_window = nullptr;
 
 SettingsWindow* record_of(HWND window) {
     return reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+Rgb system_colour(int index) {
+    const COLORREF c = GetSysColor(index);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+bool high_contrast_on() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+// Reads the colours again (at creation, and when the system's change); true
+// when they differ from what the window shows.
+bool read_palette(SettingsWindow& record) {
+    const SystemColours system{system_colour(COLOR_WINDOW), system_colour(COLOR_WINDOWTEXT),
+                               system_colour(COLOR_HOTLIGHT), system_colour(COLOR_BTNFACE),
+                               system_colour(COLOR_BTNTEXT)};
+    const SettingsPalette palette = settings_palette(high_contrast_on(), system);
+    if (record.background && palette == record.palette) {
+        return false;
+    }
+    record.palette = palette;
+    record.background.reset(CreateSolidBrush(colorref(palette.background)));
+    return true;
+}
+
+HBRUSH background_of(const SettingsWindow& record) {
+    return record.background ? record.background.get() : background_brush();
 }
 
 std::wstring to_wide(std::string_view utf8) {
@@ -72,10 +106,8 @@ SIZE settings_outer_size(unsigned dpi) {
 void create_controls(HWND window, HINSTANCE module, SettingsWindow& record) {
     const auto specs = settings_controls();
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        const ControlSpec& spec = specs[i];
-        const std::wstring_view text =
-            spec.id == ID_LINKS ? std::wstring_view(settings_link_markup()) : spec.text;
-        record.controls[i] = create_control(window, module, spec, text, record.fonts, record.dpi);
+        record.controls[i] =
+            create_control(window, module, specs[i], specs[i].text, record.fonts, record.dpi);
     }
 }
 
@@ -160,39 +192,113 @@ void outline_rounded(GpGraphics* graphics, const RoundedRect& rect, Rgb colour, 
     }
 }
 
+// The focus cue shows on the focused control unless the window's UI state
+// hides it (a window opened with the mouse, until the keyboard is used).
+bool focus_cue_shown(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
+    return (item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0 &&
+           !record.focus_hidden;
+}
+
+bool keyboard_cues_always_on() {
+    BOOL on = FALSE;
+    return SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &on, 0) && on;
+}
+
+// A rectangle's outline `width` pixels wide, inside it.
+void frame(HDC dc, RECT rect, Rgb colour, int width) {
+    const unique_hbrush brush(CreateSolidBrush(colorref(colour)));
+    for (int i = 0; i < width && rect.right - rect.left > 1 && rect.bottom - rect.top > 1; ++i) {
+        FrameRect(dc, &rect, brush.get());
+        InflateRect(&rect, -1, -1);
+    }
+}
+
+void draw_label(HDC dc, HWND control, HFONT font, Rgb colour, RECT rect, UINT format) {
+    std::array<wchar_t, BUTTON_TEXT_LIMIT> text{};
+    GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
+    const int old_mode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF old_colour = SetTextColor(dc, colorref(colour));
+    {
+        const selected_object selected(dc, font);
+        DrawTextW(dc, text.data(), -1, &rect, format | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SetTextColor(dc, old_colour);
+    SetBkMode(dc, old_mode);
+}
+
+// The rounded face of the window's own colours, anti-aliased by GDI+.
+void paint_rounded_face(const DRAWITEMSTRUCT& item, const ButtonShapes& shapes,
+                        const ButtonColours& colours, bool focus) {
+    GpGraphics* raw = nullptr;
+    if (!gdiplus_ready() || GdipCreateFromHDC(item.hDC, &raw) != GDIP_OK) {
+        return;
+    }
+    const unique_gp_graphics graphics(raw);
+    GdipSetSmoothingMode(raw, GDIP_SMOOTHING_ANTI_ALIAS);
+    GdipSetPixelOffsetMode(raw, GDIP_PIXEL_OFFSET_HALF);
+    fill_rounded(raw, shapes.edge, colours.edge);
+    fill_rounded(raw, shapes.face, colours.face);
+    if (focus) {
+        outline_rounded(raw, shapes.focus_ring, colours.text, shapes.focus_pen_width);
+    }
+} // the drawing surface is released before GDI draws on the same DC
+
+// High contrast: a plain button in the system's colours, ringed by its text colour.
+void paint_plain_face(const DRAWITEMSTRUCT& item, const ButtonShapes& shapes,
+                      const ButtonColours& colours, bool focus, unsigned dpi) {
+    const int line = std::max(1, scale_to_dpi(1, dpi));
+    const unique_hbrush face(CreateSolidBrush(colorref(colours.face)));
+    FillRect(item.hDC, &item.rcItem, face.get());
+    frame(item.hDC, item.rcItem, colours.edge, line);
+    if (focus) {
+        const int inset = scale_to_dpi(4, dpi);
+        RECT ring = item.rcItem;
+        InflateRect(&ring, -inset, -inset);
+        OffsetRect(&ring, 0, shapes.text.top - item.rcItem.top);
+        frame(item.hDC, ring, colours.text, line);
+    }
+}
+
 void draw_button(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const bool focused = (item.itemState & ODS_FOCUS) != 0;
+    const bool focus = focus_cue_shown(record, item);
     const PixelRect rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
-    const ButtonShapes shapes = button_shapes(rect, record.dpi, pressed);
-    const ButtonColours colours = button_colours(static_cast<int>(item.CtlID));
+    const ButtonColours& colours = button_colours(record.palette, static_cast<int>(item.CtlID));
+    const ButtonShapes shapes = button_shapes(rect, record.dpi, pressed, colours.border);
 
-    FillRect(item.hDC, &item.rcItem, background_brush());
-    {
-        GpGraphics* raw = nullptr;
-        if (gdiplus_ready() && GdipCreateFromHDC(item.hDC, &raw) == GDIP_OK) {
-            const unique_gp_graphics graphics(raw);
-            GdipSetSmoothingMode(raw, GDIP_SMOOTHING_ANTI_ALIAS);
-            GdipSetPixelOffsetMode(raw, GDIP_PIXEL_OFFSET_HALF);
-            fill_rounded(raw, shapes.edge, colours.edge);
-            fill_rounded(raw, shapes.face, colours.face);
-            if (focused) {
-                outline_rounded(raw, shapes.focus_ring, colours.text, shapes.focus_pen_width);
-            }
-        } // the drawing surface is released before GDI draws on the same DC
+    FillRect(item.hDC, &item.rcItem, background_of(record));
+    if (record.palette.painted_faces) {
+        paint_rounded_face(item, shapes, colours, focus);
+    } else {
+        paint_plain_face(item, shapes, colours, focus, record.dpi);
     }
+    draw_label(item.hDC, item.hwndItem, font_for(record.fonts, FontRole::BodySemibold),
+               colours.text,
+               RECT{shapes.text.left, shapes.text.top, shapes.text.right, shapes.text.bottom},
+               DT_CENTER | DT_VCENTER);
+}
 
-    std::array<wchar_t, BUTTON_TEXT_LIMIT> text{};
-    GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()));
-    RECT text_rect{shapes.text.left, shapes.text.top, shapes.text.right, shapes.text.bottom};
-    const int old_mode = SetBkMode(item.hDC, TRANSPARENT);
-    const COLORREF old_colour = SetTextColor(item.hDC, colorref(colours.text));
-    {
-        const selected_object font(item.hDC, font_for(record.fonts, FontRole::BodySemibold));
-        DrawTextW(item.hDC, text.data(), -1, &text_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+// A link: underlined text in the link colour, its focus ring close around it.
+void draw_link(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
+    FillRect(item.hDC, &item.rcItem, background_of(record));
+    const int pad = scale_to_dpi(LINK_PADDING, record.dpi);
+    RECT text_rect = item.rcItem;
+    text_rect.left += pad;
+    const HFONT font = font_for(record.fonts, FontRole::Link);
+    draw_label(item.hDC, item.hwndItem, font, record.palette.link, text_rect, DT_LEFT | DT_VCENTER);
+    if (focus_cue_shown(record, item)) {
+        std::array<wchar_t, BUTTON_TEXT_LIMIT> text{};
+        GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()));
+        RECT measured = text_rect;
+        {
+            const selected_object selected(item.hDC, font);
+            DrawTextW(item.hDC, text.data(), -1, &measured,
+                      DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        }
+        RECT ring = item.rcItem;
+        ring.right = std::min(item.rcItem.right, measured.right + pad);
+        frame(item.hDC, ring, record.palette.text, std::max(1, scale_to_dpi(1, record.dpi)));
     }
-    SetTextColor(item.hDC, old_colour);
-    SetBkMode(item.hDC, old_mode);
 }
 
 void paint(HWND window, SettingsWindow& record) {
@@ -218,19 +324,29 @@ void paint(HWND window, SettingsWindow& record) {
     }
 }
 
-void open_link(const SettingsWindow& record, const NMLINK& link) {
-    if (std::wcsncmp(link.item.szID, WORDS_LINK_ID, MAX_LINKID_TEXT) == 0) {
-        // A window of the program's own: the owner opens it, as for any command.
-        if (record.owner.command_target != nullptr) {
-            PostMessageW(record.owner.command_target, UI_COMMAND_MESSAGE,
-                         static_cast<WPARAM>(
-                             ui_command_parameter(plain_command(UiCommandKind::OpenWordsWindow))),
-                         0);
-        }
-        return;
+// Enter does what Space does on the focused control: the dialog keyboard
+// handling asks for the default id and sends that control's command. Without
+// a focused control with a command, Enter is IDOK, which closes the window.
+LRESULT default_id(HWND window) {
+    HWND focus = GetFocus();
+    if (!focus || GetParent(focus) != window) {
+        return 0;
     }
-    const std::wstring url(link.item.szUrl, wcsnlen(link.item.szUrl, LINK_URL_LIMIT));
-    ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const int id = GetDlgCtrlID(focus);
+    if (settings_command(id).kind == UiCommandKind::None) {
+        return 0;
+    }
+    return MAKELRESULT(id, DC_HASDEFID);
+}
+
+// Every owner-drawn control repaints for a change of the focus cue or the colours.
+void redraw_owner_drawn(const SettingsWindow& record) {
+    const auto specs = settings_controls();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        if (record.controls[i] && is_owner_drawn(specs[i].id)) {
+            InvalidateRect(record.controls[i], nullptr, TRUE);
+        }
+    }
 }
 
 // Every command goes to the owner, which carries it out and refreshes this
@@ -257,6 +373,7 @@ LRESULT attach_record(HWND window, const CREATESTRUCTW& create) {
     record->owner = *creation->owner;
     record->show_ticks = creation->show_ticks;
     record->added_fonts = add_embedded_fonts(create.hInstance);
+    read_palette(*record);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.release()));
     settings_window = window;
     return TRUE;
@@ -276,34 +393,70 @@ LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM
     case WM_PAINT:
         paint(window, record);
         return 0;
-    case WM_DRAWITEM:
-        draw_button(record, *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        if (is_link(static_cast<int>(item.CtlID))) {
+            draw_link(record, item);
+        } else {
+            draw_button(record, item);
+        }
         return TRUE;
+    }
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wparam), &client, background_of(record));
+        return 1;
+    }
+    case DM_GETDEFID:
+        return default_id(window);
+    case WM_ACTIVATE:
+        // As a dialog does: the focused control is kept while another window is
+        // active and gets the focus back when this one is active again.
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            record.last_focus = focus && GetParent(focus) == window ? focus : nullptr;
+        } else if (record.last_focus && IsWindow(record.last_focus)) {
+            SetFocus(record.last_focus);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
+    case WM_UPDATEUISTATE:
+        // What the dialog keyboard handling and the system decide: hidden after
+        // a mouse opening, shown once the keyboard is used. The default handling
+        // passes the state on to every child.
+        if (HIWORD(wparam) & UISF_HIDEFOCUS) {
+            const WORD action = LOWORD(wparam);
+            const bool hidden = action == UIS_SET          ? true
+                                : action == UIS_CLEAR      ? false
+                                : action == UIS_INITIALIZE ? !keyboard_cues_always_on()
+                                                           : record.focus_hidden;
+            if (hidden != record.focus_hidden) {
+                record.focus_hidden = hidden;
+                redraw_owner_drawn(record);
+            }
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: // high contrast turned on or off comes as SPI_SETHIGHCONTRAST
+        if (read_palette(record)) {
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
     case WM_COMMAND:
         post_command(window, record, LOWORD(wparam));
         return 0;
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-        if (header->idFrom == ID_LINKS && (header->code == NM_CLICK || header->code == NM_RETURN)) {
-            open_link(record, *reinterpret_cast<const NMLINK*>(lparam));
-        }
-        return 0;
-    }
     case WM_TIMER:
         refresh_fix_count(window);
         return 0;
-    case WM_CTLCOLORSTATIC: {
+    case WM_CTLCOLORSTATIC: // static texts, radio buttons and check boxes
+    case WM_CTLCOLORBTN: {  // what an owner-drawn button erases to
         auto dc = reinterpret_cast<HDC>(wparam);
-        const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colorref(static_text_colour(id)));
-        if (id == ID_LINKS) {
-            // Some link controls delete the brush they are given after painting;
-            // the stock DC brush survives that and paints the same colour.
-            SetDCBrushColor(dc, colorref(COLOUR_BACKGROUND));
-            return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
-        }
-        return reinterpret_cast<LRESULT>(background_brush());
+        SetBkColor(dc, colorref(record.palette.background));
+        SetTextColor(dc, colorref(static_text_colour(
+                             record.palette, GetDlgCtrlID(reinterpret_cast<HWND>(lparam)))));
+        return reinterpret_cast<LRESULT>(background_of(record));
     }
     case WM_GETDPISCALEDSIZE: {
         // The frame around an exact client area, so the suggested rectangle of
@@ -362,7 +515,7 @@ void create_settings_window(const SettingsWindowOwner& owner) {
     const SettingsWindowCreation creation{&owner, performance_ticks()};
     HINSTANCE module = GetModuleHandleW(nullptr);
 
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LINK_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     register_class(module);
 
@@ -387,6 +540,12 @@ void create_settings_window(const SettingsWindowOwner& owner) {
 
     record->fonts = create_window_fonts(record->added_fonts, record->dpi);
     create_controls(window, module, *record);
+    // As a dialog does: the focus cue starts hidden unless keyboard cues are
+    // always on; the system then decides by the last input, the mouse's or the
+    // keyboard's, and the keyboard shows it from then on.
+    record->focus_hidden = !keyboard_cues_always_on();
+    SendMessageW(window, WM_CHANGEUISTATE,
+                 MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     refresh_settings_window();
     SetTimer(window, SETTINGS_TIMER_ID, SETTINGS_TIMER_PERIOD_MS, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);

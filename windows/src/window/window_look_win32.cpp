@@ -58,8 +58,8 @@ WindowFonts create_window_fonts(const EmbeddedFonts& added, unsigned dpi) {
         const FontSpec spec = font_spec(static_cast<FontRole>(role));
         const std::wstring face(spec.semibold ? faces.semibold : faces.regular);
         fonts[role].reset(CreateFontW(font_height_for_dpi(spec.points, dpi), 0, 0, 0, FW_NORMAL,
-                                      FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                      CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                      FALSE, spec.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                                       DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
     }
     return fonts;

@@ -27,7 +27,7 @@ COLORREF colorref(Rgb colour);
 // mix families); done again on each window's creation.
 EmbeddedFonts add_embedded_fonts(HINSTANCE module);
 
-// The four fonts at `dpi`, in the embedded faces when both were added.
+// The window fonts at `dpi`, in the embedded faces when both were added.
 WindowFonts create_window_fonts(const EmbeddedFonts& added, unsigned dpi);
 
 inline HFONT font_for(const WindowFonts& fonts, FontRole role) {

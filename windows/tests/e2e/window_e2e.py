@@ -1,6 +1,7 @@
 """The settings window of the real Pellix.exe under Wine: its geometry at 96
-and 144 dpi, its colours as painted (sampled from screenshots), the choices
-it writes, the keys it answers and its single-window rule."""
+and 144 dpi and after a change of DPI, its colours as painted and the
+contrast of every text (sampled from screenshots), the choices it writes, the
+keys it answers, its focus cues and its single-window rule."""
 
 import json
 import os
@@ -17,6 +18,7 @@ BACKGROUND = (0xF0, 0xEF, 0xEC)
 ACCENT = (0x2D, 0x75, 0x58)
 ACCENT_EDGE = (0x1F, 0x56, 0x40)
 QUIET_FACE = (0xD9, 0xD2, 0xC5)
+QUIET_EDGE = (0x7D, 0x74, 0x67)
 
 # The child controls as they must be created: id, class, x, y, width, height
 # in units of 1/96 inch; the order is also the tab order.
@@ -31,11 +33,32 @@ CONTROLS = [
     (103, "Button", 20, 266, 360, 24),
     (104, "Button", 20, 302, 360, 24),
     (105, "Button", 20, 326, 360, 24),
-    (109, "SysLink", 20, 364, 360, 22),
+    (109, "Button", 18, 364, 74, 22),
+    (111, "Static", 100, 364, 62, 22),
+    (112, "Button", 164, 364, 44, 22),
+    (113, "Button", 224, 364, 150, 22),
     (106, "Button", 20, 398, 128, 38),
     (107, "Button", 268, 398, 112, 38),
 ]
-TAB_ORDER = [101, 104, 105, 109, 106, 107]
+TAB_ORDER = [101, 104, 105, 109, 112, 113, 106, 107]
+# The controls that hold text, and whether a glyph (a radio button's circle, a
+# check box) sits left of it; the counted texts of the window.
+TEXTS = {0: False, 100: False, 108: False, 110: False, 101: True, 102: True, 103: True,
+         104: True, 105: True, 109: False, 111: False, 112: False, 113: False, 106: False, 107: False}
+PAGES = {109: "https://pellix.app/", 112: "https://zuro.dev/"}
+
+
+def luminance(rgb):
+    def linear(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)))
+    return (lb + 0.05) / (la + 0.05)
 
 
 def scaled(units, dpi):
@@ -144,13 +167,18 @@ class WindowSuite:
         self.crop(name, state)
         e = scaled(4, dpi)
         assert self.pixel(shot, ox + scaled(390, dpi), oy + scaled(10, dpi)) == BACKGROUND
-        for control_id, face, edge in ((107, ACCENT, ACCENT_EDGE), (106, QUIET_FACE, None)):
+        for control_id, face, edge in ((107, ACCENT, ACCENT_EDGE), (106, QUIET_FACE, QUIET_EDGE)):
             x, y, w, h = self.child(state, control_id)["rect"]
             face_at = (ox + x + scaled(10, dpi), oy + y + (h - e) // 2)
             assert self.pixel(shot, *face_at) == face, (control_id, self.pixel(shot, *face_at))
-            if edge:
-                edge_at = (ox + x + w // 2, oy + y + h - e // 2)
-                assert self.pixel(shot, *edge_at) == edge, (control_id, self.pixel(shot, *edge_at))
+            edge_at = (ox + x + w // 2, oy + y + h - e // 2)
+            assert self.pixel(shot, *edge_at) == edge, (control_id, self.pixel(shot, *edge_at))
+            # The boundary: 3:1 against the window, the face's own or its ring's.
+            boundary = QUIET_EDGE if control_id == 106 else face
+            assert contrast(boundary, BACKGROUND) >= 3, control_id
+        # "Quit Pellix" is ringed by its edge colour on the left, top and right.
+        x, y, w, h = self.child(state, 106)["rect"]
+        assert self.pixel(shot, ox + x, oy + y + h // 2) == QUIET_EDGE, self.pixel(shot, ox + x, oy + y + h // 2)
         # The count number is drawn in the accent colour, nothing else is.
         x, y, w, h = self.child(state, 108)["rect"]
         number = [self.pixel(shot, ox + px, oy + py) for py in range(y, y + h) for px in range(x, x + w // 2)]
@@ -159,6 +187,77 @@ class WindowSuite:
         status = [self.pixel(shot, ox + px, oy + py) for py in range(y, y + h) for px in range(x, x + w)]
         assert ACCENT not in status and BACKGROUND in status
         return shot
+
+    def text_contrasts(self, shot, state, dpi):
+        """For every text of the window: the contrast of its strongest pixel
+        against the colour behind it (the commonest colour of its box; for a
+        button, of its face)."""
+        found = {}
+        for control_id, has_glyph in TEXTS.items():
+            controls = [c for c in state["children"] if c["id"] == control_id]
+            if control_id == 0:
+                controls = controls[:2]  # the title and "Keyboard"
+            for index, c in enumerate(controls):
+                x, y, w, h = c["rect"]
+                if has_glyph:
+                    x, w = x + scaled(18, dpi), w - scaled(18, dpi)
+                if control_id in (106, 107):  # inside the face, clear of the ring
+                    e = scaled(6, dpi)
+                    x, y, w, h = x + 2 * e, y + e, w - 4 * e, h - 3 * e
+                pixels = self.region(shot, state, x, y, w, h)
+                counts = {}
+                for p in pixels:
+                    counts[p] = counts.get(p, 0) + 1
+                behind = max(counts, key=counts.get)
+                strongest = max(contrast(p, behind) for p in counts)
+                found["%d%s %s" % (control_id, "" if control_id else ".%d" % index, c["text"][:24])] = \
+                    (round(strongest, 2), behind)
+        return found
+
+    def check_text_contrast(self, shot, state, dpi, label):
+        found = self.text_contrasts(shot, state, dpi)
+        for name, (ratio, behind) in sorted(found.items()):
+            print("figure: contrast %s: %-32s %5.2f:1 on #%02X%02X%02X" % (label, name, ratio, *behind),
+                  flush=True)
+        low = {name: ratio for name, (ratio, _) in found.items() if ratio < 4.5}
+        assert not low, "texts under 4.5:1 (%s): %s" % (label, low)
+
+    def focus_ring_shown(self, state, control_id=107):
+        """Whether the painted button's focus ring is there: the column of the
+        ring at the face's middle height takes the ring's colour."""
+        shot = self.screenshot("focus.png")
+        x, y, w, h = self.child(state, control_id)["rect"]
+        dpi = 96 if state["client"][0] == 400 else 144
+        e = scaled(4, dpi)
+        ox, oy = state["origin"]
+        return self.near(self.pixel(shot, ox + x + e, oy + y + (h - e) // 2), BACKGROUND, 60)
+
+    def high_contrast_round(self, state, dpi, name):
+        """High contrast on, as Windows turns it on: the system's colours and
+        plain buttons, every text at 4.5:1 or more; then off again."""
+        probe = e2e.built("pellix-window-probe.exe")
+        ox, oy = state["origin"]
+        corner = (ox + scaled(390, dpi), oy + scaled(10, dpi))
+        self.session.run_wine([probe, "high-contrast", SETTINGS_CLASS, "on"])
+        try:
+            e2e.wait_for(lambda: self.pixel(self.screenshot("screen.png"), *corner) == (0, 0, 0),
+                         "the window in the high-contrast colours")
+            shot = self.screenshot("screen.png")
+            self.crop(name, state)
+            for control_id in (106, 107):  # no painted face: black, ringed in white
+                x, y, w, h = self.child(state, control_id)["rect"]
+                assert self.pixel(shot, ox + x + scaled(10, dpi), oy + y + h // 2) == (0, 0, 0), control_id
+                assert self.pixel(shot, ox + x, oy + y + h // 2) == (0xFF, 0xFF, 0xFF), control_id
+            for control_id in (109, 112, 113):  # links in the system's link colour
+                x, y, w, h = self.child(state, control_id)["rect"]
+                assert (0xFF, 0xFF, 0) in self.region(shot, state, x, y, w, h), control_id
+            x, y, w, h = self.child(state, 108)["rect"]
+            assert ACCENT not in self.region(shot, state, x, y, w, h), "a painted colour in high contrast"
+            self.check_text_contrast(shot, state, dpi, "high contrast %d dpi" % dpi)
+        finally:
+            self.session.run_wine([probe, "high-contrast", SETTINGS_CLASS, "off"])
+        e2e.wait_for(lambda: self.pixel(self.screenshot("screen.png"), *corner) == BACKGROUND,
+                     "the window's own colours back")
 
     def top_of_face(self, shot, state, control_id):
         """The first row from the top of the button whose middle pixel is the face."""
@@ -224,7 +323,8 @@ def run():
             assert suite.child(state, 108)["text"] == "1"
             assert suite.child(state, 110)["text"] == "word fixed so far"
             suite.wait_focus(107)
-            suite.check_colours(state, 96, "settings-window-96dpi.png")
+            shot = suite.check_colours(state, 96, "settings-window-96dpi.png")
+            suite.check_text_contrast(shot, state, 96, "96 dpi")
 
         def pause_writes_settings():
             suite.click_control(104, dx=8)
@@ -268,28 +368,78 @@ def run():
                 suite.probe()["focus"]), "the focus to move on from %s" % previous)
 
         def tab_walks_the_table_order():
-            # A new window has the focus on "Close". Forward, Tab reaches the
-            # radio group, both boxes and the links; Wine's link control keeps
-            # Tab from there on, so the two buttons are checked with Shift+Tab
-            # from "Close" in a second window.
+            # A new window has the focus on "Close"; Tab goes round the radio
+            # group, both boxes, both links and the two buttons, Shift+Tab back.
             suite.start_shown()
             suite.wait_shown()
             suite.wait_focus(107)
             forward = [107]
-            for _ in range(4):
+            for _ in range(len(TAB_ORDER)):
                 forward.append(focus_after("Tab", forward[-1]))
-            session.key("Escape")
-            session.wait_no_window(SETTINGS_CLASS)
-            suite.start_shown()
-            suite.wait_shown()
-            suite.wait_focus(107)
             backward = [107]
             for _ in range(2):
                 backward.append(focus_after("shift+Tab", backward[-1]))
-            assert forward == [107] + TAB_ORDER[:4], forward
-            assert backward == [107, 106, 109], backward
+            assert forward == [107] + TAB_ORDER, forward
+            assert backward == [107, 106, 113], backward
+
+        def focus_on(control_id):
+            for _ in range(len(TAB_ORDER) + 1):
+                if suite.probe()["focus"] == control_id:
+                    return
+                focus_after("Tab", suite.probe()["focus"])
+            raise AssertionError("Tab never reached %d" % control_id)
+
+        opened_pages = os.path.join(session.work, "opened-pages.txt")
+
+        def enter_does_what_space_does():
+            # Pages open through the https handler, here one that notes the address.
+            session.reg_add("HKLM\\Software\\Classes\\https\\shell\\open\\command", None,
+                            "C:\\windows\\system32\\cmd.exe /c echo %%1>>%s" % session.windows_path(opened_pages))
+            opened = lambda: open(opened_pages).read().split() if os.path.exists(opened_pages) else []  # noqa: E731
+            focus_on(104)
+            for expected in ("paused=1", "paused=0"):
+                session.key("Return")
+                e2e.wait_for(lambda: expected in (session.read_data_file("settings.txt") or ""), expected)
+                e2e.wait_for(lambda: suite.child(suite.probe(), 104)["checked"] == (expected == "paused=1"),
+                             "the box following the setting")
+            assert suite.probe()["count"] == 1, "Enter on a box closed the window"
+            for control_id, keys in ((109, "Return"), (112, "Return"), (109, "space")):
+                focus_on(control_id)
+                before = len(opened())
+                session.key(keys)
+                e2e.wait_for(lambda: len(opened()) > before, "%s on %d opening its page" % (keys, control_id))
+                assert opened()[-1] == PAGES[control_id], opened()
+                # The page's program took the foreground; activated again, the
+                # window gives the focus back to the link.
+                suite.start_shown()
+                e2e.wait_for(lambda: suite.probe()["foreground"] and suite.probe()["focus"] == control_id,
+                             "the window in front with the focus on %d" % control_id)
+            # The words link opens the program's own window, through the tray.
+            focus_on(113)
+            session.key("Return")
+            session.wait_window("PellixWords")
+            session.key("Escape")
+            session.wait_no_window("PellixWords")
+            suite.start_shown()
+            e2e.wait_for(lambda: suite.probe()["foreground"], "the settings window in front")
+            assert suite.probe()["count"] == 1
+
+        def focus_cue_follows_the_ui_state():
+            # Opened with the mouse, Windows hides the focus cue until the
+            # keyboard is used; the window follows what it is told.
+            focus_on(107)
+            state = suite.probe()
+            e2e.wait_for(lambda: suite.focus_ring_shown(state), "the focus ring on Close")
+            session.run_wine([e2e.built("pellix-window-probe.exe"), "ui-state", SETTINGS_CLASS, "hide"])
+            e2e.wait_for(lambda: not suite.focus_ring_shown(state), "the focus ring hidden")
+            assert suite.probe()["focus"] == 107
+            session.run_wine([e2e.built("pellix-window-probe.exe"), "ui-state", SETTINGS_CLASS, "show"])
+            e2e.wait_for(lambda: suite.focus_ring_shown(state), "the focus ring shown again")
 
         moved = {}
+
+        def high_contrast_at_96():
+            suite.high_contrast_round(suite.probe(), 96, "settings-window-high-contrast-96dpi.png")
 
         def dpi_change_lays_out_again():
             # Moved to a monitor of 144 dpi, the window opened at 96 takes the
@@ -340,6 +490,8 @@ def run():
             assert suite.child(state, 108)["text"] == "1,000,000"
             assert suite.child(state, 110)["text"] == "words fixed so far"
             shot = suite.check_colours(state, 144, "settings-window-144dpi.png")
+            suite.check_text_contrast(shot, state, 144, "144 dpi")
+            suite.high_contrast_round(state, 144, "settings-window-high-contrast-144dpi.png")
             if moved:
                 # The window that changed to 144 dpi is the window opened at 144:
                 # every control, font and the painted icon.
@@ -365,7 +517,14 @@ def run():
                 session.xdotool("mouseup", "1")
             assert pressed - rest == 4, (rest, pressed)
             session.wait_no_window(SETTINGS_CLASS)  # the release was a click on "Close"
-            assert suite.pellix.stop() == 0
+            # Enter on the focused "Quit Pellix" ends the program, as Space would.
+            suite.start_shown()
+            suite.wait_shown()
+            suite.wait_focus(107)
+            focus_after("shift+Tab", 107)
+            assert suite.probe()["focus"] == 106
+            session.key("Return")
+            assert suite.pellix.wait_exit(20) == 0
 
         e2e.run_suite([
             ("time from show_settings_window to the first paint", time_to_first_paint),
@@ -379,15 +538,19 @@ def run():
             ("a second start restores the minimised window", second_start_restores_minimised_window),
             ("Close closes only the window", close_button_closes_only_the_window),
             ("Tab walks the controls in table order", tab_walks_the_table_order),
+            ("Enter does what Space does on a box and on the links", enter_does_what_space_does),
+            ("the focus cue follows WM_UPDATEUISTATE", focus_cue_follows_the_ui_state),
+            ("high contrast: the system's colours, no painted faces, 4.5:1", high_contrast_at_96),
             ("a change to 144 dpi lays the window out again", dpi_change_lays_out_again),
             ("Quit Pellix ends the program with exit code 0", quit_ends_the_program),
-            ("window at 144 dpi: geometry, count 1,000,000, colours, radius, press", at_144),
+            ("window at 144 dpi: geometry, count 1,000,000, colours, radius, press; Enter on Quit",
+             at_144),
         ])
 
 
 if __name__ == "__main__":
     needed = ("Pellix.exe", "pellix-window-probe.exe", "pellix-window-host.exe",
-              "pellix-window-host-broken-fonts.exe")
+              "pellix-window-host-broken-fonts.exe", "pellix-contrast-standin.dll")
     if not all(e2e.built(name) for name in needed):
         print("one of %s was not built" % ", ".join(needed))
         sys.exit(77)

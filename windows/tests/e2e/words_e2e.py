@@ -7,7 +7,6 @@ file of a million lines."""
 
 import json
 import os
-import subprocess
 import sys
 import time
 
@@ -340,27 +339,14 @@ class Words:
         self.screenshot("words-window-144dpi.png", state)
 
     def the_settings_link_opens_it(self):
-        """Clicks the last anchor of the settings window's link line, found
-        as the rightmost painted pixels of the line."""
+        """Clicks the settings window's "Your words and apps" link (id 113)."""
         self.close_window()
         self.session.post_message("PellixTray", 0x8002)
         settings = e2e.wait_for(lambda: self.settings_state(), "the settings window")
-        link = [c for c in settings["children"] if c["id"] == 109][0]
+        link = [c for c in settings["children"] if c["id"] == 113][0]
         x, y, w, h = link["rect"]
         ox, oy = settings["origin"]
-        png = os.path.join(self.session.work, "link.png")
-        self.session._run(["import", "-window", "root", png], timeout=60)
-        ppm = subprocess.run(["convert", png, "ppm:-"], stdout=subprocess.PIPE, check=True,
-                             timeout=60).stdout
-        fields = ppm.split(maxsplit=4)
-        width, pixels = int(fields[1]), fields[4]
-        right = ox + x
-        for row in range(oy + y, oy + y + h):
-            for column in range(ox + x, ox + x + w):
-                i = (row * width + column) * 3
-                if max(abs(pixels[i + k] - (0xF0, 0xEF, 0xEC)[k]) for k in range(3)) > 60:
-                    right = max(right, column)
-        self.session.click(right - 12, oy + y + h // 2)
+        self.session.click(ox + x + 12, oy + y + h // 2)
         e2e.wait_for(lambda: (lambda s: s if s and s["visible"] else None)(self.probe()),
                      "the words window from the link")
         self.session.post_message(SETTINGS_CLASS, 0x0010)

@@ -9,9 +9,9 @@
 //                               font asks for and the face the system chose:
 //                               "<id> <requested face>|<chosen face>"
 //   pellix-window-host without-link
-//                               the same, with the creation of the link control
-//                               refused, then "closed" once Esc's command (id 2)
-//                               has closed the window
+//                               the same, with the creation of the product link
+//                               (id 109) refused, then "closed" once Esc's
+//                               command (id 2) has closed the window
 #include "main/tray_state.hpp"
 #include "main/tray_win32.hpp"
 #include "window/settings_window_win32.hpp"
@@ -100,12 +100,12 @@ int fonts() {
     return 0;
 }
 
-// Refuses the creation of every SysLink control on this thread.
+// Refuses the creation of the child window with id 109 on this thread.
 LRESULT CALLBACK refuse_link(int code, WPARAM wparam, LPARAM lparam) {
     if (code == HCBT_CREATEWND) {
         const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lparam);
-        const wchar_t* name = create->lpcs->lpszClass;
-        if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && _wcsicmp(name, L"SysLink") == 0) {
+        if ((create->lpcs->style & WS_CHILD) != 0 &&
+            reinterpret_cast<INT_PTR>(create->lpcs->hMenu) == 109) {
             return 1;
         }
     }

@@ -16,6 +16,14 @@
 //                                        WM_UPDATEUISTATE setting or clearing
 //                                        UISF_HIDEFOCUS, as after a mouse or a
 //                                        keyboard opening
+//   pellix-window-probe high-contrast CLASS on|off
+//                                        high contrast as Windows turns it on
+//                                        or off: the stand-in DLL beside this
+//                                        program loaded into the window's
+//                                        process and told to answer so (with a
+//                                        black theme's colours), then the
+//                                        WM_SYSCOLORCHANGE and WM_SETTINGCHANGE
+//                                        that Windows sends
 //
 // Exit code 0, or 1 when no window of the class exists.
 #include <windows.h>
@@ -209,12 +217,69 @@ int dpi_changed(HWND window, unsigned dpi) {
     return 0;
 }
 
+constexpr wchar_t HIGH_CONTRAST_EVENT[] = L"Local\\PellixTestHighContrast";
+// LoadLibraryW of the stand-in in the window's process (again is harmless).
+bool load_standin(HWND window) {
+    wchar_t path[MAX_PATH] = L"";
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    wchar_t* slash = std::wcsrchr(path, L'\\');
+    if (length == 0 || length >= MAX_PATH || !slash) {
+        return false;
+    }
+    std::wcscpy(slash + 1, L"pellix-contrast-standin.dll");
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    const HANDLE process =
+        OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                        PROCESS_VM_WRITE | PROCESS_VM_READ,
+                    FALSE, process_id);
+    if (!process) {
+        return false;
+    }
+    bool loaded = false;
+    const SIZE_T bytes = (std::wcslen(path) + 1) * sizeof(wchar_t);
+    void* remote =
+        VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote && WriteProcessMemory(process, remote, path, bytes, nullptr)) {
+        const auto load = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
+        if (const HANDLE thread =
+                CreateRemoteThread(process, nullptr, 0, load, remote, 0, nullptr)) {
+            DWORD module = 0;
+            loaded = WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0 &&
+                     GetExitCodeThread(thread, &module) && module != 0;
+            CloseHandle(thread);
+        }
+    }
+    if (remote) {
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return loaded;
+}
+
+int high_contrast(HWND window, bool on) {
+    if (!load_standin(window)) {
+        std::fprintf(stderr, "pellix-window-probe: the stand-in could not be loaded\n");
+        return 2;
+    }
+    const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, HIGH_CONTRAST_EVENT);
+    if (!event) {
+        return 2;
+    }
+    on ? SetEvent(event) : ResetEvent(event);
+    CloseHandle(event);
+    send(window, WM_SYSCOLORCHANGE, 0, 0);
+    send(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int count, wchar_t** arguments) {
     if (count < 3) {
-        std::fprintf(stderr, "usage: pellix-window-probe dump|minimize|dpi-changed|ui-state CLASS "
-                             "[ARGUMENT]\n");
+        std::fprintf(stderr, "usage: pellix-window-probe dump|minimize|dpi-changed|ui-state|"
+                             "high-contrast CLASS [ARGUMENTS]\n");
         return 2;
     }
     Found found{arguments[2], {}};
@@ -233,6 +298,9 @@ int wmain(int count, wchar_t** arguments) {
     if (std::wcscmp(arguments[1], L"dpi-changed") == 0 && count == 4) {
         return dpi_changed(found.windows.front(),
                            static_cast<unsigned>(std::wcstoul(arguments[3], nullptr, 10)));
+    }
+    if (std::wcscmp(arguments[1], L"high-contrast") == 0 && count == 4) {
+        return high_contrast(found.windows.front(), std::wcscmp(arguments[3], L"on") == 0);
     }
     if (std::wcscmp(arguments[1], L"ui-state") == 0 && count == 4) {
         const bool hide = std::wcscmp(arguments[3], L"hide") == 0;
