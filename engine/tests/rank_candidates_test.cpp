@@ -220,7 +220,8 @@ TEST(RankCandidates, LeadingEntriesAreTheFullRankingsFirstOnes) {
 }
 
 // What the decision is given: the full ranking's first entry, and its second
-// wherever that is within the first one's lead; otherwise nothing within it.
+// wherever that is within the first one's lead (or within a larger lead the
+// caller asks for); otherwise nothing within it.
 TEST(RankCandidates, DecisionEntriesAgreeWithTheFullRanking) {
     std::mt19937 rng(23);
     const std::string_view letters = "abcdehst";
@@ -233,22 +234,28 @@ TEST(RankCandidates, DecisionEntriesAgreeWithTheFullRanking) {
                                               letters, 1 + static_cast<int>(rng() % 4));
         const std::vector<pellix::CandidateDetail> full =
             pellix::rank_candidates_detailed(engine, word);
-        const std::vector<pellix::CandidateDetail> best =
-            pellix::detail::best_candidates(engine, word);
-        ASSERT_EQ(best.empty(), full.empty()) << word;
         if (full.empty()) {
+            EXPECT_TRUE(pellix::detail::best_candidates(engine, word).empty()) << word;
             continue;
         }
-        EXPECT_EQ(best[0].word, full[0].word) << word;
-        EXPECT_EQ(best[0].score, full[0].score) << word;
-        EXPECT_EQ(best[0].keyboard_explains, full[0].keyboard_explains) << word;
-        const double within = full[0].score - (full[0].keyboard_explains ? 0.6 : 1.0);
-        if (full.size() >= 2 && full[1].score >= within) {
-            ASSERT_GE(best.size(), 2U) << word;
-            EXPECT_EQ(best[1].word, full[1].word) << word;
-            EXPECT_EQ(best[1].score, full[1].score) << word;
-        } else if (best.size() >= 2) {
-            EXPECT_LT(best[1].score, within) << word;
+        const double own_lead = full[0].keyboard_explains ? 0.6 : 1.0;
+        // 0: the first entry's own lead; 2.0 and 3.5: larger ones asked for.
+        for (const double asked : {0.0, 2.0, 3.5}) {
+            const std::vector<pellix::CandidateDetail> best =
+                asked == 0.0 ? pellix::detail::best_candidates(engine, word)
+                             : pellix::detail::best_candidates_within(engine, word, asked);
+            ASSERT_FALSE(best.empty()) << word;
+            EXPECT_EQ(best[0].word, full[0].word) << word << " lead " << asked;
+            EXPECT_EQ(best[0].score, full[0].score) << word << " lead " << asked;
+            EXPECT_EQ(best[0].keyboard_explains, full[0].keyboard_explains) << word;
+            const double within = full[0].score - std::max(own_lead, asked);
+            if (full.size() >= 2 && full[1].score >= within) {
+                ASSERT_GE(best.size(), 2U) << word << " lead " << asked;
+                EXPECT_EQ(best[1].word, full[1].word) << word << " lead " << asked;
+                EXPECT_EQ(best[1].score, full[1].score) << word << " lead " << asked;
+            } else if (best.size() >= 2) {
+                EXPECT_LT(best[1].score, within) << word << " lead " << asked;
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "pellix/correct.hpp"
 #include "pellix/unicode.hpp"
 #include "pellix/word_characters.hpp"
+#include "rank_with_index.hpp"
 
 #include <algorithm>
 #include <array>
@@ -152,10 +153,12 @@ constexpr std::size_t SHORT_WORD = 3;
 constexpr double SHORT_WORD_LEAD = 0.8;
 
 // The decision's own lead: its best contender (the fix) over the second,
-// the best two ranked words and the best two splits competing as there.
+// the best two ranked words and the best two splits competing as there;
+// exact below the larger of the two leads asked, at least that otherwise.
 double decision_lead(const Engine& engine, std::string_view lower) {
     std::vector<double> scores;
-    const std::vector<CandidateDetail> ranked = rank_candidates_detailed(engine, lower);
+    const std::vector<CandidateDetail> ranked =
+        detail::best_candidates_within(engine, lower, std::max(FAR_FIX_LEAD, SHORT_WORD_LEAD));
     for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
         scores.push_back(ranked[i].score);
     }

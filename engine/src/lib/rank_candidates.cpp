@@ -220,8 +220,10 @@ bool near_left_out_cannot_matter(const std::vector<CandidateDetail>& result, std
 // first entry in the preliminary order, and after the second one too where
 // that is within the lead: then both keep their places, so their prices. Any
 // other entry they push out of the priced places only loses score.
+// `least_lead`: a lead the second entry must be exact within, whatever the
+// first entry's own.
 bool cut_left_out_cannot_matter(const std::vector<CandidateDetail>& result,
-                                const detail::ScanLeft& left) {
+                                const detail::ScanLeft& left, double least_lead) {
     if (left.cut_final == -INF) {
         return true;
     }
@@ -229,7 +231,8 @@ bool cut_left_out_cannot_matter(const std::vector<CandidateDetail>& result,
         return false;
     }
     const CandidateDetail& best = result.front();
-    const double lead = best.keyboard_explains ? detail::KEYBOARD_LEAD : detail::ORTHOGRAPHY_LEAD;
+    const double lead = std::max(least_lead, best.keyboard_explains ? detail::KEYBOARD_LEAD
+                                                                    : detail::ORTHOGRAPHY_LEAD);
     auto keeps_place = [&](const CandidateDetail& entry) {
         return entry.preliminary_score > left.cut_preliminary + SCORE_SLACK;
     };
@@ -269,11 +272,17 @@ std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
 std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
                                                        const CandidateIndex& index,
                                                        std::string_view word) {
+    return detail::rank_within_lead(engine, index, word, 0.0);
+}
+
+std::vector<CandidateDetail> detail::rank_within_lead(const Engine& engine,
+                                                      const CandidateIndex& index,
+                                                      std::string_view word, double lead) {
     if (word.size() > detail::LONGEST_SEARCHED_WORD) {
         return {};
     }
     constexpr std::size_t LEADING = 2;
-    constexpr double MOST_LEAD = std::max(detail::KEYBOARD_LEAD, detail::ORTHOGRAPHY_LEAD);
+    const double most_lead = std::max({detail::KEYBOARD_LEAD, detail::ORTHOGRAPHY_LEAD, lead});
     if (!is_known_word(engine, word)) {
         const CandidateList candidates = candidate_list(engine);
         const int operations = detail::keyboard_operation_limit(word.size());
@@ -291,7 +300,7 @@ std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
             known.push_back({position, cost});
             return entry.score / 100.0 - cost;
         };
-        cut.lead = MOST_LEAD;
+        cut.lead = most_lead;
         cut.per_distance = detail::least_orthography_cost_per_distance(engine);
         // A near candidate costs at least one step in either model: the word
         // is not known, so no candidate is the word itself.
@@ -306,7 +315,7 @@ std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
         std::sort(known.begin(), known.end(),
                   [](const KnownCost& a, const KnownCost& b) { return a.position < b.position; });
         std::vector<CandidateDetail> result =
-            rank_hits(engine, word, hits, LEADING, known, MOST_LEAD);
+            rank_hits(engine, word, hits, LEADING, known, most_lead);
         if (!near_left_out_cannot_matter(result, LEADING, left.near)) {
             // Near candidates left out below the floor could matter; the scan
             // for the leading entries would leave out the same ones.
@@ -314,7 +323,7 @@ std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
                              detail::scan_candidates(index, word, detail::ORTHOGRAPHY_SCORED),
                              LEADING);
         }
-        if (cut_left_out_cannot_matter(result, left)) {
+        if (cut_left_out_cannot_matter(result, left, lead)) {
             return result;
         }
     }
@@ -323,6 +332,12 @@ std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
 
 std::vector<CandidateDetail> detail::best_candidates(const Engine& engine, std::string_view word) {
     return detail::rank_for_decision(engine, detail::engine_storage(engine).candidate_index, word);
+}
+
+std::vector<CandidateDetail> detail::best_candidates_within(const Engine& engine,
+                                                            std::string_view word, double lead) {
+    return detail::rank_within_lead(engine, detail::engine_storage(engine).candidate_index, word,
+                                    lead);
 }
 
 std::vector<CandidateDetail> detail::rank_leading(const Engine& engine, std::string_view word,

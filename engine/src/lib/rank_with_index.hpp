@@ -28,8 +28,18 @@ std::vector<CandidateDetail> rank_with_index(const Engine& engine, const Candida
 std::vector<CandidateDetail> rank_for_decision(const Engine& engine, const CandidateIndex& index,
                                                std::string_view word);
 
+// rank_for_decision, with the second entry exact wherever it is within
+// `lead` of the first as well: what a caller needs that asks whether the
+// first entry leads by less than `lead`.
+std::vector<CandidateDetail> rank_within_lead(const Engine& engine, const CandidateIndex& index,
+                                              std::string_view word, double lead);
+
 // The same on the engine's own index.
 std::vector<CandidateDetail> best_candidates(const Engine& engine, std::string_view word);
+
+// rank_within_lead on the engine's own index.
+std::vector<CandidateDetail> best_candidates_within(const Engine& engine, std::string_view word,
+                                                    double lead);
 
 // rank_with_index on the engine's own index.
 std::vector<CandidateDetail> rank_leading(const Engine& engine, std::string_view word,
