@@ -56,25 +56,10 @@ SettingsWindow* record_of(HWND window) {
     return reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-Rgb system_colour(int index) {
-    const COLORREF c = GetSysColor(index);
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
-bool high_contrast_on() {
-    HIGHCONTRASTW contrast{};
-    contrast.cbSize = sizeof contrast;
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
-           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
-
 // Reads the colours again (at creation, and when the system's change); true
 // when they differ from what the window shows.
 bool read_palette(SettingsWindow& record) {
-    const SystemColours system{system_colour(COLOR_WINDOW), system_colour(COLOR_WINDOWTEXT),
-                               system_colour(COLOR_HOTLIGHT), system_colour(COLOR_BTNFACE),
-                               system_colour(COLOR_BTNTEXT)};
-    const SettingsPalette palette = settings_palette(high_contrast_on(), system);
+    const SettingsPalette palette = settings_palette(high_contrast_on(), system_colours());
     if (record.background && palette == record.palette) {
         return false;
     }

@@ -42,6 +42,22 @@ COLORREF colorref(Rgb colour) {
     return RGB(colour.r, colour.g, colour.b);
 }
 
+bool high_contrast_on() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+SystemColours system_colours() {
+    const auto colour = [](int index) {
+        const COLORREF c = GetSysColor(index);
+        return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    return {colour(COLOR_WINDOW), colour(COLOR_WINDOWTEXT), colour(COLOR_HOTLIGHT),
+            colour(COLOR_BTNFACE), colour(COLOR_BTNTEXT)};
+}
+
 EmbeddedFonts add_embedded_fonts(HINSTANCE module) {
     EmbeddedFonts added{add_font_resource(module, IDR_FONT_REGULAR),
                         add_font_resource(module, IDR_FONT_SEMIBOLD)};

@@ -23,6 +23,12 @@ HBRUSH background_brush();
 
 COLORREF colorref(Rgb colour);
 
+// Whether the user has turned high contrast on (SPI_GETHIGHCONTRAST).
+bool high_contrast_on();
+
+// The system's colours a palette takes in high contrast.
+SystemColours system_colours();
+
 // Both embedded faces added to the process, or neither (one face alone would
 // mix families); done again on each window's creation.
 EmbeddedFonts add_embedded_fonts(HINSTANCE module);

@@ -43,14 +43,32 @@ struct WordsWindow {
     WordsModel model;
     std::vector<RecentFix> recent;
     std::uint64_t recent_changes = ~std::uint64_t{0}; // none seen yet
-    std::wstring cell;    // the text a list view asked for last; lives until it asks again
-    HWND focus = nullptr; // the control that had the focus when the window was left
+    std::wstring cell;        // the text a list view asked for last; lives until it asks again
+    HWND focus = nullptr;     // the control that had the focus when the window was left
+    SettingsPalette palette;  // the settings window's colours, or the system's in high contrast
+    unique_hbrush background; // palette.background
 };
 
 HWND words_window = nullptr;
 
 WordsWindow* record_of(HWND window) {
     return reinterpret_cast<WordsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// Reads the colours again (at creation, and when the system's change); true
+// when they differ from what the window shows.
+bool read_palette(WordsWindow& record) {
+    const SettingsPalette palette = settings_palette(high_contrast_on(), system_colours());
+    if (record.background && palette == record.palette) {
+        return false;
+    }
+    record.palette = palette;
+    record.background.reset(CreateSolidBrush(colorref(palette.background)));
+    return true;
+}
+
+HBRUSH background_of(const WordsWindow& record) {
+    return record.background ? record.background.get() : background_brush();
 }
 
 bool window_alive() {
@@ -365,9 +383,25 @@ LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wp
     case WM_CTLCOLORSTATIC: {
         auto dc = reinterpret_cast<HDC>(wparam);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colorref(COLOUR_INK));
-        return reinterpret_cast<LRESULT>(background_brush());
+        SetTextColor(dc, colorref(record.palette.text));
+        return reinterpret_cast<LRESULT>(background_of(record));
     }
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wparam), &client, background_of(record));
+        return 1;
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: // high contrast turned on or off comes as SPI_SETHIGHCONTRAST
+        for (const int list : {ID_WORDS_LIST, ID_APPS_LIST, ID_RECENT_LIST}) {
+            // The list views take their colours from the system's on this message.
+            SendDlgItemMessageW(window, list, WM_SYSCOLORCHANGE, 0, 0);
+        }
+        if (read_palette(record)) {
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
     case WM_GETDPISCALEDSIZE:
         *reinterpret_cast<SIZE*>(lparam) = words_outer_size(static_cast<unsigned>(wparam));
         return TRUE;
@@ -400,6 +434,7 @@ LRESULT CALLBACK words_window_proc(HWND window, UINT message, WPARAM wparam, LPA
         auto record = std::make_unique<WordsWindow>();
         record->added_fonts =
             add_embedded_fonts(reinterpret_cast<const CREATESTRUCTW*>(lparam)->hInstance);
+        read_palette(*record);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.release()));
         words_window = window;
         return TRUE;

@@ -369,6 +369,42 @@ class Words:
         choose_from_tray_menu(self.session, "pause")
         self.wait_file("settings.txt", "keyboard=auto\npaused=0\n")
 
+    def high_contrast_round(self):
+        """High contrast on, as Windows turns it on: the system's colours
+        behind and in the texts; then off again."""
+        state = self.open_window()
+        probe = e2e.built("pellix-window-probe.exe")
+        ox, oy = state["origin"]
+        corner = (ox + 570, oy + 8)
+        title = [c for c in state["children"] if c["id"] == 0][0]["rect"]
+        self.session.run_wine([probe, "high-contrast", WORDS_CLASS, "on"])
+        try:
+            e2e.wait_for(lambda: self.pixel(*corner) == (0, 0, 0),
+                         "the window in the high-contrast colours")
+            shot = self.screen()
+            x, y, w, h = title
+            inks = {self.pixel(ox + i, oy + j, shot) for i in range(x, x + w, 2)
+                    for j in range(y, y + h, 2)}
+            assert (0xFF, 0xFF, 0xFF) in inks and (0x1C, 0x1A, 0x17) not in inks, \
+                "the title in the system's text colour"
+        finally:
+            self.session.run_wine([probe, "high-contrast", WORDS_CLASS, "off"])
+        e2e.wait_for(lambda: self.pixel(*corner) == (0xF0, 0xEF, 0xEC),
+                     "the window's own colours back")
+        self.close_window()
+
+    def screen(self):
+        png = os.path.join(self.session.work, "screen.png")
+        self.session._run(["import", "-window", "root", png], timeout=60)
+        ppm = self.session._run(["convert", png, "ppm:-"], timeout=60).stdout
+        fields = ppm.split(maxsplit=4)  # binary PPM: "P6\n<w> <h>\n255\n" then the pixels
+        return int(fields[1]), fields[4]
+
+    def pixel(self, x, y, shot=None):
+        width, data = shot or self.screen()
+        i = (y * width + x) * 3
+        return tuple(data[i:i + 3])
+
     def settings_state(self):
         code, out = self.session.run_wine(
             [e2e.built("pellix-window-probe.exe"), "dump", SETTINGS_CLASS], check=False)
@@ -431,6 +467,7 @@ def main():
             ("a recent fix, never made again", words.a_recent_fix_never_made_again),
             ("Ctrl+Alt+Shift+P pauses and resumes", words.the_shortcut_pauses_and_resumes),
             ("the settings window's link opens it", words.the_settings_link_opens_it),
+            ("high contrast", words.high_contrast_round),
             ("a million learned words, the shortcut held elsewhere",
              words.a_million_learned_words_open_at_once),
             ("at 144 dpi", words.at_144_dpi),
