@@ -17,7 +17,7 @@ namespace pellix {
 // Longer words are never corrected anyway.
 inline constexpr std::size_t LONGEST_USER_WORD = 64;
 // An import file above this size is refused before it is read: a word list of
-// a million words is about a tenth of it.
+// a million words is about a sixth of it.
 inline constexpr std::uintmax_t LARGEST_IMPORT_BYTES = 64u * 1024 * 1024;
 
 enum class WordProblem : std::uint8_t {

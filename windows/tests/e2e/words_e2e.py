@@ -393,6 +393,20 @@ class Words:
                      "the window's own colours back")
         self.close_window()
 
+    def moved_to_a_144_dpi_monitor(self):
+        """What Windows sends on a move to a 144-dpi monitor: the window is
+        then laid out as one opened at 144 dpi, and back at 96."""
+        self.open_window()
+        probe = e2e.built("pellix-window-probe.exe")
+        for dpi, client, close in ((144, [870, 960], [690, 897, 150, 45]),
+                                   (96, [580, 640], [460, 598, 100, 30])):
+            self.session.run_wine([probe, "dpi-changed", WORDS_CLASS, str(dpi)])
+            state = e2e.wait_for(lambda: (lambda s: s if s and s["client"] == client else None)(
+                self.probe()), "the window laid out at %d dpi" % dpi)
+            rect = [c for c in state["children"] if c["id"] == CLOSE][0]["rect"]
+            assert rect == close, (dpi, rect)
+        self.close_window()
+
     def screen(self):
         png = os.path.join(self.session.work, "screen.png")
         self.session._run(["import", "-window", "root", png], timeout=60)
@@ -468,6 +482,7 @@ def main():
             ("Ctrl+Alt+Shift+P pauses and resumes", words.the_shortcut_pauses_and_resumes),
             ("the settings window's link opens it", words.the_settings_link_opens_it),
             ("high contrast", words.high_contrast_round),
+            ("a move to a 144-dpi monitor and back", words.moved_to_a_144_dpi_monitor),
             ("a million learned words, the shortcut held elsewhere",
              words.a_million_learned_words_open_at_once),
             ("at 144 dpi", words.at_144_dpi),
