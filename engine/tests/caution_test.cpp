@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"teh", "see #", std::nullopt, Caution::Tagged},
         CautionCase{"xdev", "find / -", std::nullopt, Caution::Tagged},
         CautionCase{"oldpackage", "using the --", std::nullopt, Caution::Tagged},
+        CautionCase{"werror", "Configure with --disable-", std::nullopt, Caution::Tagged},
         CautionCase{"compatiblie", "coldfusion-", "compatible"},
         // A common word with a free prefix or suffix; a misspelled base is not.
         CautionCase{"ungranted", "are ", std::nullopt, Caution::Affixed},
@@ -75,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"mv'ing", "about firstly ", std::nullopt, Caution::BeforeApostrophe},
         CautionCase{"did'nt", "I ", "didn't"}, CautionCase{"butdon't", "I know, ", "but don't"},
         CautionCase{"ican't", "and ", "I can't"},
+        // A possessive keeps its apostrophe.
+        CautionCase{"maintainer's", "done with the ", std::nullopt, Caution::Possessive},
         // A line already full of unknown words.
         CautionCase{"caint", "Ar mhaith le einne anseo ", std::nullopt, Caution::UnknownLine},
         CautionCase{"teh", "see mhaith einne\nthen ", "the"},
@@ -84,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"spellingis", "the ", "spelling is"},
         CautionCase{"backrubs", "such as ", std::nullopt, Caution::CompoundSplit},
         CautionCase{"outof", "got ", "out of"}, CautionCase{"ofthe", "most ", "of the"},
+        // However common each word is, unless one is a word of grammar; a
+        // hyphenated word's part is never split.
+        CautionCase{"manpages", "Fix hyphens in ", std::nullopt, Caution::CompoundSplit},
+        CautionCase{"makefiles", "upstream ", std::nullopt, Caution::CompoundSplit},
+        CautionCase{"buildflags", "Use dpkg-", std::nullopt, Caution::CompoundSplit},
+        CautionCase{"somekind", "there is ", "some kind"},
+        CautionCase{"sidesof", "both ", "sides of"},
         // A changed first letter, a capitalised word, a short word: one slip.
         CautionCase{"mplayer", "redhat8 ", std::nullopt, Caution::NotOneSlip},
         CautionCase{"eircom", "telling ", std::nullopt, Caution::NotOneSlip},

@@ -53,6 +53,8 @@ std::string_view caution_name(Caution caution) {
         return "drawn out";
     case Caution::Affixed:
         return "affixed word";
+    case Caution::Possessive:
+        return "possessive";
     case Caution::BeforeApostrophe:
         return "before an apostrophe";
     case Caution::UnknownLine:

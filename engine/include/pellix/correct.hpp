@@ -84,12 +84,13 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word);
 // the word as typed.
 enum class Caution : std::uint8_t {
     None,             // the fix stands
-    Tagged,           // glued to # (a hashtag) or to the dashes of an option (-xdev)
+    Tagged,           // glued to # (a hashtag), or in an option (-xdev, --disable-werror)
     DrawnOut,         // a letter drawn out for effect (sooo, looong)
     Affixed,          // a common word with a prefix or suffix that makes words freely
+    Possessive,       // the fix drops the apostrophe of a possessive (maintainer's)
     BeforeApostrophe, // the fix changes the word before an apostrophe (apt's, mv'ing)
     UnknownLine,      // the line already holds three unknown words (another language)
-    CompoundSplit,    // two short content words: a compound (logfile, netboot)
+    CompoundSplit,    // two content words, not long: a compound (logfile, manpages)
     NotOneSlip,       // beyond one keyboard slip: the first letter changed, a capitalised
                       // word, or a word of up to four letters
     FarFix,           // two or more edits away, without a lead of 2 over the next candidate

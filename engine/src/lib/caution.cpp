@@ -29,8 +29,9 @@ bool drawn_out(std::string_view lower, std::string_view fix) {
     return false;
 }
 
-// A hashtag (#teh), or a command-line option (-xdev, --oldpackage): the
-// word is glued to a mark that names it, as a word glued to @ or / is.
+// A hashtag (#teh), or a word of a command-line option (-xdev, --oldpackage,
+// --disable-werror): the word is glued to a mark that names it, as a word
+// glued to @ or / is.
 bool tagged(std::optional<std::string_view> context) {
     if (!context || context->empty()) {
         return false;
@@ -39,14 +40,11 @@ bool tagged(std::optional<std::string_view> context) {
     if (text.back() == '#') {
         return true;
     }
-    if (text.back() != '-') {
-        return false;
-    }
-    // Dashes right after white space or at the start: an option, not the
-    // second part of a hyphenated word.
-    const std::size_t before = text.find_last_not_of('-');
-    return before == std::string_view::npos || text[before] == ' ' || text[before] == '\t' ||
-           text[before] == '\n';
+    // The token the word ends: an option when it starts with a dash, not the
+    // second part of a hyphenated word (coldfusion-compatiblie).
+    const std::size_t space = text.find_last_of(" \t\n");
+    const std::string_view token = space == std::string_view::npos ? text : text.substr(space + 1);
+    return token.starts_with('-');
 }
 
 // Affixes that make new words freely (unfinanced, nonwicked, featurism,
@@ -138,6 +136,23 @@ bool stem_changed(std::string_view lower, std::string_view fix) {
     return !letters_of(fix).starts_with(letters_of(lower.substr(0, apostrophe)));
 }
 
+// A possessive (maintainer's, cronie's): a fix that only drops its
+// apostrophe makes a plural of it.
+bool possessive_dropped(std::string_view lower, std::string_view fix) {
+    if (!lower.ends_with("'s") || fix.size() + 1 != lower.size()) {
+        return false;
+    }
+    const std::size_t stem = lower.size() - 2;
+    for (std::size_t at = 0; at < fix.size(); ++at) {
+        const char c =
+            fix[at] >= 'A' && fix[at] <= 'Z' ? static_cast<char>(fix[at] - 'A' + 'a') : fix[at];
+        if (c != lower[at < stem ? at : at + 1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Two or more edits apart, a swap of neighbours counting one (the optimal
 // string alignment distance).
 bool far_apart(std::string_view typed, std::string_view fix) {
@@ -192,14 +207,38 @@ bool one_near_slip(const Engine& engine, std::string_view lower, std::string_vie
            LARGEST_NEAR_SLIP;
 }
 
-// A split is typed only where the two words read as two: one is a common
-// word of grammar (the, of, is), or the pair is common, or both words are
-// long. Short content words run together are mostly a compound the word list
-// lacks (logfile, netboot, spamtrap, gameplay).
-constexpr std::uint16_t COMMON_SPLIT_PART = 600;
-constexpr double COMMON_SPLIT_PAIR = 1.5;
+// A split is typed only where the two words read as two: one is a word of
+// grammar (the, of, is), or the pair is common, or both words are long. Two
+// content words run together, however common each is, are mostly a compound
+// the word list lacks (logfile, manpages, makefiles, gameplay, shellcheck).
+constexpr double COMMON_SPLIT_PAIR = 1.9;
 constexpr std::size_t LONG_SPLIT_PART = 5;
 constexpr std::size_t LONG_SPLIT = 12;
+// A particle's partner must be this common to stand apart (outof, upto).
+constexpr std::uint16_t COMMON_SPLIT_PART = 600;
+
+// The closed classes of English: articles, determiners, pronouns,
+// prepositions, conjunctions, auxiliaries, the first numbers and a few
+// adverbs of degree and place, sorted for a binary search. Words that are
+// also common content words (less, like, well, own) are left out.
+constexpr std::array<std::string_view, 152> GRAMMAR_WORDS = {
+    "a",        "about",   "above",   "across",  "after",  "against", "all",    "along",  "also",
+    "although", "am",      "among",   "an",      "and",    "another", "any",    "are",    "around",
+    "as",       "at",      "be",      "because", "been",   "before",  "behind", "being",  "below",
+    "between",  "beyond",  "both",    "but",     "by",     "can",     "could",  "did",    "do",
+    "does",     "done",    "down",    "during",  "each",   "either",  "else",   "even",   "every",
+    "except",   "few",     "for",     "from",    "had",    "has",     "have",   "having", "he",
+    "her",      "here",    "hers",    "him",     "his",    "how",     "i",      "if",     "in",
+    "inside",   "into",    "is",      "it",      "its",    "just",    "least",  "many",   "may",
+    "me",       "might",   "mine",    "more",    "most",   "much",    "must",   "my",     "near",
+    "neither",  "no",      "nor",     "not",     "of",     "off",     "on",     "once",   "one",
+    "only",     "onto",    "or",      "our",     "ours",   "out",     "over",   "shall",  "she",
+    "should",   "since",   "so",      "some",    "such",   "than",    "that",   "the",    "their",
+    "theirs",   "them",    "then",    "there",   "these",  "they",    "this",   "those",  "though",
+    "three",    "through", "to",      "too",     "toward", "towards", "two",    "under",  "unless",
+    "until",    "up",      "upon",    "us",      "very",   "was",     "we",     "were",   "what",
+    "when",     "where",   "whether", "which",   "while",  "who",     "whom",   "whose",  "why",
+    "will",     "with",    "within",  "without", "would",  "you",     "your",   "yours"};
 
 // A line that already holds this many words the engine does not know, among
 // its last UNKNOWN_WINDOW words, is in another language, a dialect or a
@@ -277,13 +316,28 @@ bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view>
 constexpr std::array<std::string_view, 7> COMPOUND_PARTICLES = {"back", "down",  "off", "out",
                                                                 "over", "under", "up"};
 
+// The word continues a hyphenated one (dpkg-buildflags, kernel-smp): the
+// whole is a name or a compound already, not two words run together.
+bool in_hyphenated_word(std::optional<std::string_view> context) {
+    if (!context || context->size() < 2 || context->back() != '-') {
+        return false;
+    }
+    const unsigned char before = static_cast<unsigned char>((*context)[context->size() - 2]);
+    return (before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z') ||
+           (before >= '0' && before <= '9') || before >= 0x80;
+}
+
+bool grammar_word(std::string_view word) {
+    return std::binary_search(GRAMMAR_WORDS.begin(), GRAMMAR_WORDS.end(), word);
+}
+
 bool split_reads_as_two(const SplitCandidate& split) {
     if (std::find(COMPOUND_PARTICLES.begin(), COMPOUND_PARTICLES.end(), split.first) !=
             COMPOUND_PARTICLES.end() &&
         split.second_score < COMMON_SPLIT_PART) {
         return false;
     }
-    return std::max(split.first_score, split.second_score) >= COMMON_SPLIT_PART ||
+    return grammar_word(split.first) || grammar_word(split.second) ||
            split.score >= COMMON_SPLIT_PAIR ||
            std::min(split.first.size(), split.second.size()) >= LONG_SPLIT_PART ||
            split.first.size() + split.second.size() >= LONG_SPLIT;
@@ -310,6 +364,9 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
     if (affixed_word(engine, lower)) {
         return Caution::Affixed;
     }
+    if (possessive_dropped(lower, *decision.fix)) {
+        return Caution::Possessive;
+    }
     if (stem_changed(lower, *decision.fix)) {
         return Caution::BeforeApostrophe;
     }
@@ -317,6 +374,9 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
         return Caution::UnknownLine;
     }
     if (decision.reason == FixReason::Split) {
+        if (in_hyphenated_word(context)) {
+            return Caution::CompoundSplit;
+        }
         const std::vector<SplitCandidate> splits = split_candidates(engine, lower);
         if (!splits.empty() && !split_reads_as_two(splits.front())) {
             return Caution::CompoundSplit;
