@@ -101,8 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"wav", "interesting ", std::nullopt, Caution::NotOneSlip},
         CautionCase{"Anyawy", "Thanks. ", "Anyway"},
         // Far fixes need a lead of 2; three letters a lead of 0.8.
-        CautionCase{"autopc", "the ", std::nullopt, Caution::FarFix},
+        CautionCase{"gensub", "the ", std::nullopt, Caution::FarFix},
         CautionCase{"tld", "a national ", std::nullopt, Caution::ShortWord},
+        // Two or more letters left out: a longer word, unless they stutter.
+        CautionCase{"openssh", "to use ", std::nullopt, Caution::LettersDropped},
+        CautionCase{"autopc", "the ", std::nullopt, Caution::LettersDropped},
+        CautionCase{"chainiks", "the ", std::nullopt, Caution::LettersDropped},
+        CautionCase{"dependendencies", "cross build ", "dependencies"},
         CautionCase{"definately", "does ", "definitely"}));
 
 // Chat shorthand and interjections are known words of the lexicon, never

@@ -159,6 +159,38 @@ bool far_apart(std::string_view typed, std::string_view fix) {
     return detail::bounded_osa_distance(detail::make_distance_pattern(typed), fix, 1) > 1;
 }
 
+// A fix that only leaves letters out, two or more, takes a word for a longer
+// one it starts or holds (openssh, chainiks, coveredst): unless the letters
+// left out repeat the ones beside them, a stutter (dependendencies,
+// combinining).
+bool letters_dropped(std::string_view typed, std::string_view fix) {
+    if (fix.size() + 2 > typed.size()) {
+        return false;
+    }
+    std::size_t at = 0;
+    for (const char c : typed) {
+        if (at < fix.size() && fix[at] == c) {
+            ++at;
+        }
+    }
+    if (at != fix.size()) {
+        return false; // not only letters left out
+    }
+    const std::size_t run = typed.size() - fix.size();
+    for (std::size_t cut = 0; cut <= fix.size(); ++cut) {
+        if (typed.substr(0, cut) != fix.substr(0, cut) ||
+            typed.substr(cut + run) != fix.substr(cut)) {
+            continue;
+        }
+        const std::string_view left_out = typed.substr(cut, run);
+        if ((cut >= run && fix.substr(cut - run, run) == left_out) ||
+            fix.substr(cut, run) == left_out) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A fix two or more edits away is taken only this far ahead of the next
 // candidate (twice the lead the decision asks of a writing error).
 constexpr double FAR_FIX_LEAD = 2.0;
@@ -218,27 +250,34 @@ constexpr std::size_t LONG_SPLIT = 12;
 constexpr std::uint16_t COMMON_SPLIT_PART = 600;
 
 // The closed classes of English: articles, determiners, pronouns,
-// prepositions, conjunctions, auxiliaries, the first numbers and a few
-// adverbs of degree and place, sorted for a binary search. Words that are
-// also common content words (less, like, well, own) are left out.
-constexpr std::array<std::string_view, 152> GRAMMAR_WORDS = {
-    "a",        "about",   "above",   "across",  "after",  "against", "all",    "along",  "also",
-    "although", "am",      "among",   "an",      "and",    "another", "any",    "are",    "around",
-    "as",       "at",      "be",      "because", "been",   "before",  "behind", "being",  "below",
-    "between",  "beyond",  "both",    "but",     "by",     "can",     "could",  "did",    "do",
-    "does",     "done",    "down",    "during",  "each",   "either",  "else",   "even",   "every",
-    "except",   "few",     "for",     "from",    "had",    "has",     "have",   "having", "he",
-    "her",      "here",    "hers",    "him",     "his",    "how",     "i",      "if",     "in",
-    "inside",   "into",    "is",      "it",      "its",    "just",    "least",  "many",   "may",
-    "me",       "might",   "mine",    "more",    "most",   "much",    "must",   "my",     "near",
-    "neither",  "no",      "nor",     "not",     "of",     "off",     "on",     "once",   "one",
-    "only",     "onto",    "or",      "our",     "ours",   "out",     "over",   "shall",  "she",
-    "should",   "since",   "so",      "some",    "such",   "than",    "that",   "the",    "their",
-    "theirs",   "them",    "then",    "there",   "these",  "they",    "this",   "those",  "though",
-    "three",    "through", "to",      "too",     "toward", "towards", "two",    "under",  "unless",
-    "until",    "up",      "upon",    "us",      "very",   "was",     "we",     "were",   "what",
-    "when",     "where",   "whether", "which",   "while",  "who",     "whom",   "whose",  "why",
-    "will",     "with",    "within",  "without", "would",  "you",     "your",   "yours"};
+// prepositions, conjunctions, auxiliaries and their contractions, the first
+// numbers and a few adverbs of degree and place, sorted for a binary search.
+// Words that are also common content words (less, like, well, own) are left
+// out.
+constexpr std::array<std::string_view, 180> GRAMMAR_WORDS = {
+    "a",       "about",    "above",   "across", "after",    "against", "all",       "along",
+    "also",    "although", "am",      "among",  "an",       "and",     "another",   "any",
+    "are",     "aren't",   "around",  "as",     "at",       "be",      "because",   "been",
+    "before",  "behind",   "being",   "below",  "between",  "beyond",  "both",      "but",
+    "by",      "can",      "can't",   "could",  "couldn't", "did",     "didn't",    "do",
+    "does",    "doesn't",  "don't",   "done",   "down",     "during",  "each",      "either",
+    "else",    "even",     "every",   "except", "few",      "for",     "from",      "had",
+    "hadn't",  "has",      "hasn't",  "have",   "haven't",  "having",  "he",        "he's",
+    "her",     "here",     "hers",    "him",    "his",      "how",     "i",         "i'd",
+    "i'll",    "i'm",      "i've",    "if",     "in",       "inside",  "into",      "is",
+    "isn't",   "it",       "it's",    "its",    "just",     "least",   "let's",     "many",
+    "may",     "me",       "might",   "mine",   "more",     "most",    "much",      "must",
+    "my",      "near",     "neither", "no",     "nor",      "not",     "of",        "off",
+    "on",      "once",     "one",     "only",   "onto",     "or",      "our",       "ours",
+    "out",     "over",     "shall",   "she",    "she's",    "should",  "shouldn't", "since",
+    "so",      "some",     "such",    "than",   "that",     "that's",  "the",       "their",
+    "theirs",  "them",     "then",    "there",  "there's",  "these",   "they",      "they're",
+    "this",    "those",    "though",  "three",  "through",  "to",      "too",       "toward",
+    "towards", "two",      "under",   "unless", "until",    "up",      "upon",      "us",
+    "very",    "was",      "wasn't",  "we",     "we're",    "were",    "weren't",   "what",
+    "when",    "where",    "whether", "which",  "while",    "who",     "whom",      "whose",
+    "why",     "will",     "with",    "within", "without",  "won't",   "would",     "wouldn't",
+    "you",     "you're",   "your",    "yours"};
 
 // A line that already holds this many words the engine does not know, among
 // its last UNKNOWN_WINDOW words, is in another language, a dialect or a
@@ -390,6 +429,9 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
         return Caution::NotOneSlip;
     }
     const bool far = far_apart(typed, fix);
+    if (far && letters_dropped(typed, fix)) {
+        return Caution::LettersDropped;
+    }
     if (far || typed.size() == SHORT_WORD) {
         const double lead = decision_lead(engine, lower);
         if (far && lead < FAR_FIX_LEAD) {
