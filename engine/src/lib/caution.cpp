@@ -355,7 +355,7 @@ bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view>
 constexpr std::array<std::string_view, 7> COMPOUND_PARTICLES = {"back", "down",  "off", "out",
                                                                 "over", "under", "up"};
 
-// The word continues a hyphenated one (dpkg-buildflags, kernel-smp): the
+// The word continues a hyphenated one (dpkg-buildflags, dpkg-buildpackage): the
 // whole is a name or a compound already, not two words run together.
 bool in_hyphenated_word(std::optional<std::string_view> context) {
     if (!context || context->size() < 2 || context->back() != '-') {
