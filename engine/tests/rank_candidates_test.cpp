@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -258,6 +259,50 @@ TEST(RankCandidates, DecisionEntriesAgreeWithTheFullRanking) {
             }
         }
     }
+}
+
+// The lead a decision works out for the caution layer (a far fix's, a short
+// word's) is the one the full ranking and the splits give, wherever that is
+// below the bound it is exact under.
+TEST(RankCandidates, DecisionLeadAgreesWithTheFullRanking) {
+    std::mt19937 rng(31);
+    const std::string_view letters = "abcdehst";
+    const GeneratedLexicon generated(rng, letters);
+    const Engine engine = Engine::build(generated.lexicon, generated.edit_costs);
+    std::size_t with_lead = 0;
+    std::size_t below_bound = 0;
+    for (int round = 0; round < 400; ++round) {
+        const std::string word = edited(rng, generated.words[rng() % generated.words.size()],
+                                        letters, 1 + static_cast<int>(rng() % 4));
+        const pellix::FixDecision decision = pellix::find_fix_explained(engine, word, true);
+        EXPECT_EQ(pellix::find_fix_explained(engine, word).fix, decision.fix) << word;
+        if (!decision.lead) {
+            continue;
+        }
+        ASSERT_EQ(decision.reason, pellix::FixReason::Fix) << word;
+        ++with_lead;
+        std::vector<double> scores;
+        const std::vector<pellix::CandidateDetail> full =
+            pellix::rank_candidates_detailed(engine, word);
+        for (std::size_t i = 0; i < std::min<std::size_t>(full.size(), 2); ++i) {
+            scores.push_back(full[i].score);
+        }
+        const std::vector<pellix::SplitCandidate> splits = pellix::split_candidates(engine, word);
+        for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
+            scores.push_back(splits[i].score);
+        }
+        std::sort(scores.begin(), scores.end(), std::greater<>());
+        const double lead =
+            scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
+        if (lead < pellix::LEAD_EXACT_BELOW) {
+            ++below_bound;
+            EXPECT_EQ(*decision.lead, lead) << word;
+        } else {
+            EXPECT_GE(*decision.lead, pellix::LEAD_EXACT_BELOW) << word;
+        }
+    }
+    EXPECT_GT(with_lead, 20U);
+    EXPECT_GT(below_bound, 5U);
 }
 
 TEST(RankCandidates, DetailsAgreeWithTheRanking) {

@@ -73,12 +73,21 @@ enum class FixReason : std::uint8_t {
     Split,        // the best candidate is two words run together: the fix has a space
 };
 
+// A fix's lead, where the decision worked it out, is exact below this and at
+// least this otherwise.
+inline constexpr double LEAD_EXACT_BELOW = 2.0;
+
 struct FixDecision {
     std::optional<std::string> fix;
     FixReason reason = FixReason::NoCandidates;
+    // The best contender's lead over the second (infinite when alone), for a
+    // ranked word's fix two or more edits away or of a word of up to five
+    // bytes, where asked for.
+    std::optional<double> lead;
 };
 
-FixDecision find_fix_explained(const Engine& engine, std::string_view word);
+// `with_lead`: work out FixDecision::lead where it applies.
+FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead = false);
 
 // Why a fix the decision found is not typed: the writer most likely meant
 // the word as typed.

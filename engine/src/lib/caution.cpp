@@ -433,7 +433,10 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
         return Caution::LettersDropped;
     }
     if (far || typed.size() == SHORT_WORD) {
-        const double lead = decision_lead(engine, lower);
+        const double lead =
+            decision.lead && std::max(FAR_FIX_LEAD, SHORT_WORD_LEAD) <= LEAD_EXACT_BELOW
+                ? *decision.lead
+                : decision_lead(engine, lower);
         if (far && lead < FAR_FIX_LEAD) {
             return Caution::FarFix;
         }

@@ -8,6 +8,10 @@
 #include "search_limits.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace pellix {
 
@@ -39,19 +43,33 @@ Contender contender(const SplitCandidate& split) {
 
 } // namespace
 
-FixDecision find_fix_explained(const Engine& engine, std::string_view word) {
+// Where a fix's lead is worked out: a far fix or a short word's, which the
+// caution layer weighs.
+constexpr std::size_t LONGEST_WITH_LEAD = 5;
+
+FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead) {
     if (const std::optional<std::string_view> replacement = contraction_replacement(engine, word)) {
-        return {std::string(*replacement), FixReason::Contraction};
+        return {std::string(*replacement), FixReason::Contraction, std::nullopt};
     }
     if (is_known_word(engine, word)) {
-        return {std::nullopt, FixReason::KnownWord};
+        return {std::nullopt, FixReason::KnownWord, std::nullopt};
     }
     if (word.size() < detail::SHORTEST_SEARCHED_WORD) {
-        return {std::nullopt, FixReason::TooShort};
+        return {std::nullopt, FixReason::TooShort, std::nullopt};
     }
+    // Asked for: the lead of a fix the ranking alone would make, where it is
+    // far or the word short.
+    std::optional<std::vector<CandidateDetail>> wider_ranked;
+    auto lead_wanted = [&](const std::vector<CandidateDetail>& first) {
+        const Contender best = contender(engine, first.front());
+        return (first.front().distance >= 2 || word.size() <= LONGEST_WITH_LEAD) && !best.rare &&
+               (first.size() < 2 || best.score - first[1].score >= best.lead_needed);
+    };
+    const detail::WiderLead wider{LEAD_EXACT_BELOW, lead_wanted, &wider_ranked};
     // The best two of each kind are all the decision looks at; of the ranked
     // words, the second only where it is within the first one's lead.
-    const std::vector<CandidateDetail> ranked = detail::best_candidates(engine, word);
+    const std::vector<CandidateDetail> ranked =
+        detail::best_candidates(engine, word, with_lead ? &wider : nullptr);
     const std::vector<SplitCandidate> splits = split_candidates(engine, word);
     std::vector<Contender> contenders;
     for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
@@ -61,7 +79,7 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word) {
         contenders.push_back(contender(splits[i]));
     }
     if (contenders.empty()) {
-        return {std::nullopt, FixReason::NoCandidates};
+        return {std::nullopt, FixReason::NoCandidates, std::nullopt};
     }
     // Stable: on equal scores a ranked word stays ahead, and the lead of 0
     // blocks the fix either way.
@@ -70,15 +88,30 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word) {
     const Contender& best = contenders.front();
     // A rare word that ranks first blocks every other replacement too.
     if (best.rare) {
-        return {std::nullopt, FixReason::RareBest};
+        return {std::nullopt, FixReason::RareBest, std::nullopt};
     }
     if (contenders.size() >= 2 && best.score - contenders[1].score < best.lead_needed) {
-        return {std::nullopt, FixReason::LeadTooSmall};
+        return {std::nullopt, FixReason::LeadTooSmall, std::nullopt};
     }
     if (best.split != nullptr) {
-        return {split_text(*best.split), FixReason::Split};
+        return {split_text(*best.split), FixReason::Split, std::nullopt};
     }
-    return {std::string(best.word->word), FixReason::Fix};
+    FixDecision decision{std::string(best.word->word), FixReason::Fix, std::nullopt};
+    if (wider_ranked) {
+        // The same contenders, with the second ranked word exact within the
+        // larger lead; the first is the same word.
+        std::vector<double> scores;
+        for (std::size_t i = 0; i < std::min<std::size_t>(wider_ranked->size(), 2); ++i) {
+            scores.push_back((*wider_ranked)[i].score);
+        }
+        for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
+            scores.push_back(splits[i].score);
+        }
+        std::sort(scores.begin(), scores.end(), std::greater<>());
+        decision.lead =
+            scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
+    }
+    return decision;
 }
 
 std::optional<std::string> find_fix(const Engine& engine, std::string_view word) {

@@ -277,7 +277,8 @@ std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
 
 std::vector<CandidateDetail> detail::rank_within_lead(const Engine& engine,
                                                       const CandidateIndex& index,
-                                                      std::string_view word, double lead) {
+                                                      std::string_view word, double lead,
+                                                      const WiderLead* wider) {
     if (word.size() > detail::LONGEST_SEARCHED_WORD) {
         return {};
     }
@@ -318,20 +319,43 @@ std::vector<CandidateDetail> detail::rank_within_lead(const Engine& engine,
             rank_hits(engine, word, hits, LEADING, known, most_lead);
         if (!near_left_out_cannot_matter(result, LEADING, left.near)) {
             // Near candidates left out below the floor could matter; the scan
-            // for the leading entries would leave out the same ones.
-            return rank_hits(engine, word,
-                             detail::scan_candidates(index, word, detail::ORTHOGRAPHY_SCORED),
-                             LEADING);
+            // for the leading entries would leave out the same ones. Its two
+            // entries are exact, so within any lead.
+            result = rank_hits(engine, word,
+                               detail::scan_candidates(index, word, detail::ORTHOGRAPHY_SCORED),
+                               LEADING);
+            if (wider != nullptr && !result.empty() && wider->wanted(result)) {
+                *wider->result = result;
+            }
+            return result;
         }
         if (cut_left_out_cannot_matter(result, left, lead)) {
+            if (wider != nullptr && !result.empty() && wider->wanted(result)) {
+                // The same hits priced for the wider lead, where what the scan
+                // left out cannot matter to it either; otherwise a ranking of
+                // its own.
+                const double wider_most = std::max(most_lead, wider->lead);
+                std::vector<CandidateDetail> priced =
+                    rank_hits(engine, word, hits, LEADING, known, wider_most);
+                *wider->result = near_left_out_cannot_matter(priced, LEADING, left.near) &&
+                                         cut_left_out_cannot_matter(priced, left, wider->lead)
+                                     ? std::move(priced)
+                                     : detail::rank_within_lead(engine, index, word, wider->lead);
+            }
             return result;
         }
     }
-    return detail::rank_with_index(engine, index, word, LEADING);
+    std::vector<CandidateDetail> result = detail::rank_with_index(engine, index, word, LEADING);
+    if (wider != nullptr && !result.empty() && wider->wanted(result)) {
+        *wider->result = result;
+    }
+    return result;
 }
 
-std::vector<CandidateDetail> detail::best_candidates(const Engine& engine, std::string_view word) {
-    return detail::rank_for_decision(engine, detail::engine_storage(engine).candidate_index, word);
+std::vector<CandidateDetail> detail::best_candidates(const Engine& engine, std::string_view word,
+                                                     const WiderLead* wider) {
+    return detail::rank_within_lead(engine, detail::engine_storage(engine).candidate_index, word,
+                                    0.0, wider);
 }
 
 std::vector<CandidateDetail> detail::best_candidates_within(const Engine& engine,

@@ -8,6 +8,8 @@
 #include "pellix/correct.hpp"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,14 +30,26 @@ std::vector<CandidateDetail> rank_with_index(const Engine& engine, const Candida
 std::vector<CandidateDetail> rank_for_decision(const Engine& engine, const CandidateIndex& index,
                                                std::string_view word);
 
+// A second ranking asked of rank_within_lead: for `lead`, made only where
+// `wanted` holds for the first ranking (not empty; then into `result`, else
+// left empty). It reuses the first one's scan where what that left out
+// cannot matter.
+struct WiderLead {
+    double lead = 0.0;
+    std::function<bool(const std::vector<CandidateDetail>& first)> wanted;
+    std::optional<std::vector<CandidateDetail>>* result = nullptr;
+};
+
 // rank_for_decision, with the second entry exact wherever it is within
 // `lead` of the first as well: what a caller needs that asks whether the
 // first entry leads by less than `lead`.
 std::vector<CandidateDetail> rank_within_lead(const Engine& engine, const CandidateIndex& index,
-                                              std::string_view word, double lead);
+                                              std::string_view word, double lead,
+                                              const WiderLead* wider = nullptr);
 
-// The same on the engine's own index.
-std::vector<CandidateDetail> best_candidates(const Engine& engine, std::string_view word);
+// rank_for_decision on the engine's own index.
+std::vector<CandidateDetail> best_candidates(const Engine& engine, std::string_view word,
+                                             const WiderLead* wider = nullptr);
 
 // rank_within_lead on the engine's own index.
 std::vector<CandidateDetail> best_candidates_within(const Engine& engine, std::string_view word,
