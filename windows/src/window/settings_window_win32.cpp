@@ -56,20 +56,12 @@ SettingsWindow* record_of(HWND window) {
     return reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// Reads the colours again (at creation, and when the system's change); true
-// when they differ from what the window shows.
 bool read_palette(SettingsWindow& record) {
-    const SettingsPalette palette = settings_palette(high_contrast_on(), system_colours());
-    if (record.background && palette == record.palette) {
-        return false;
-    }
-    record.palette = palette;
-    record.background.reset(CreateSolidBrush(colorref(palette.background)));
-    return true;
+    return read_palette(record.palette, record.background);
 }
 
 HBRUSH background_of(const SettingsWindow& record) {
-    return record.background ? record.background.get() : background_brush();
+    return background_or_default(record.background);
 }
 
 std::wstring to_wide(std::string_view utf8) {

@@ -58,6 +58,20 @@ SystemColours system_colours() {
             colour(COLOR_BTNFACE), colour(COLOR_BTNTEXT)};
 }
 
+bool read_palette(SettingsPalette& palette, unique_hbrush& background) {
+    const SettingsPalette now = settings_palette(high_contrast_on(), system_colours());
+    if (background && now == palette) {
+        return false;
+    }
+    palette = now;
+    background.reset(CreateSolidBrush(colorref(now.background)));
+    return true;
+}
+
+HBRUSH background_or_default(const unique_hbrush& background) {
+    return background ? background.get() : background_brush();
+}
+
 EmbeddedFonts add_embedded_fonts(HINSTANCE module) {
     EmbeddedFonts added{add_font_resource(module, IDR_FONT_REGULAR),
                         add_font_resource(module, IDR_FONT_SEMIBOLD)};

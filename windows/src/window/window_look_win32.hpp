@@ -29,6 +29,14 @@ bool high_contrast_on();
 // The system's colours a palette takes in high contrast.
 SystemColours system_colours();
 
+// Reads a window's colours again (at its creation, and when the system's
+// change) with the brush of its background; true when they differ from what
+// the window shows.
+bool read_palette(SettingsPalette& palette, unique_hbrush& background);
+
+// The window's background brush, or the fixed one before the first read.
+HBRUSH background_or_default(const unique_hbrush& background);
+
 // Both embedded faces added to the process, or neither (one face alone would
 // mix families); done again on each window's creation.
 EmbeddedFonts add_embedded_fonts(HINSTANCE module);
