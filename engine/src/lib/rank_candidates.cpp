@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -57,14 +58,24 @@ struct KnownCost {
 };
 
 // The ranking of the hits found for a word, cut to the leading entries.
+// What one ranking of a word's hits priced, for another ranking of the same
+// hits: the rules of the typed word, and per hit the orthography cost with
+// the bound it was worked out under (-INF: not priced).
+struct PricedHits {
+    std::optional<detail::TypedWordRules> rules;
+    std::vector<double> cost;
+    std::vector<double> bound;
+};
+
 // `known`: keyboard costs of some of the hits, in list order. With a finite
 // `decisive_lead`, entries after the first are ranked exactly only while they
 // are within that lead of it: others may be left out, or stand in for one
-// another (what rank_for_decision promises).
+// another (what rank_for_decision promises). `memo`, when given, keeps what
+// is priced and is read by a later call on the same hits.
 std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
                                        const std::vector<detail::CandidateHit>& hits,
                                        std::size_t leading, std::span<const KnownCost> known = {},
-                                       double decisive_lead = INF) {
+                                       double decisive_lead = INF, PricedHits* memo = nullptr) {
     std::vector<CandidateDetail> ranked;
     const CandidateList candidates = candidate_list(engine);
 
@@ -98,11 +109,23 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
             std::min(detail::DISTANCE_WEIGHT * hit.distance, detail.keyboard_cost);
         ranked.push_back(detail);
     }
-    // The hits are in list order, so a stable sort keeps that order for ties.
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const CandidateDetail& a, const CandidateDetail& b) {
-                         return a.preliminary_score > b.preliminary_score;
-                     });
+    // The hits are in list order, so a stable sort keeps that order for ties;
+    // hit_of[place] is the hit at each place.
+    std::vector<std::size_t> hit_of(ranked.size());
+    for (std::size_t i = 0; i < hit_of.size(); ++i) {
+        hit_of[i] = i;
+    }
+    std::stable_sort(hit_of.begin(), hit_of.end(), [&](std::size_t a, std::size_t b) {
+        return ranked[a].preliminary_score > ranked[b].preliminary_score;
+    });
+    {
+        std::vector<CandidateDetail> sorted;
+        sorted.reserve(ranked.size());
+        for (const std::size_t hit : hit_of) {
+            sorted.push_back(ranked[hit]);
+        }
+        ranked = std::move(sorted);
+    }
 
     // From here each entry is known by its preliminary place, the tie-breaker
     // of the final order.
@@ -123,16 +146,34 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
     }
     // The rules that can apply to the typed word are the same for every
     // candidate priced: found once here.
-    const detail::TypedWordRules typed_rules =
-        priced > 0 ? detail::typed_word_rules(engine, typed) : detail::TypedWordRules{};
+    std::optional<detail::TypedWordRules> own_rules;
+    std::optional<detail::TypedWordRules>& rules = memo != nullptr ? memo->rules : own_rules;
+    if (priced > 0 && !rules) {
+        rules = detail::typed_word_rules(engine, typed);
+    }
+    if (memo != nullptr && memo->cost.size() != hits.size()) {
+        memo->cost.assign(hits.size(), INF);
+        memo->bound.assign(hits.size(), -INF);
+    }
     // `bound`: the orthography cost above which the entry need not be priced
     // exactly (it is then priced at some cost above that, which it exceeds).
+    // A cost kept under a bound at least as high is exact, or above that
+    // bound and so above this one.
     auto price = [&](std::size_t place, double bound) {
-        ranked[place].orthography_cost =
-            detail::ORTHOGRAPHY_PENALTY +
-            detail::orthography_cost(engine, typed_rules,
-                                     anchored(candidate_buffer, ranked[place].word),
-                                     bound - detail::ORTHOGRAPHY_PENALTY);
+        const std::size_t hit = hit_of[place];
+        if (memo != nullptr && memo->bound[hit] >= bound) {
+            ranked[place].orthography_cost = memo->cost[hit];
+        } else {
+            ranked[place].orthography_cost =
+                detail::ORTHOGRAPHY_PENALTY +
+                detail::orthography_cost(engine, *rules,
+                                         anchored(candidate_buffer, ranked[place].word),
+                                         bound - detail::ORTHOGRAPHY_PENALTY);
+            if (memo != nullptr) {
+                memo->cost[hit] = ranked[place].orthography_cost;
+                memo->bound[hit] = bound;
+            }
+        }
         settle(place);
     };
     if (leading >= ranked.size()) {
@@ -315,8 +356,9 @@ std::vector<CandidateDetail> detail::rank_within_lead(const Engine& engine,
             detail::scan_best_candidates(index, word, detail::ORTHOGRAPHY_SCORED, cut, left);
         std::sort(known.begin(), known.end(),
                   [](const KnownCost& a, const KnownCost& b) { return a.position < b.position; });
+        PricedHits priced_hits;
         std::vector<CandidateDetail> result =
-            rank_hits(engine, word, hits, LEADING, known, most_lead);
+            rank_hits(engine, word, hits, LEADING, known, most_lead, &priced_hits);
         if (!near_left_out_cannot_matter(result, LEADING, left.near)) {
             // Near candidates left out below the floor could matter; the scan
             // for the leading entries would leave out the same ones. Its two
@@ -336,7 +378,7 @@ std::vector<CandidateDetail> detail::rank_within_lead(const Engine& engine,
                 // its own.
                 const double wider_most = std::max(most_lead, wider->lead);
                 std::vector<CandidateDetail> priced =
-                    rank_hits(engine, word, hits, LEADING, known, wider_most);
+                    rank_hits(engine, word, hits, LEADING, known, wider_most, &priced_hits);
                 *wider->result = near_left_out_cannot_matter(priced, LEADING, left.near) &&
                                          cut_left_out_cannot_matter(priced, left, wider->lead)
                                      ? std::move(priced)
