@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Far fixes need a lead of 2; three letters a lead of 0.8.
         CautionCase{"gensub", "the ", std::nullopt, Caution::FarFix},
         CautionCase{"tld", "a national ", std::nullopt, Caution::ShortWord},
+        // No vowel: an abbreviation, unless the fix is among the commonest words.
+        CautionCase{"wrt", "Update lintian overrides ", std::nullopt, Caution::Abbreviation},
+        CautionCase{"smp", "the kernel ", std::nullopt, Caution::Abbreviation},
+        CautionCase{"thw", "in ", "the"}, CautionCase{"wzs", "it ", "was"},
         // Two or more letters left out: a longer word, unless they stutter.
         CautionCase{"openssh", "to use ", std::nullopt, Caution::LettersDropped},
         CautionCase{"autopc", "the ", std::nullopt, Caution::LettersDropped},

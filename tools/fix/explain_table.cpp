@@ -63,6 +63,8 @@ std::string_view caution_name(Caution caution) {
         return "compound split";
     case Caution::NotOneSlip:
         return "not one slip";
+    case Caution::Abbreviation:
+        return "abbreviation";
     case Caution::LettersDropped:
         return "letters dropped";
     case Caution::FarFix:

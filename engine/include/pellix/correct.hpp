@@ -102,6 +102,7 @@ enum class Caution : std::uint8_t {
     CompoundSplit,    // two content words, not long: a compound (logfile, manpages)
     NotOneSlip,       // beyond one keyboard slip: the first letter changed, a capitalised
                       // word, or a word of up to four letters
+    Abbreviation,     // no vowel, and the fix is not among the commonest words (gpg)
     LettersDropped,   // only two or more letters left out, not a stutter (openssh)
     FarFix,           // two or more edits away, without a lead of 2 over the next candidate
     ShortWord,        // three letters, without a lead of 0.8 over the next candidate

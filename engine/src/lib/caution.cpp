@@ -191,6 +191,21 @@ bool letters_dropped(std::string_view typed, std::string_view fix) {
     return true;
 }
 
+// A word of three letters or more without a vowel is an abbreviation (gpg,
+// smp, wrt, ldd) unless its fix is one of the commonest words, where a
+// vowel's key slipped (thw, wzs, hsd).
+constexpr std::size_t SHORTEST_ABBREVIATION = 3;
+constexpr std::uint16_t LOWEST_VOWEL_SLIP_SCORE = 550;
+
+bool abbreviation(const Engine& engine, std::string_view typed, std::string_view fix) {
+    if (typed.size() < SHORTEST_ABBREVIATION ||
+        typed.find_first_of("aeiouy") != std::string_view::npos) {
+        return false;
+    }
+    const std::optional<std::uint16_t> score = word_score(engine, fix);
+    return !score || *score < LOWEST_VOWEL_SLIP_SCORE;
+}
+
 // A fix two or more edits away is taken only this far ahead of the next
 // candidate (twice the lead the decision asks of a writing error).
 constexpr double FAR_FIX_LEAD = 2.0;
@@ -427,6 +442,9 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
          typed.front() != fix.front()) &&
         !one_near_slip(engine, lower, *decision.fix)) {
         return Caution::NotOneSlip;
+    }
+    if (abbreviation(engine, typed, fix)) {
+        return Caution::Abbreviation;
     }
     const bool far = far_apart(typed, fix);
     if (far && letters_dropped(typed, fix)) {
