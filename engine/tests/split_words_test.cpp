@@ -128,6 +128,8 @@ TEST(SplitDecision, LearnedWordsCountAsWords) {
     EXPECT_EQ(pellix::find_fix(engine, "ofpellix"), std::nullopt);
     pellix::learn_word(engine, "Pellix");
     EXPECT_EQ(pellix::find_fix_explained(engine, "ofpellix").fix, "of pellix");
+    pellix::unlearn_word(engine, "pellix");
+    EXPECT_EQ(pellix::find_fix(engine, "ofpellix"), std::nullopt);
 }
 
 struct TypedCase {

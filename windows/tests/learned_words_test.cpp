@@ -70,6 +70,17 @@ TEST_F(LearnedWords, AppendLowercasesAndKeepsEveryEarlierWord) {
                                 "cole\n");
 }
 
+TEST_F(LearnedWords, AppendAfterALastLineWithoutLineEndStartsALineOfItsOwn) {
+    write_bytes(file, "first\r\nsecond");
+
+    append_learned_word(file, "adn");
+    read_learned_words(engine, file);
+
+    EXPECT_EQ(read_bytes(file), "first\r\nsecond\nadn\n");
+    EXPECT_TRUE(is_known_word(engine, "second"));
+    EXPECT_TRUE(is_known_word(engine, "adn"));
+}
+
 TEST_F(LearnedWords, AppendCreatesTheFileAndTheWordIsReadBack) {
     append_learned_word(file, "Teh");
     read_learned_words(engine, file);

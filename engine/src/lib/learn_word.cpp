@@ -5,6 +5,7 @@
 #include "pellix/unicode.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -71,8 +72,12 @@ void learn_words(Engine& engine, std::string_view learned_text) {
 }
 
 bool detail::is_learned_word(const Engine& engine, std::string_view word) {
-    const std::deque<std::string>& learned = engine_storage(engine).learned_words;
-    return std::find(learned.begin(), learned.end(), word) != learned.end();
+    // A learned word sits in the added words with score 0 (learn_word); the
+    // lexicon words kept there are those too long for the table, far longer
+    // than any word searched. A lookup, not a walk of the learned list: a
+    // user may have taught a great many words.
+    const std::uint16_t* score = engine_storage(engine).added_words.find(word);
+    return score != nullptr && *score == 0;
 }
 
 } // namespace pellix

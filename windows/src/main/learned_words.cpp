@@ -5,10 +5,27 @@
 
 #include "pellix/unicode.hpp"
 
+#include <fstream>
 #include <optional>
 #include <string>
 
 namespace pellix {
+namespace {
+
+// A file edited by hand may end inside a line; a word appended to it must not
+// be glued to that line's last word.
+bool ends_inside_a_line(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) {
+        return false;
+    }
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return last != '\n';
+}
+
+} // namespace
 
 void read_learned_words(Engine& engine, const std::filesystem::path& file) {
     // Read as bytes: a damaged line is skipped by itself, not the whole file.
@@ -21,7 +38,8 @@ void append_learned_word(const std::filesystem::path& file, std::string_view wor
     if (!unicode::is_valid_utf8(word)) {
         return;
     }
-    try_append_file(file, unicode::to_lower(word) + "\n");
+    const std::string line = unicode::to_lower(word) + "\n";
+    try_append_file(file, ends_inside_a_line(file) ? "\n" + line : line);
 }
 
 } // namespace pellix
