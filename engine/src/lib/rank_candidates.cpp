@@ -57,7 +57,6 @@ struct KnownCost {
     double cost = 0.0;
 };
 
-// The ranking of the hits found for a word, cut to the leading entries.
 // What one ranking of a word's hits priced, for another ranking of the same
 // hits: the rules of the typed word, and per hit the orthography cost with
 // the bound it was worked out under (-INF: not priced).
@@ -67,6 +66,7 @@ struct PricedHits {
     std::vector<double> bound;
 };
 
+// The ranking of the hits found for a word, cut to the leading entries.
 // `known`: keyboard costs of some of the hits, in list order. With a finite
 // `decisive_lead`, entries after the first are ranked exactly only while they
 // are within that lead of it: others may be left out, or stand in for one
