@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <vector>
 
 namespace pellix {
@@ -218,18 +217,9 @@ constexpr double SHORT_WORD_LEAD = 0.8;
 // the best two ranked words and the best two splits competing as there;
 // exact below the larger of the two leads asked, at least that otherwise.
 double decision_lead(const Engine& engine, std::string_view lower) {
-    std::vector<double> scores;
-    const std::vector<CandidateDetail> ranked =
-        detail::best_candidates_within(engine, lower, std::max(FAR_FIX_LEAD, SHORT_WORD_LEAD));
-    for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
-        scores.push_back(ranked[i].score);
-    }
-    const std::vector<SplitCandidate> splits = split_candidates(engine, lower);
-    for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
-        scores.push_back(splits[i].score);
-    }
-    std::sort(scores.begin(), scores.end(), std::greater<>());
-    return scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
+    return detail::contenders_lead(
+        detail::best_candidates_within(engine, lower, std::max(FAR_FIX_LEAD, SHORT_WORD_LEAD)),
+        split_candidates(engine, lower));
 }
 
 // One slip of the keyboard: a neighbouring key, a swap, a doubled or left-out

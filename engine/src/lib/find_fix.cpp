@@ -100,18 +100,22 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
     if (wider_ranked) {
         // The same contenders, with the second ranked word exact within the
         // larger lead; the first is the same word.
-        std::vector<double> scores;
-        for (std::size_t i = 0; i < std::min<std::size_t>(wider_ranked->size(), 2); ++i) {
-            scores.push_back((*wider_ranked)[i].score);
-        }
-        for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
-            scores.push_back(splits[i].score);
-        }
-        std::sort(scores.begin(), scores.end(), std::greater<>());
-        decision.lead =
-            scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
+        decision.lead = detail::contenders_lead(*wider_ranked, splits);
     }
     return decision;
+}
+
+double detail::contenders_lead(const std::vector<CandidateDetail>& ranked,
+                               const std::vector<SplitCandidate>& splits) {
+    std::vector<double> scores;
+    for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
+        scores.push_back(ranked[i].score);
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
+        scores.push_back(splits[i].score);
+    }
+    std::sort(scores.begin(), scores.end(), std::greater<>());
+    return scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
 }
 
 std::optional<std::string> find_fix(const Engine& engine, std::string_view word) {

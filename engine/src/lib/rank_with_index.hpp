@@ -55,6 +55,11 @@ std::vector<CandidateDetail> best_candidates(const Engine& engine, std::string_v
 std::vector<CandidateDetail> best_candidates_within(const Engine& engine, std::string_view word,
                                                     double lead);
 
+// The lead of the best of what a decision weighs (the best two ranked words
+// and the best two splits) over the next; infinite with fewer than two.
+double contenders_lead(const std::vector<CandidateDetail>& ranked,
+                       const std::vector<SplitCandidate>& splits);
+
 // rank_with_index on the engine's own index.
 std::vector<CandidateDetail> rank_leading(const Engine& engine, std::string_view word,
                                           std::size_t leading);
