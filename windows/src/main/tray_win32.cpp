@@ -17,8 +17,8 @@
 #include "main/tray_state.hpp"
 #include "main/user_apps.hpp"
 #include "main/web_pages.hpp"
+#include "main/wide_text.hpp"
 #include "main/win32_resource.hpp"
-#include "pellix/unicode.hpp"
 #include "window/resource_ids.hpp"
 #include "window/settings_window_win32.hpp"
 #include "window/words_window_win32.hpp"
@@ -39,11 +39,6 @@ constexpr UINT TRAY_ICON_ID = 1;
 
 HWND tray_window() {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(tray_state.tray_window));
-}
-
-std::wstring wide(std::string_view utf8) {
-    const std::u16string units = unicode::utf8_to_utf16(utf8);
-    return std::wstring(units.begin(), units.end());
 }
 
 // The registered "TaskbarCreated" number, asked for once.
@@ -186,7 +181,7 @@ void open_tray_menu(HWND window) {
         flags |= item.grayed ? MF_GRAYED : 0;
         flags |= item.checked ? MF_CHECKED : 0;
         AppendMenuW(menu.get(), flags, static_cast<UINT_PTR>(item.command),
-                    wide(item.text).c_str());
+                    wide_text(item.text).c_str());
     }
     POINT cursor{};
     GetCursorPos(&cursor);
@@ -282,7 +277,7 @@ void show_tray_notification(std::string_view text) {
     record.uID = TRAY_ICON_ID;
     record.uFlags = NIF_INFO;
     record.dwInfoFlags = NIIF_INFO;
-    const std::wstring units = wide(text);
+    const std::wstring units = wide_text(text);
     // Cut to the info field, whose zeroed last unit stays the NUL.
     const std::size_t length = std::min(units.size(), std::size(record.szInfo) - 1);
     std::copy_n(units.begin(), length, record.szInfo);

@@ -7,8 +7,8 @@
 
 #include "main/fix_count.hpp"
 #include "main/ui_command.hpp"
+#include "main/wide_text.hpp"
 #include "main/win32_resource.hpp"
-#include "pellix/unicode.hpp"
 #include "window/gdiplus_flat_win32.hpp"
 #include "window/resource_ids.hpp"
 #include "window/settings_layout.hpp"
@@ -64,11 +64,6 @@ HBRUSH background_of(const SettingsWindow& record) {
     return background_or_default(record.background);
 }
 
-std::wstring to_wide(std::string_view utf8) {
-    const std::u16string units = unicode::utf8_to_utf16(utf8);
-    return std::wstring(units.begin(), units.end());
-}
-
 long long performance_ticks() {
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
@@ -116,8 +111,8 @@ void set_control_text(HWND window, int id, const std::wstring& text) {
 
 void refresh_fix_count(HWND window) {
     const FixCountText text = fix_count_text();
-    set_control_text(window, ID_COUNT_NUMBER, to_wide(text.count));
-    set_control_text(window, ID_COUNT_LABEL, to_wide(text.phrase));
+    set_control_text(window, ID_COUNT_NUMBER, wide_text(text.count));
+    set_control_text(window, ID_COUNT_LABEL, wide_text(text.phrase));
 }
 
 bool window_alive() {
@@ -553,7 +548,7 @@ void refresh_settings_window() {
         return;
     }
     const SettingsView view = record->owner.view();
-    set_control_text(window, ID_STATUS, to_wide(settings_status_text(view.paused, view.layout)));
+    set_control_text(window, ID_STATUS, wide_text(settings_status_text(view.paused, view.layout)));
     refresh_fix_count(window);
     const CheckMarks marks =
         settings_check_marks(view.keyboard_choice, view.paused, view.start_with_windows);

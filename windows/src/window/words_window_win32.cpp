@@ -11,6 +11,7 @@
 #include "main/recent_fixes.hpp"
 #include "main/text_file.hpp"
 #include "main/user_apps.hpp"
+#include "main/wide_text.hpp"
 #include "main/win32_resource.hpp"
 #include "main/word_list_file.hpp"
 #include "pellix/unicode.hpp"
@@ -67,11 +68,6 @@ bool window_alive() {
     return words_window && IsWindow(words_window);
 }
 
-std::wstring to_wide(std::string_view utf8) {
-    const std::u16string units = unicode::utf8_to_utf16(utf8);
-    return std::wstring(units.begin(), units.end());
-}
-
 std::string to_utf8(std::wstring_view wide) {
     return unicode::utf16_to_utf8(
         std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
@@ -89,7 +85,7 @@ std::wstring control_text(HWND window, int id) {
 }
 
 void show_message(HWND window, std::string_view message) {
-    SetDlgItemTextW(window, ID_WORDS_MESSAGE, to_wide(message).c_str());
+    SetDlgItemTextW(window, ID_WORDS_MESSAGE, wide_text(message).c_str());
 }
 
 void set_row_count(HWND window, int id, std::size_t rows) {
@@ -184,7 +180,7 @@ void give_cell(WordsWindow& record, NMLVDISPINFOW& info) {
     default:
         return;
     }
-    record.cell = to_wide(text);
+    record.cell = wide_text(text);
     const std::size_t limit = static_cast<std::size_t>(info.item.cchTextMax) - 1;
     const std::size_t length = std::min(record.cell.size(), limit);
     record.cell.copy(info.item.pszText, length);
