@@ -3,6 +3,7 @@
 // percentile per word, one word at a time), and correct_word on a sample of clean text. The
 // development set is read from tools/eval/sets next to this source, or from the file named by the
 // environment variable PELLIX_DEV_PAIRS.
+#include "../src/lib/typed_word_rules.hpp"
 #include "../tests/support/textbook_distance.hpp"
 #include "pellix/correct.hpp"
 
@@ -135,6 +136,23 @@ void BM_FindFixHardWords(benchmark::State& state) {
     find_fix_over(state, hard_misspellings());
 }
 BENCHMARK(BM_FindFixHardWords)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Finding the rules that apply to each hard word, the step the ranking takes
+// once per typed word before it prices any candidate.
+void BM_TypedWordRulesHardWords(benchmark::State& state) {
+    const Engine& engine = shipped_engine();
+    std::vector<std::string> typed;
+    for (const std::string& word : hard_misspellings()) {
+        typed.push_back("^" + word + "$");
+    }
+    for (auto _ : state) {
+        for (const std::string& word : typed) {
+            benchmark::DoNotOptimize(pellix::detail::typed_word_rules(engine, word));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
+}
+BENCHMARK(BM_TypedWordRulesHardWords)->Unit(benchmark::kMicrosecond);
 
 // The typed forms of the keyboard-typo set (standard layout).
 void BM_FindFixKeyboardTypos(benchmark::State& state) {

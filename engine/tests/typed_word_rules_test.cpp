@@ -138,6 +138,9 @@ TEST(TypedWordRules, AwkwardRulesGiveThePlainCostBitForBit) {
     }
     const Engine engine = Engine::build("", AWKWARD_RULES);
     expect_same_costs(engine, words, letters, 6);
+    // No rules at all: every word finds no group.
+    const Engine without_rules = Engine::build("", "");
+    expect_same_costs(without_rules, words, letters, 7);
 }
 
 } // namespace

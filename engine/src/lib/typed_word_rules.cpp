@@ -59,40 +59,45 @@ TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed) {
                                            ? find_fragments(table, typed)
                                            : std::vector<FoundTo>{};
 
-    // The `from` groups met, numbered in order of first sight, and how many
-    // rules each one has here.
-    constexpr std::uint32_t UNSEEN = ~std::uint32_t{0};
-    std::vector<std::uint32_t> seen_as(table.from_groups, UNSEEN);
-    std::vector<std::uint32_t> seen_keys;
-    std::vector<std::uint32_t> fill; // counts first, then where the next step goes
+    // How many rules each `from` group has here and the key of each group met,
+    // both by group number: counting needs no test of whether a group was
+    // seen before. The groups met are then taken in the order of their
+    // numbers; the order of the groups, like that of the steps in one group,
+    // changes no cost (the table takes the least of the tries).
+    std::vector<std::uint32_t> fill(table.from_groups, 0); // counts, then where the next step goes
+    std::vector<std::uint32_t> key_of_group(table.from_groups);
     std::size_t rules = 0;
     for (const FoundTo& to : found) {
         for (std::uint32_t i = to.rules.first; i < to.rules.first + to.rules.count; ++i) {
             const RuleByTo& rule = table.rules_by_to[i];
-            if (seen_as[rule.from_group] == UNSEEN) {
-                seen_as[rule.from_group] = static_cast<std::uint32_t>(seen_keys.size());
-                seen_keys.push_back(rule.from_key);
-                fill.push_back(0);
-            }
-            ++fill[seen_as[rule.from_group]];
-            ++rules;
+            ++fill[rule.from_group];
+            key_of_group[rule.from_group] = rule.from_key;
         }
+        rules += to.rules.count;
+    }
+    std::vector<std::uint32_t> met(table.from_groups); // the first `groups` of them
+    std::size_t groups = 0;
+    for (std::uint32_t g = 0; g < table.from_groups; ++g) {
+        met[groups] = g;
+        groups += fill[g] != 0 ? 1 : 0;
     }
 
     TypedWordRules result;
     result.typed = typed;
     // At most half the slots in use, at least 16 of them.
-    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, 2 * seen_keys.size()));
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, 2 * groups));
     result.shift = 32U - static_cast<unsigned>(std::countr_zero(slots));
     result.keys.assign(slots, 0);
     result.ranges.assign(slots, EditRuleRange{});
     std::uint32_t offset = 0;
-    for (std::size_t g = 0; g < seen_keys.size(); ++g) {
-        std::size_t slot = slot_of(seen_keys[g], result.shift);
+    for (std::size_t n = 0; n < groups; ++n) {
+        const std::uint32_t g = met[n];
+        const std::uint32_t key = key_of_group[g];
+        std::size_t slot = slot_of(key, result.shift);
         while (result.keys[slot] != 0) {
             slot = (slot + 1) & (slots - 1);
         }
-        result.keys[slot] = seen_keys[g];
+        result.keys[slot] = key;
         result.ranges[slot] = EditRuleRange{offset, fill[g]};
         const std::uint32_t count = fill[g];
         fill[g] = offset;
@@ -102,8 +107,7 @@ TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed) {
     for (const FoundTo& to : found) {
         for (std::uint32_t i = to.rules.first; i < to.rules.first + to.rules.count; ++i) {
             const RuleByTo& rule = table.rules_by_to[i];
-            result.steps[fill[seen_as[rule.from_group]]++] =
-                RuleStep{to.ends, to.length, rule.cost};
+            result.steps[fill[rule.from_group]++] = RuleStep{to.ends, to.length, rule.cost};
         }
     }
     prepare_substitutions(engine, result);
