@@ -59,27 +59,28 @@ TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed) {
                                            ? find_fragments(table, typed)
                                            : std::vector<FoundTo>{};
 
-    // How many rules each `from` group has here and the key of each group met,
-    // both by group number: counting needs no test of whether a group was
-    // seen before. The groups met are then taken in the order of their
-    // numbers; the order of the groups, like that of the steps in one group,
-    // changes no cost (the table takes the least of the tries).
-    std::vector<std::uint32_t> fill(table.from_groups, 0); // counts, then where the next step goes
-    std::vector<std::uint32_t> key_of_group(table.from_groups);
+    // How many rules each `from` group has here, by group number, and the
+    // groups met with their keys, in order of first sight. Each rule is
+    // written down as if its group were new and counted as one only when it
+    // is, so counting takes no branch on whether a group was seen before.
     std::size_t rules = 0;
+    for (const FoundTo& to : found) {
+        rules += to.rules.count;
+    }
+    std::vector<std::uint32_t> fill(table.from_groups, 0); // counts, then where the next step goes
+    struct Met {
+        std::uint32_t group;
+        std::uint32_t key;
+    };
+    // One entry more than groups can be met: the last rule is written down too.
+    std::vector<Met> met(std::min<std::size_t>(rules, table.from_groups) + 1);
+    std::size_t groups = 0;
     for (const FoundTo& to : found) {
         for (std::uint32_t i = to.rules.first; i < to.rules.first + to.rules.count; ++i) {
             const RuleByTo& rule = table.rules_by_to[i];
-            ++fill[rule.from_group];
-            key_of_group[rule.from_group] = rule.from_key;
+            met[groups] = Met{rule.from_group, rule.from_key};
+            groups += fill[rule.from_group]++ == 0 ? 1 : 0;
         }
-        rules += to.rules.count;
-    }
-    std::vector<std::uint32_t> met(table.from_groups); // the first `groups` of them
-    std::size_t groups = 0;
-    for (std::uint32_t g = 0; g < table.from_groups; ++g) {
-        met[groups] = g;
-        groups += fill[g] != 0 ? 1 : 0;
     }
 
     TypedWordRules result;
@@ -91,8 +92,7 @@ TypedWordRules typed_word_rules(const Engine& engine, std::string_view typed) {
     result.ranges.assign(slots, EditRuleRange{});
     std::uint32_t offset = 0;
     for (std::size_t n = 0; n < groups; ++n) {
-        const std::uint32_t g = met[n];
-        const std::uint32_t key = key_of_group[g];
+        const auto [g, key] = met[n];
         std::size_t slot = slot_of(key, result.shift);
         while (result.keys[slot] != 0) {
             slot = (slot + 1) & (slots - 1);
