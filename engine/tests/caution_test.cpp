@@ -78,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         CautionCase{"ican't", "and ", "I can't"},
         // A possessive keeps its apostrophe.
         CautionCase{"maintainer's", "done with the ", std::nullopt, Caution::Possessive},
+        // An old verb form of a common word, a poet's elided e; a typo ending
+        // in -eth, or an e left out inside a word, is still fixed.
+        CautionCase{"lieth", "As much as ", std::nullopt, Caution::OldForm},
+        CautionCase{"excelleth", "Light ", std::nullopt, Caution::OldForm},
+        CautionCase{"importeth", "For that ", std::nullopt, Caution::OldForm},
+        CautionCase{"op'ning", "in lawns and ", std::nullopt, Caution::OldForm},
+        CautionCase{"overpower'd", "And ", std::nullopt, Caution::OldForm},
+        CautionCase{"beneth", "the sky ", "beneath"}, CautionCase{"asl'ep", "was ", "asleep"},
         // A line already full of unknown words.
         CautionCase{"caint", "Ar mhaith le einne anseo ", std::nullopt, Caution::UnknownLine},
         CautionCase{"teh", "see mhaith einne\nthen ", "the"},

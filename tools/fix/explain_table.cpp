@@ -55,6 +55,8 @@ std::string_view caution_name(Caution caution) {
         return "affixed word";
     case Caution::Possessive:
         return "possessive";
+    case Caution::OldForm:
+        return "old form";
     case Caution::BeforeApostrophe:
         return "before an apostrophe";
     case Caution::UnknownLine:

@@ -97,6 +97,8 @@ enum class Caution : std::uint8_t {
     DrawnOut,         // a letter drawn out for effect (sooo, looong)
     Affixed,          // a common word with a prefix or suffix that makes words freely
     Possessive,       // the fix drops the apostrophe of a possessive (maintainer's)
+    OldForm,          // an old verb form of a common word, or a poet's elision of an e
+                      // (lieth, excelleth, op'ning, overpower'd)
     BeforeApostrophe, // the fix changes the word before an apostrophe (apt's, mv'ing)
     UnknownLine,      // the line already holds three unknown words (another language)
     CompoundSplit,    // two content words, not long: a compound (logfile, manpages)

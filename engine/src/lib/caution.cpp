@@ -59,8 +59,9 @@ constexpr std::array<std::string_view, 6> FREE_SUFFIXES = {"ism",  "isms", "ness
 constexpr std::size_t SHORTEST_AFFIX_BASE = 4;
 constexpr unsigned LOWEST_AFFIX_BASE_SCORE = 250;
 
-bool common_base(const Engine& engine, std::string_view base) {
-    if (base.size() < SHORTEST_AFFIX_BASE) {
+bool common_base(const Engine& engine, std::string_view base,
+                 std::size_t shortest = SHORTEST_AFFIX_BASE) {
+    if (base.size() < shortest) {
         return false;
     }
     const std::optional<std::uint16_t> score = word_score(engine, base);
@@ -150,6 +151,52 @@ bool possessive_dropped(std::string_view lower, std::string_view fix) {
         }
     }
     return true;
+}
+
+// The old third person of a common verb (lieth, occupieth, aboundeth,
+// excelleth, loveth): the base with -eth, its y turned to i, its e dropped,
+// or its last consonant doubled. Short bases (goeth, maketh) are too near
+// to the typos of short words (beneth) to tell.
+constexpr std::size_t SHORTEST_OLD_VERB = 3;
+
+bool old_third_person(const Engine& engine, std::string_view lower) {
+    if (!lower.ends_with("eth")) {
+        return false;
+    }
+    const std::string_view stem = lower.substr(0, lower.size() - 3);
+    if (stem.ends_with('i')) { // occupieth, lieth
+        const std::size_t keep = stem.size() - 1;
+        return common_base(engine, with_last(stem, keep, 'y'), SHORTEST_OLD_VERB) ||
+               common_base(engine, with_last(stem, stem.size(), 'e'), SHORTEST_OLD_VERB);
+    }
+    // The stem itself of some length: ben + e is no verb of beneth.
+    if (stem.size() < SHORTEST_AFFIX_BASE) {
+        return false;
+    }
+    if (common_base(engine, stem) || common_base(engine, with_last(stem, stem.size(), 'e'))) {
+        return true;
+    }
+    const std::size_t n = stem.size();
+    return n >= 2 && stem[n - 1] == stem[n - 2] && common_base(engine, stem.substr(0, n - 1));
+}
+
+// A poet's elision (op'ning, list'ning, overpower'd): the fix only puts back
+// the e that the apostrophe stands for, in an ending (-'d, -'st, -'ning) and
+// not in the body of a word (asl'ep).
+bool elided_e(std::string_view lower, std::string_view fix) {
+    const std::size_t apostrophe = lower.find('\'');
+    if (apostrophe == 0 || apostrophe == std::string_view::npos ||
+        lower.find('\'', apostrophe + 1) != std::string_view::npos) {
+        return false;
+    }
+    const std::string_view ending = lower.substr(apostrophe + 1);
+    if (ending != "d" && ending != "st" && !ending.ends_with("ing")) {
+        return false;
+    }
+    std::string restored(lower.substr(0, apostrophe));
+    restored.push_back('e');
+    restored.append(lower.substr(apostrophe + 1));
+    return letters_of(fix) == restored;
 }
 
 // Two or more edits apart, a swap of neighbours counting one (the optimal
@@ -413,6 +460,9 @@ Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
     }
     if (stem_changed(lower, *decision.fix)) {
         return Caution::BeforeApostrophe;
+    }
+    if (old_third_person(engine, lower) || elided_e(lower, *decision.fix)) {
+        return Caution::OldForm;
     }
     if (line_of_unknown_words(engine, context)) {
         return Caution::UnknownLine;
