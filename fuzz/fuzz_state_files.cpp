@@ -1,9 +1,9 @@
 // Any bytes as the text of each state file: the parsers never fail, a
 // settings text read back from what it parsed to gives the same settings,
 // and a count read back from its own file text is the same count.
-#include "main/fix_count.hpp"
-#include "main/settings_file.hpp"
-#include "main/text_file.hpp"
+#include "base/text_file.hpp"
+#include "state/fix_count.hpp"
+#include "state/settings_file.hpp"
 
 #include "pellix/engine.hpp"
 

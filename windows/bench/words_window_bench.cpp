@@ -2,7 +2,7 @@
 // file of a million lines (its entries sorted into the list) and what one
 // change of the filter costs over them; the list view asks only for the rows
 // it shows, so these are the window's whole costs that grow with the file.
-#include "main/word_list_file.hpp"
+#include "state/word_list_file.hpp"
 #include "window/words_model.hpp"
 
 #include <benchmark/benchmark.h>

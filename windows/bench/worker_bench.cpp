@@ -1,8 +1,8 @@
 // Worker cost per key event through a minimal desktop seam: ordinary letters,
 // and a word that the engine's pre-check drops at its separator. Also counts
 // heap allocations per event.
-#include "main/event_channel.hpp"
-#include "main/input_codes.hpp"
+#include "input/event_channel.hpp"
+#include "input/input_codes.hpp"
 #include "pellix/engine.hpp"
 #include "worker/worker_loop.hpp"
 #include "worker/worker_state.hpp"

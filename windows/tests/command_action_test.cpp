@@ -1,7 +1,7 @@
 // Tests of the one command vocabulary: what each command does from a given
 // state, and its form as a posted message parameter.
-#include "main/command_action.hpp"
-#include "main/ui_command.hpp"
+#include "app/command_action.hpp"
+#include "window/ui_command.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the keystrokes that type over a word and of the fix count.
-#include "main/fix_count.hpp"
-#include "main/input_codes.hpp"
-#include "main/key_event.hpp"
-#include "main/self_input_gate.hpp"
+#include "input/input_codes.hpp"
+#include "input/key_event.hpp"
+#include "input/self_input_gate.hpp"
+#include "state/fix_count.hpp"
 #include "support/fake_desktop.hpp"
 #include "worker/correction_output.hpp"
 

@@ -1,6 +1,6 @@
 // Tests of the key-event channel and the process-wide sending slot.
-#include "main/event_channel.hpp"
-#include "main/event_sender.hpp"
+#include "input/event_channel.hpp"
+#include "input/event_sender.hpp"
 
 #include <gtest/gtest.h>
 

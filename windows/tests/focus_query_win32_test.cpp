@@ -1,8 +1,8 @@
 // The focused-element query against fake UI Automation objects of our own: the
 // three ways of reading text and their order, the password and read-only
 // rules, a failure at each call, and every object released by the end.
+#include "base/win32_resource.hpp"
 #include "context/focus_query_win32.hpp"
-#include "main/win32_resource.hpp"
 #include "support/uia_stub_slots.hpp"
 
 #include <windows.h>

@@ -1,10 +1,10 @@
 // Tests of what the keyboard and mouse hooks turn into events, of the whole
 // hook procedure (events, the gate, what is swallowed), and of the watchdog's
 // rule for hooks the system has dropped.
-#include "main/hook_decision.hpp"
-#include "main/hook_procedure.hpp"
-#include "main/hook_watchdog.hpp"
-#include "main/input_codes.hpp"
+#include "input/hook_decision.hpp"
+#include "input/hook_procedure.hpp"
+#include "input/hook_watchdog.hpp"
+#include "input/input_codes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // another thread injects with SendInput reaches the channel as the program's
 // events, and the program's own marked keystrokes do not. Removing the hooks
 // ends their thread.
-#include "main/event_channel.hpp"
-#include "main/event_sender.hpp"
-#include "main/input_hooks_win32.hpp"
-#include "main/key_event.hpp"
+#include "input/event_channel.hpp"
+#include "input/event_sender.hpp"
+#include "input/input_hooks_win32.hpp"
+#include "input/key_event.hpp"
 #include "worker/desktop_seam.hpp"
 #include "worker/worker_thread_win32.hpp"
 

@@ -1,9 +1,9 @@
 // The file operations of install and uninstall on the real file system (run
 // under Wine on Linux), each test inside a fresh temporary folder.
+#include "base/win32_resource.hpp"
 #include "install/folder_tree_win32.hpp"
 #include "install/install_win32.hpp"
 #include "install/shortcut_win32.hpp"
-#include "main/win32_resource.hpp"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The learned-words file: what start-up teaches the engine from it, and what an
 // undone correction appends to it.
-#include "main/learned_words.hpp"
+#include "state/learned_words.hpp"
 
 #include "state_files_fixture.hpp"
 

@@ -1,7 +1,7 @@
 // The start-with-Windows value in the registry (run under Wine on Linux). The
 // per-user hive is redirected to a scratch key for each test, so a developer's
 // own value is never touched; every test starts with the value absent.
-#include "main/run_value_win32.hpp"
+#include "state/run_value_win32.hpp"
 
 #include <windows.h>
 

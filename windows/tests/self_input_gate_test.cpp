@@ -1,7 +1,7 @@
 // Tests of the gate between the worker's batches and the keyboard hook: which
 // of our keystrokes the hook drops, when the worker is woken, and what the
 // worker learns when it closes the gate.
-#include "main/self_input_gate.hpp"
+#include "input/self_input_gate.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of how the command line of Pellix.exe is read.
-#include "main/start_options.hpp"
+#include "install/start_options.hpp"
 
 #include <gtest/gtest.h>
 

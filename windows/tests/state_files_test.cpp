@@ -1,9 +1,9 @@
 // The state files: line rules, crash-safe replacement, the settings file, the
 // statistics file with its display text, and where the data folder lies.
-#include "main/data_folder.hpp"
-#include "main/fix_count.hpp"
-#include "main/settings_file.hpp"
-#include "main/text_file.hpp"
+#include "base/data_folder.hpp"
+#include "base/text_file.hpp"
+#include "state/fix_count.hpp"
+#include "state/settings_file.hpp"
 
 #include "state_files_fixture.hpp"
 

@@ -1,5 +1,5 @@
 // Tests of what the tray shows (tooltip, menu lines) and does (commands, messages).
-#include "main/tray_menu.hpp"
+#include "app/tray_menu.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of undoing a correction with Backspace and of learning the word.
-#include "main/input_codes.hpp"
+#include "input/input_codes.hpp"
 #include "support/worker_harness.hpp"
 
 #include <gtest/gtest.h>

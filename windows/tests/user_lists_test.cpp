@@ -1,9 +1,9 @@
 // The user's lists on disk ("learned.txt" edited by the worker, "apps.txt" by
 // the UI thread) and the ring of recent fixes: damaged lines survive every
 // edit, a failed write changes nothing on disk, the ring keeps the newest 20.
-#include "main/recent_fixes.hpp"
-#include "main/user_apps.hpp"
-#include "main/word_list_file.hpp"
+#include "state/recent_fixes.hpp"
+#include "state/user_apps.hpp"
+#include "state/word_list_file.hpp"
 
 #include "state_files_fixture.hpp"
 

@@ -1,7 +1,7 @@
 // The user's changes reaching the worker through the channel: words learned
 // and unlearned in channel order with the keys, the user's applications left
 // alone, full-screen applications, and the record of recent fixes.
-#include "main/full_screen.hpp"
+#include "context/full_screen.hpp"
 #include "support/worker_harness.hpp"
 
 #include <gtest/gtest.h>

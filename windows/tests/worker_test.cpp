@@ -1,7 +1,7 @@
 // Tests of the worker loop and word tracker, driven key by key through the
 // fake desktop: when a word is corrected, when it is forgotten, and when an
 // attempt gives up.
-#include "main/input_codes.hpp"
+#include "input/input_codes.hpp"
 #include "support/worker_harness.hpp"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // from their answers lives in the portable context files.
 #include "context/focus_query_win32.hpp"
 
+#include "base/win32_resource.hpp"
 #include "context/edit_control_text.hpp"
 #include "context/process_name.hpp"
 #include "context/uia_client_win32.hpp"
-#include "main/win32_resource.hpp"
 #include "pellix/unicode.hpp"
 
 #include <imm.h>

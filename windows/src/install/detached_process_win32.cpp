@@ -1,7 +1,7 @@
 // File: install/detached_process_win32.cpp
 #include "install/detached_process_win32.hpp"
 
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
 
 namespace pellix {
 

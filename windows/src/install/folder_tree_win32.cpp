@@ -1,9 +1,9 @@
 // File: install/folder_tree_win32.cpp
 #include "install/folder_tree_win32.hpp"
 
+#include "base/win32_resource.hpp"
 #include "install/detached_process_win32.hpp"
 #include "install/folder_removal.hpp"
-#include "main/win32_resource.hpp"
 
 #include <vector>
 

@@ -3,6 +3,9 @@
 // the main thread before any window, hook or lock exists, and end the process.
 #include "install/install_win32.hpp"
 
+#include "base/executable_path_win32.hpp"
+#include "base/product_info.hpp"
+#include "base/win32_resource.hpp"
 #include "install/detached_process_win32.hpp"
 #include "install/folder_removal.hpp"
 #include "install/folder_tree_win32.hpp"
@@ -12,10 +15,7 @@
 #include "install/start_action.hpp"
 #include "install/system_text_win32.hpp"
 #include "install/uninstall_entry.hpp"
-#include "main/executable_path_win32.hpp"
-#include "main/product_info.hpp"
-#include "main/run_value_win32.hpp"
-#include "main/win32_resource.hpp"
+#include "state/run_value_win32.hpp"
 
 #include <windows.h>
 

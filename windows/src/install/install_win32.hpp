@@ -2,7 +2,7 @@
 // Self-install and uninstall for the current user, and the start-up hand-over.
 #pragma once
 
-#include "main/start_options.hpp"
+#include "install/start_options.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -6,7 +6,7 @@
 // The caller relies on the copy retries if it is slower still.
 #include "install/install_win32.hpp"
 
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // File: install/shortcut_win32.cpp
 #include "install/shortcut_win32.hpp"
 
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
 
 #include <objidl.h>
 #include <shlobj.h>

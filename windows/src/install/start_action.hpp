@@ -3,7 +3,7 @@
 // install, or go on where it is.
 #pragma once
 
-#include "main/start_options.hpp"
+#include "install/start_options.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 // File: install/system_text_win32.cpp
 #include "install/system_text_win32.hpp"
 
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // File: install/uninstall_entry.cpp
 #include "install/uninstall_entry.hpp"
 
-#include "main/product_info.hpp"
+#include "base/product_info.hpp"
 
 namespace pellix {
 

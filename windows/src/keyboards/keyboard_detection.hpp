@@ -4,9 +4,9 @@
 // rules run without devices. Everything here belongs to the UI thread.
 #pragma once
 
-#include "main/key_event.hpp"
-#include "main/tray_state.hpp"
+#include "input/key_event.hpp"
 #include "pellix/engine.hpp"
+#include "state/tray_state.hpp"
 
 #include <cstdint>
 #include <functional>

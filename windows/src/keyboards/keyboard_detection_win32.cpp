@@ -3,7 +3,7 @@
 // keyboards/keyboard_detection.
 #include "keyboards/keyboard_detection_win32.hpp"
 
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
 
 extern "C" {
 #include <hidsdi.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "keyboards/keyboard_detection.hpp"
-#include "main/tray_state.hpp"
+#include "state/tray_state.hpp"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 // each object once. Status results are 0 (Ok) on success.
 #pragma once
 
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // File: window/settings_layout.cpp
 #include "window/settings_layout.hpp"
 
-#include "main/web_pages.hpp"
+#include "window/web_pages.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 // The Win32 side only carries these out.
 #pragma once
 
-#include "main/settings_file.hpp"
-#include "main/ui_command.hpp"
 #include "pellix/engine.hpp"
+#include "state/settings_file.hpp"
+#include "window/ui_command.hpp"
 
 #include <array>
 #include <cstdint>

@@ -5,13 +5,13 @@
 // lives from WM_NCCREATE to WM_NCDESTROY, reached through GWLP_USERDATA.
 #include "window/settings_window_win32.hpp"
 
-#include "main/fix_count.hpp"
-#include "main/ui_command.hpp"
-#include "main/wide_text.hpp"
-#include "main/win32_resource.hpp"
+#include "base/wide_text.hpp"
+#include "base/win32_resource.hpp"
+#include "state/fix_count.hpp"
 #include "window/gdiplus_flat_win32.hpp"
 #include "window/resource_ids.hpp"
 #include "window/settings_layout.hpp"
+#include "window/ui_command.hpp"
 #include "window/window_look_win32.hpp"
 
 #include <commctrl.h>

@@ -1,7 +1,7 @@
 // File: window/user_words.cpp
 #include "window/user_words.hpp"
 
-#include "main/text_file.hpp"
+#include "base/text_file.hpp"
 
 #include "pellix/unicode.hpp"
 

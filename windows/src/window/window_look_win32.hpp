@@ -4,7 +4,7 @@
 // exact client area, and placing a table of controls at a DPI.
 #pragma once
 
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
 #include "window/settings_layout.hpp"
 
 #include <windows.h>

@@ -5,8 +5,8 @@
 // the recent fixes.
 #pragma once
 
-#include "main/recent_fixes.hpp"
-#include "main/worker_request.hpp"
+#include "input/worker_request.hpp"
+#include "state/recent_fixes.hpp"
 #include "window/user_words.hpp"
 
 #include <cstddef>

@@ -3,9 +3,9 @@
 
 #include "context/excluded_processes.hpp"
 #include "context/match_context.hpp"
-#include "main/word_list_file.hpp"
 #include "pellix/correct.hpp"
 #include "pellix/unicode.hpp"
+#include "state/word_list_file.hpp"
 #include "worker/correction_output.hpp"
 
 #include <optional>

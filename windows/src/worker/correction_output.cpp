@@ -1,11 +1,11 @@
 // File: worker/correction_output.cpp
 #include "worker/correction_output.hpp"
 
-#include "main/fix_count.hpp"
-#include "main/input_codes.hpp"
-#include "main/key_event.hpp"
-#include "main/self_input_gate.hpp"
+#include "input/input_codes.hpp"
+#include "input/key_event.hpp"
+#include "input/self_input_gate.hpp"
 #include "pellix/unicode.hpp"
+#include "state/fix_count.hpp"
 
 #include <algorithm>
 #include <atomic>

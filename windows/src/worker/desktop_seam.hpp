@@ -6,7 +6,7 @@
 #pragma once
 
 #include "context/focus_context.hpp"
-#include "main/recent_fixes.hpp"
+#include "state/recent_fixes.hpp"
 
 #include <array>
 #include <cstddef>

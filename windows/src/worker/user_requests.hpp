@@ -4,7 +4,7 @@
 // file, and the user's own list of applications for the context filter.
 #pragma once
 
-#include "main/worker_request.hpp"
+#include "input/worker_request.hpp"
 #include "worker/desktop_seam.hpp"
 #include "worker/worker_state.hpp"
 

@@ -1,7 +1,7 @@
 // File: worker/word_tracker.cpp
 #include "worker/word_tracker.hpp"
 
-#include "main/input_codes.hpp"
+#include "input/input_codes.hpp"
 #include "pellix/unicode.hpp"
 #include "pellix/word_characters.hpp"
 #include "worker/characters.hpp"

@@ -4,7 +4,7 @@
 // layout, and what that character does to the word.
 #pragma once
 
-#include "main/key_event.hpp"
+#include "input/key_event.hpp"
 #include "worker/desktop_seam.hpp"
 #include "worker/worker_state.hpp"
 

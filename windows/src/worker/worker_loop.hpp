@@ -3,8 +3,8 @@
 // decision needs to know whether the user has typed on) and handles each.
 #pragma once
 
-#include "main/event_channel.hpp"
-#include "main/key_event.hpp"
+#include "input/event_channel.hpp"
+#include "input/key_event.hpp"
 #include "pellix/engine.hpp"
 #include "worker/desktop_seam.hpp"
 #include "worker/worker_state.hpp"

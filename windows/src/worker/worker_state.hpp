@@ -4,7 +4,7 @@
 // the events already taken from the channel but not yet handled.
 #pragma once
 
-#include "main/event_channel.hpp"
+#include "input/event_channel.hpp"
 #include "pellix/engine.hpp"
 #include "worker/desktop_seam.hpp"
 

@@ -3,15 +3,15 @@
 // made on the worker thread inside its multithreaded COM apartment.
 #include "worker/worker_thread_win32.hpp"
 
+#include "base/win32_resource.hpp"
 #include "context/focus_query_win32.hpp"
-#include "main/fix_count.hpp"
-#include "main/full_screen.hpp"
-#include "main/input_hooks_win32.hpp"
-#include "main/learned_words.hpp"
-#include "main/recent_fixes.hpp"
-#include "main/self_input_gate.hpp"
-#include "main/win32_resource.hpp"
-#include "main/word_list_file.hpp"
+#include "context/full_screen.hpp"
+#include "input/input_hooks_win32.hpp"
+#include "input/self_input_gate.hpp"
+#include "state/fix_count.hpp"
+#include "state/learned_words.hpp"
+#include "state/recent_fixes.hpp"
+#include "state/word_list_file.hpp"
 #include "worker/worker_loop.hpp"
 
 #include <objbase.h>

@@ -3,7 +3,7 @@
 // the DesktopSeam filled with Win32 calls, then run_worker.
 #pragma once
 
-#include "main/event_channel.hpp"
+#include "input/event_channel.hpp"
 #include "pellix/engine.hpp"
 #include "worker/desktop_seam.hpp"
 

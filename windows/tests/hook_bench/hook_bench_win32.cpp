@@ -12,9 +12,9 @@
 //   follows the user's separator: with the test editor focused, its clock
 //   then gives the time the system takes to deliver a batch, with no
 //   decision of ours in it.
-#include "main/event_channel.hpp"
-#include "main/event_sender.hpp"
-#include "main/input_hooks_win32.hpp"
+#include "input/event_channel.hpp"
+#include "input/event_sender.hpp"
+#include "input/input_hooks_win32.hpp"
 #include "worker/correction_output.hpp"
 #include "worker/worker_thread_win32.hpp"
 

@@ -24,8 +24,8 @@
 // key log, a run of the program's Backspaces followed by its other keys,
 // whatever the timing between them; the stand-in sees every batch, also one
 // the program's hook goes on to drop.
-#include "main/key_event.hpp"
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
+#include "input/key_event.hpp"
 
 #include <windows.h>
 

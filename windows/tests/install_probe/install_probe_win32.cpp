@@ -19,7 +19,7 @@
 //                             title; exit 1 when there is none
 //
 // Exit code 2 means the arguments were wrong.
-#include "main/win32_resource.hpp"
+#include "base/win32_resource.hpp"
 
 #include <windows.h>
 

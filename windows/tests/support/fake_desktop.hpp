@@ -11,11 +11,11 @@
 
 #include "context/focus_context.hpp"
 #include "context/process_name.hpp"
-#include "main/hook_decision.hpp"
-#include "main/hook_procedure.hpp"
-#include "main/input_codes.hpp"
-#include "main/key_event.hpp"
-#include "main/self_input_gate.hpp"
+#include "input/hook_decision.hpp"
+#include "input/hook_procedure.hpp"
+#include "input/input_codes.hpp"
+#include "input/key_event.hpp"
+#include "input/self_input_gate.hpp"
 #include "pellix/unicode.hpp"
 #include "worker/desktop_seam.hpp"
 

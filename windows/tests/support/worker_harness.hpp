@@ -6,8 +6,8 @@
 #pragma once
 
 #include "fake_desktop.hpp"
-#include "main/event_channel.hpp"
-#include "main/fix_count.hpp"
+#include "input/event_channel.hpp"
+#include "state/fix_count.hpp"
 #include "worker/worker_loop.hpp"
 #include "worker/worker_state.hpp"
 

@@ -1,8 +1,8 @@
 // The stand-in server loaded straight from its DLL, asked by the program's own
 // focused-element query about edit controls of a window of this process.
+#include "base/win32_resource.hpp"
 #include "context/focus_query_win32.hpp"
 #include "context/uia_client_win32.hpp"
-#include "main/win32_resource.hpp"
 
 #include <windows.h>
 

@@ -12,8 +12,8 @@
 //                               the same, with the creation of the product link
 //                               (id 109) refused, then "closed" once Esc's
 //                               command (id 2) has closed the window
-#include "main/tray_state.hpp"
-#include "main/tray_win32.hpp"
+#include "app/tray_win32.hpp"
+#include "state/tray_state.hpp"
 #include "window/settings_window_win32.hpp"
 
 #include <windows.h>

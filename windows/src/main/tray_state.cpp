@@ -1,8 +1,0 @@
-// File: main/tray_state.cpp
-#include "main/tray_state.hpp"
-
-namespace pellix {
-
-TrayState tray_state;
-
-} // namespace pellix

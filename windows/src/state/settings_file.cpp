@@ -1,0 +1,62 @@
+// File: main/settings_file.cpp
+#include "state/settings_file.hpp"
+
+#include "base/data_folder.hpp"
+#include "base/text_file.hpp"
+
+namespace pellix {
+
+std::string_view keyboard_choice_name(KeyboardChoice choice) {
+    switch (choice) {
+    case KeyboardChoice::Qwerty:
+        return "qwerty";
+    case KeyboardChoice::Zuro:
+        return "zuro";
+    case KeyboardChoice::Auto:
+        break;
+    }
+    return "auto";
+}
+
+Settings parse_settings(std::string_view text) {
+    Settings settings;
+    for (const std::string_view line : trimmed_lines(without_byte_order_mark(text))) {
+        if (line == "paused=1") {
+            settings.paused = true;
+        } else if (line == "keyboard=zuro") {
+            settings.keyboard_choice = KeyboardChoice::Zuro;
+        } else if (line == "keyboard=qwerty") {
+            settings.keyboard_choice = KeyboardChoice::Qwerty;
+        }
+    }
+    return settings;
+}
+
+std::string settings_text(bool paused, KeyboardChoice choice) {
+    std::string text = "keyboard=";
+    text += keyboard_choice_name(choice);
+    text += paused ? "\npaused=1\n" : "\npaused=0\n";
+    return text;
+}
+
+std::optional<Settings> load_settings(const std::filesystem::path& folder) {
+    const std::optional<std::string> text = try_read_text_file(folder / SETTINGS_FILE_NAME);
+    if (!text) {
+        return std::nullopt;
+    }
+    return parse_settings(*text);
+}
+
+std::optional<Settings> load_settings() {
+    return load_settings(data_folder());
+}
+
+void save_settings(const std::filesystem::path& folder, bool paused, KeyboardChoice choice) {
+    try_replace_file(folder / SETTINGS_FILE_NAME, settings_text(paused, choice));
+}
+
+void save_settings(bool paused, KeyboardChoice choice) {
+    save_settings(data_folder(), paused, choice);
+}
+
+} // namespace pellix

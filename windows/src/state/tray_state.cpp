@@ -1,0 +1,8 @@
+// File: main/tray_state.cpp
+#include "state/tray_state.hpp"
+
+namespace pellix {
+
+TrayState tray_state;
+
+} // namespace pellix

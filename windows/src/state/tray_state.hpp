@@ -1,0 +1,25 @@
+// File: main/tray_state.hpp
+// The UI thread's record of the tray window, the current layout, the paused
+// flag and the keyboard choice. Only the UI thread reads or writes it.
+#pragma once
+
+#include "pellix/engine.hpp"
+#include "state/settings_file.hpp"
+
+#include <cstdint>
+
+namespace pellix {
+
+struct TrayState {
+    std::uint64_t tray_window = 0; // HWND value; 0 until start-up creates the window
+    LayoutId current_layout = LayoutId::Standard;
+    bool paused = false;
+    KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
+    bool pause_shortcut = false; // Ctrl+Alt+Shift+P is ours (another program may hold it)
+    bool full_screen = false;    // a full-screen app ran when last looked
+};
+
+// The program's record (UI thread only).
+extern TrayState tray_state;
+
+} // namespace pellix

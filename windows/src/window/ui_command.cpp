@@ -1,0 +1,26 @@
+// File: main/ui_command.cpp
+#include "window/ui_command.hpp"
+
+namespace pellix {
+
+// One byte each: kind, choice, page.
+std::uint64_t ui_command_parameter(const UiCommand& command) {
+    return std::uint64_t{static_cast<std::uint8_t>(command.kind)} |
+           std::uint64_t{static_cast<std::uint8_t>(command.choice)} << 8 |
+           std::uint64_t{static_cast<std::uint8_t>(command.page)} << 16;
+}
+
+UiCommand ui_command_from_parameter(std::uint64_t parameter) {
+    const auto kind = static_cast<std::uint8_t>(parameter & 0xFF);
+    const auto choice = static_cast<std::uint8_t>(parameter >> 8 & 0xFF);
+    const auto page = static_cast<std::uint8_t>(parameter >> 16 & 0xFF);
+    if (parameter >> 24 != 0 || kind > static_cast<std::uint8_t>(UiCommandKind::LeaveAppAlone) ||
+        choice > static_cast<std::uint8_t>(KeyboardChoice::Zuro) ||
+        page > static_cast<std::uint8_t>(WebPage::KeyboardMaker)) {
+        return {};
+    }
+    return {static_cast<UiCommandKind>(kind), static_cast<KeyboardChoice>(choice),
+            static_cast<WebPage>(page)};
+}
+
+} // namespace pellix

@@ -1,0 +1,52 @@
+// File: main/ui_command.hpp
+// The one vocabulary of what the user can ask for from the tray menu or the
+// settings window, and its form as a posted message: the settings window posts
+// its command to the tray window, which carries every command out.
+#pragma once
+
+#include "state/settings_file.hpp"
+
+#include <cstdint>
+
+namespace pellix {
+
+enum class UiCommandKind : std::uint8_t {
+    None = 0,
+    ChooseKeyboard = 1,         // with `choice`
+    TogglePause = 2,            // pause or resume
+    ToggleStartWithWindows = 3, // on or off, as the registry stands when carried out
+    OpenPage = 4,               // with `page`
+    Quit = 5,
+    CloseWindow = 6, // the settings window only; the program keeps running
+    OpenWordsWindow = 7,
+    LeaveAppAlone = 8, // the tray menu's app: added to the user's apps, or taken out again
+};
+
+enum class WebPage : std::uint8_t { Product = 0, KeyboardMaker = 1 };
+
+struct UiCommand {
+    UiCommandKind kind = UiCommandKind::None;
+    KeyboardChoice choice = KeyboardChoice::Auto; // ChooseKeyboard only
+    WebPage page = WebPage::Product;              // OpenPage only
+    friend bool operator==(const UiCommand&, const UiCommand&) = default;
+};
+
+constexpr UiCommand choose_keyboard_command(KeyboardChoice choice) {
+    return {UiCommandKind::ChooseKeyboard, choice, WebPage::Product};
+}
+constexpr UiCommand open_page_command(WebPage page) {
+    return {UiCommandKind::OpenPage, KeyboardChoice::Auto, page};
+}
+constexpr UiCommand plain_command(UiCommandKind kind) {
+    return {kind, KeyboardChoice::Auto, WebPage::Product};
+}
+
+// Posted to the tray window with the command in wParam (WM_APP + 3).
+inline constexpr std::uint32_t UI_COMMAND_MESSAGE = 0x8003;
+
+// The command as a message parameter, and back. A parameter that names no
+// command (another sender, a value out of range) reads as None.
+std::uint64_t ui_command_parameter(const UiCommand& command);
+UiCommand ui_command_from_parameter(std::uint64_t parameter);
+
+} // namespace pellix
