@@ -81,31 +81,6 @@ TEST(FocusBlocked, TextAllowsAnElementUnlessItIsAPasswordFieldOrReadOnly) {
     EXPECT_TRUE(is_blocked(password));
 }
 
-TEST(FocusBlocked, AFieldNamedForASecretIsAPasswordField) {
-    struct Case {
-        const char* automation_id;
-        const char* name;
-        bool secret;
-    };
-    const Case cases[] = {
-        {"", "Show password", true},
-        {"txtPassWord", "", true},
-        {"", "PASSCODE", true},
-        {"", "Enter your PIN code", true},
-        {"pin", "Pinned notes", false},
-        {"pass", "Passport number", false},
-        {"", "", false},
-    };
-    for (const Case& c : cases) {
-        FocusAnswers answers;
-        answers.text_found = true;
-        answers.password = false;
-        answers.automation_id = c.automation_id;
-        answers.name = c.name;
-        EXPECT_EQ(is_blocked(answers), c.secret) << c.automation_id << " / " << c.name;
-    }
-}
-
 TEST(FocusBlocked, WithoutTextOnlyAnEditableEditControlWithValuePatternIsAllowed) {
     FocusAnswers editable;
     editable.password = false;

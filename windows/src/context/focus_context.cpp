@@ -1,44 +1,9 @@
 // File: context/focus_context.cpp
 #include "context/focus_context.hpp"
 
-#include <array>
-#include <cstddef>
+#include "context/secret_names.hpp"
 
 namespace pellix {
-
-namespace {
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool contains_ignoring_case(std::string_view text, std::string_view lower_word) {
-    if (lower_word.size() > text.size()) {
-        return false;
-    }
-    for (std::size_t start = 0; start + lower_word.size() <= text.size(); ++start) {
-        std::size_t i = 0;
-        while (i < lower_word.size() && ascii_lower(text[start + i]) == lower_word[i]) {
-            ++i;
-        }
-        if (i == lower_word.size()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-bool names_a_secret(std::string_view text) {
-    constexpr std::array<std::string_view, 3> SECRET_WORDS = {"password", "passcode", "pin code"};
-    for (std::string_view word : SECRET_WORDS) {
-        if (contains_ignoring_case(text, word)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool is_blocked(const FocusAnswers& answers) {
     if (answers.password || names_a_secret(answers.automation_id) || names_a_secret(answers.name)) {

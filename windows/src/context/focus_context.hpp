@@ -43,12 +43,7 @@ struct FocusAnswers {
     std::string name;
 };
 
-// Whether an automation id or name says the field takes a secret: it contains
-// "password", "passcode" or "pin code", in any case. Applications do not flag
-// every such field (a "show password" box shows the password as plain text).
-bool names_a_secret(std::string_view text);
-
-// A password field (flagged, or named as one) and a read-only element are
+// A password field (flagged, or named as one: names_a_secret) and a read-only element are
 // always blocked, whether or not text could be read. Otherwise text that could
 // be read allows the element; without it only an editable Edit control with a
 // value pattern is allowed.

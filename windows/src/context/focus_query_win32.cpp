@@ -6,6 +6,7 @@
 #include "base/win32_resource.hpp"
 #include "context/edit_control_text.hpp"
 #include "context/process_name.hpp"
+#include "context/secret_names.hpp"
 #include "context/uia_client_win32.hpp"
 #include "pellix/unicode.hpp"
 

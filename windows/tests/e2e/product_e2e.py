@@ -308,7 +308,11 @@ class Product:
         assert self.editor.text("readonly") == "see becuase"
 
     def field_named_for_a_password_is_left_alone(self):
-        self.in_other("see teh ", "see teh ", 0, name="Show password")
+        """Fields whose application does not flag them as password fields:
+        their names say what they hold, in English, German or Spanish, or by
+        a short form."""
+        for name in ("Show password", "Passwort", "PIN", "Contrase\u00f1a"):
+            self.in_other("see teh ", "see teh ", 0, name=name)
 
     def providers_of_every_kind(self):
         """The caret range of a text host whose element names no window, a
