@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -54,73 +56,90 @@ TEST_P(CautionLayer, LeavesAloneWhatTheWriterMeant) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeldBack, CautionLayer,
-    testing::Values(
-        // Drawn out; a key that bounced is still fixed.
-        CautionCase{"sooo", "that is ", std::nullopt, Caution::DrawnOut},
-        CautionCase{"willl", "it ", "will"},
-        // Hashtags and options; the second part of a hyphenated word is not.
-        CautionCase{"teh", "see #", std::nullopt, Caution::Tagged},
-        CautionCase{"xdev", "find / -", std::nullopt, Caution::Tagged},
-        CautionCase{"oldpackage", "using the --", std::nullopt, Caution::Tagged},
-        CautionCase{"werror", "Configure with --disable-", std::nullopt, Caution::Tagged},
-        CautionCase{"compatiblie", "coldfusion-", "compatible"},
-        // A common word with a free prefix or suffix; a misspelled base is not.
-        CautionCase{"ungranted", "are ", std::nullopt, Caution::Affixed},
-        CautionCase{"nonwicked", "or the ", std::nullopt, Caution::Affixed},
-        CautionCase{"featurism", "creeping ", std::nullopt, Caution::Affixed},
-        CautionCase{"sillyness", "This ", "silliness"},
-        // The word before an apostrophe stays; what follows it may be mended.
-        CautionCase{"apt's", "That's just ", std::nullopt, Caution::BeforeApostrophe},
-        CautionCase{"mv'ing", "about firstly ", std::nullopt, Caution::BeforeApostrophe},
-        CautionCase{"did'nt", "I ", "didn't"}, CautionCase{"butdon't", "I know, ", "but don't"},
-        CautionCase{"ican't", "and ", "I can't"},
-        // A possessive keeps its apostrophe.
-        CautionCase{"maintainer's", "done with the ", std::nullopt, Caution::Possessive},
-        // An old verb form of a common word, a poet's elided e; a typo ending
-        // in -eth, or an e left out inside a word, is still fixed.
-        CautionCase{"lieth", "As much as ", std::nullopt, Caution::OldForm},
-        CautionCase{"excelleth", "Light ", std::nullopt, Caution::OldForm},
-        CautionCase{"importeth", "For that ", std::nullopt, Caution::OldForm},
-        CautionCase{"op'ning", "in lawns and ", std::nullopt, Caution::OldForm},
-        CautionCase{"overpower'd", "And ", std::nullopt, Caution::OldForm},
-        CautionCase{"beneth", "the sky ", "beneath"}, CautionCase{"asl'ep", "was ", "asleep"},
-        // A line already full of unknown words.
-        CautionCase{"caint", "Ar mhaith le einne anseo ", std::nullopt, Caution::UnknownLine},
-        CautionCase{"teh", "see mhaith einne\nthen ", "the"},
-        // Short content words run together: a compound; two words still split.
-        CautionCase{"fetchmail", "use ", std::nullopt, Caution::CompoundSplit},
-        CautionCase{"logfile", "the ", std::nullopt, Caution::CompoundSplit},
-        CautionCase{"spellingis", "the ", "spelling is"},
-        CautionCase{"backrubs", "such as ", std::nullopt, Caution::CompoundSplit},
-        CautionCase{"outof", "got ", "out of"}, CautionCase{"ofthe", "most ", "of the"},
-        // However common each word is, unless one is a word of grammar; a
-        // hyphenated word's part is never split.
-        CautionCase{"manpages", "Fix hyphens in ", std::nullopt, Caution::CompoundSplit},
-        CautionCase{"makefiles", "upstream ", std::nullopt, Caution::CompoundSplit},
-        CautionCase{"buildflags", "Use dpkg-", std::nullopt, Caution::CompoundSplit},
-        CautionCase{"somekind", "there is ", "some kind"},
-        CautionCase{"sidesof", "both ", "sides of"},
-        // A changed first letter, a capitalised word, a short word: one slip.
-        CautionCase{"mplayer", "redhat8 ", std::nullopt, Caution::NotOneSlip},
-        CautionCase{"eircom", "telling ", std::nullopt, Caution::NotOneSlip},
-        CautionCase{"Remsburg", "by John E. ", std::nullopt, Caution::NotOneSlip},
-        CautionCase{"wav", "interesting ", std::nullopt, Caution::NotOneSlip},
-        CautionCase{"Anyawy", "Thanks. ", "Anyway"},
-        // Far fixes need a lead of 2; three letters a lead of 0.8.
-        CautionCase{"gensub", "the ", std::nullopt, Caution::FarFix},
-        CautionCase{"tld", "a national ", std::nullopt, Caution::ShortWord},
-        // No vowel: an abbreviation, unless the fix is among the commonest words.
-        CautionCase{"wrt", "Update lintian overrides ", std::nullopt, Caution::Abbreviation},
-        CautionCase{"smp", "the kernel ", std::nullopt, Caution::Abbreviation},
-        CautionCase{"thw", "in ", "the"}, CautionCase{"wzs", "it ", "was"},
-        // Two or more letters left out: a longer word, unless they stutter.
-        CautionCase{"openssh", "to use ", std::nullopt, Caution::LettersDropped},
-        CautionCase{"autopc", "the ", std::nullopt, Caution::LettersDropped},
-        CautionCase{"chainiks", "the ", std::nullopt, Caution::LettersDropped},
-        CautionCase{"dependendencies", "cross build ", "dependencies"},
-        CautionCase{"definately", "does ", "definitely"}));
+const CautionCase CASES[] = {
+    // Drawn out; a key that bounced is still fixed.
+    CautionCase{"sooo", "that is ", std::nullopt, Caution::DrawnOut},
+    CautionCase{"willl", "it ", "will"},
+    // Hashtags and options; the second part of a hyphenated word is not.
+    CautionCase{"teh", "see #", std::nullopt, Caution::Tagged},
+    CautionCase{"xdev", "find / -", std::nullopt, Caution::Tagged},
+    CautionCase{"oldpackage", "using the --", std::nullopt, Caution::Tagged},
+    CautionCase{"werror", "Configure with --disable-", std::nullopt, Caution::Tagged},
+    CautionCase{"compatiblie", "coldfusion-", "compatible"},
+    // A common word with a free prefix or suffix; a misspelled base is not.
+    CautionCase{"ungranted", "are ", std::nullopt, Caution::Affixed},
+    CautionCase{"nonwicked", "or the ", std::nullopt, Caution::Affixed},
+    CautionCase{"featurism", "creeping ", std::nullopt, Caution::Affixed},
+    CautionCase{"sillyness", "This ", "silliness"},
+    // The word before an apostrophe stays; what follows it may be mended.
+    CautionCase{"apt's", "That's just ", std::nullopt, Caution::BeforeApostrophe},
+    CautionCase{"mv'ing", "about firstly ", std::nullopt, Caution::BeforeApostrophe},
+    CautionCase{"did'nt", "I ", "didn't"}, CautionCase{"butdon't", "I know, ", "but don't"},
+    CautionCase{"ican't", "and ", "I can't"},
+    // A possessive keeps its apostrophe.
+    CautionCase{"maintainer's", "done with the ", std::nullopt, Caution::Possessive},
+    // An old verb form of a common word, a poet's elided e; a typo ending
+    // in -eth, or an e left out inside a word, is still fixed.
+    CautionCase{"lieth", "As much as ", std::nullopt, Caution::OldForm},
+    CautionCase{"excelleth", "Light ", std::nullopt, Caution::OldForm},
+    CautionCase{"importeth", "For that ", std::nullopt, Caution::OldForm},
+    CautionCase{"op'ning", "in lawns and ", std::nullopt, Caution::OldForm},
+    CautionCase{"overpower'd", "And ", std::nullopt, Caution::OldForm},
+    CautionCase{"beneth", "the sky ", "beneath"}, CautionCase{"asl'ep", "was ", "asleep"},
+    // A line already full of unknown words.
+    CautionCase{"caint", "Ar mhaith le einne anseo ", std::nullopt, Caution::UnknownLine},
+    CautionCase{"teh", "see mhaith einne\nthen ", "the"},
+    // Short content words run together: a compound; two words still split.
+    CautionCase{"fetchmail", "use ", std::nullopt, Caution::CompoundSplit},
+    CautionCase{"logfile", "the ", std::nullopt, Caution::CompoundSplit},
+    CautionCase{"spellingis", "the ", "spelling is"},
+    CautionCase{"backrubs", "such as ", std::nullopt, Caution::CompoundSplit},
+    CautionCase{"outof", "got ", "out of"}, CautionCase{"ofthe", "most ", "of the"},
+    // However common each word is, unless one is a word of grammar; a
+    // hyphenated word's part is never split.
+    CautionCase{"manpages", "Fix hyphens in ", std::nullopt, Caution::CompoundSplit},
+    CautionCase{"makefiles", "upstream ", std::nullopt, Caution::CompoundSplit},
+    CautionCase{"buildflags", "Use dpkg-", std::nullopt, Caution::CompoundSplit},
+    CautionCase{"somekind", "there is ", "some kind"}, CautionCase{"sidesof", "both ", "sides of"},
+    // A changed first letter, a capitalised word, a short word: one slip.
+    CautionCase{"mplayer", "redhat8 ", std::nullopt, Caution::NotOneSlip},
+    CautionCase{"eircom", "telling ", std::nullopt, Caution::NotOneSlip},
+    CautionCase{"Remsburg", "by John E. ", std::nullopt, Caution::NotOneSlip},
+    CautionCase{"wav", "interesting ", std::nullopt, Caution::NotOneSlip},
+    CautionCase{"Anyawy", "Thanks. ", "Anyway"},
+    // Far fixes need a lead of 2; three letters a lead of 0.8.
+    CautionCase{"gensub", "the ", std::nullopt, Caution::FarFix},
+    CautionCase{"tld", "a national ", std::nullopt, Caution::ShortWord},
+    // No vowel: an abbreviation, unless the fix is among the commonest words.
+    CautionCase{"wrt", "Update lintian overrides ", std::nullopt, Caution::Abbreviation},
+    CautionCase{"smp", "the kernel ", std::nullopt, Caution::Abbreviation},
+    CautionCase{"thw", "in ", "the"}, CautionCase{"wzs", "it ", "was"},
+    // Two or more letters left out: a longer word, unless they stutter.
+    CautionCase{"openssh", "to use ", std::nullopt, Caution::LettersDropped},
+    CautionCase{"autopc", "the ", std::nullopt, Caution::LettersDropped},
+    CautionCase{"chainiks", "the ", std::nullopt, Caution::LettersDropped},
+    CautionCase{"dependendencies", "cross build ", "dependencies"},
+    CautionCase{"definately", "does ", "definitely"}};
+
+INSTANTIATE_TEST_SUITE_P(HeldBack, CautionLayer, testing::ValuesIn(CASES));
+
+// Each rule of the table is shown at work above; its name is its own and
+// reads back as the rule.
+TEST(CautionTable, EveryRuleHasACaseAndANameOfItsOwn) {
+    std::set<std::string_view> names;
+    for (const pellix::CautionRow& row : pellix::caution_rules()) {
+        EXPECT_TRUE(std::any_of(std::begin(CASES), std::end(CASES),
+                                [&](const CautionCase& c) { return c.rule == row.rule; }))
+            << row.name << " has no case";
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " twice";
+        EXPECT_EQ(pellix::caution_name(row.rule), row.name);
+        EXPECT_EQ(pellix::caution_named(row.name), row.rule) << row.name;
+        EXPECT_NE(row.holds, nullptr) << row.name;
+    }
+    EXPECT_EQ(pellix::caution_name(Caution::None), "none");
+    EXPECT_EQ(pellix::caution_named("none"), Caution::None);
+    EXPECT_EQ(pellix::caution_named("no such rule"), std::nullopt);
+}
 
 // Chat shorthand and interjections are known words of the lexicon, never
 // offered: typed on purpose, each was nearest to a common word.

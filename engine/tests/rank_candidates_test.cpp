@@ -26,15 +26,6 @@ using pellix::testing_support::textbook_distance;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
-std::string anchored(std::string_view word) {
-    std::string text;
-    text.reserve(word.size() + 2);
-    text.push_back('^');
-    text.append(word);
-    text.push_back('$');
-    return text;
-}
-
 struct Reference {
     std::string_view word;
     std::uint16_t score;
@@ -53,7 +44,8 @@ std::vector<Reference> reference_ranking(const Engine& engine, std::string_view 
     }
     const int limit = length <= 4 ? 2 : length <= 7 ? 3 : 4;
     const int operations = length <= 5 ? 1 : 2;
-    const std::string typed = anchored(word);
+    std::string typed;
+    pellix::anchored(typed, word);
     for (const pellix::CandidateEntry& entry : pellix::candidate_list(engine)) {
         const std::size_t n = entry.word.size();
         if ((n > length ? n - length : length - n) >= 4 ||
@@ -64,7 +56,8 @@ std::vector<Reference> reference_ranking(const Engine& engine, std::string_view 
         if (d > limit) {
             continue;
         }
-        const std::string candidate = anchored(entry.word);
+        std::string candidate;
+        pellix::anchored(candidate, entry.word);
         const double k = d <= operations ? pellix::typing_cost(engine, typed, candidate,
                                                                CostModel::Keyboard, operations)
                                          : INF;
@@ -78,7 +71,8 @@ std::vector<Reference> reference_ranking(const Engine& engine, std::string_view 
     for (std::size_t place = 0; place < kept.size(); ++place) {
         Reference r = kept[place];
         if (place < 50) {
-            const std::string candidate = anchored(r.word);
+            std::string candidate;
+            pellix::anchored(candidate, r.word);
             r.o = 1.0 + pellix::typing_cost(engine, typed, candidate, CostModel::Orthography, 0);
         }
         r.final_score = r.score / 100.0 + std::log10(std::pow(10.0, -r.k) + std::pow(10.0, -r.o));

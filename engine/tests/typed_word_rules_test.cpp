@@ -18,13 +18,6 @@ using pellix::CostModel;
 using pellix::Engine;
 using pellix::testing_support::textbook_distance;
 
-std::string anchored(std::string_view word) {
-    std::string text;
-    text.reserve(word.size() + 2);
-    text.append("^").append(word).append("$");
-    return text;
-}
-
 // A few random edits, drawing new bytes from `letters`.
 std::string edited(std::mt19937& rng, std::string word, std::string_view letters) {
     const int edits = static_cast<int>(rng() % 5);
@@ -61,13 +54,15 @@ void expect_same_costs(const Engine& engine, const std::vector<std::string>& wor
                        std::string_view letters, std::uint32_t seed) {
     std::mt19937 rng(seed);
     for (int round = 0; round < 300; ++round) {
-        const std::string typed = anchored(edited(rng, words[rng() % words.size()], letters));
+        std::string typed;
+        pellix::anchored(typed, edited(rng, words[rng() % words.size()], letters));
         const pellix::detail::TypedWordRules rules =
             pellix::detail::typed_word_rules(engine, typed);
         for (int pair = 0; pair < 40; ++pair) {
-            const std::string candidate =
-                anchored(pair % 4 == 0 ? edited(rng, typed.substr(1, typed.size() - 2), letters)
-                                       : words[rng() % words.size()]);
+            std::string candidate;
+            pellix::anchored(candidate,
+                             pair % 4 == 0 ? edited(rng, typed.substr(1, typed.size() - 2), letters)
+                                           : words[rng() % words.size()]);
             const double plain =
                 pellix::typing_cost(engine, typed, candidate, CostModel::Orthography, 0);
             ASSERT_EQ(pellix::detail::orthography_cost(engine, rules, candidate), plain)

@@ -25,13 +25,6 @@ constexpr std::string_view EDIT_COSTS = "$\ts$\t2.75\n"
                                         "ph\tf\t0.98\n"
                                         "q\tk\tunusable\n";
 
-std::string anchored(std::string_view word) {
-    std::string text;
-    text.reserve(word.size() + 2);
-    text.append("^").append(word).append("$");
-    return text;
-}
-
 struct CostCase {
     std::string_view typed;
     std::string_view candidate;
@@ -47,8 +40,11 @@ TEST_P(TypingCost, MatchesTheCheapestAlignment) {
     const CostCase& c = GetParam();
     Engine engine = Engine::build("", EDIT_COSTS);
     pellix::set_layout(engine, c.layout);
+    std::string typed;
+    std::string candidate;
     const double cost =
-        pellix::typing_cost(engine, anchored(c.typed), anchored(c.candidate), c.model, c.max_edits);
+        pellix::typing_cost(engine, pellix::anchored(typed, c.typed),
+                            pellix::anchored(candidate, c.candidate), c.model, c.max_edits);
     if (std::isinf(c.cost)) {
         EXPECT_EQ(cost, INF) << c.typed << " for " << c.candidate;
     } else {
@@ -100,8 +96,10 @@ TEST(TypingCost, UnanchoredAndEmptyInputsWork) {
 TEST(TypingCost, WordsLongerThanTheStackTableStillWork) {
     const Engine engine = Engine::build("", EDIT_COSTS);
     const std::string word(60, 'a');
-    const std::string candidate = anchored(word + "bc" + word);
-    const std::string typed = anchored(word + "cb" + word);
+    std::string candidate;
+    std::string typed;
+    pellix::anchored(candidate, word + "bc" + word);
+    pellix::anchored(typed, word + "cb" + word);
     EXPECT_EQ(pellix::typing_cost(engine, candidate, candidate, CostModel::Orthography, 0), 0.0);
     EXPECT_NEAR(pellix::typing_cost(engine, typed, candidate, CostModel::Keyboard, 1), 1.52, 1e-9);
     EXPECT_NEAR(pellix::typing_cost(engine, typed, candidate, CostModel::Orthography, 0), 3.0,
@@ -166,8 +164,10 @@ TEST(TypingCost, MoreKeyboardOperationsNeverCostMoreAndOrthographyIsAlwaysFinite
                 break;
             }
         }
-        const std::string y = anchored(typed);
-        const std::string c = anchored(candidate);
+        std::string y;
+        std::string c;
+        pellix::anchored(y, typed);
+        pellix::anchored(c, candidate);
         double previous = INF;
         for (int max_edits = 0; max_edits <= 4; ++max_edits) {
             const double cost = pellix::typing_cost(engine, y, c, CostModel::Keyboard, max_edits);

@@ -1,4 +1,5 @@
-// Writing the ranking table and the decision line of --explain.
+// Writing the ranking table and the decision line of --explain, and the
+// caution layer's rules of --caution-rules.
 #include "explain_table.hpp"
 
 #include "pellix/correct.hpp"
@@ -43,40 +44,6 @@ std::string_view reason_name(FixReason reason) {
     return "fix";
 }
 
-std::string_view caution_name(Caution caution) {
-    switch (caution) {
-    case Caution::None:
-        return "none";
-    case Caution::Tagged:
-        return "tagged";
-    case Caution::DrawnOut:
-        return "drawn out";
-    case Caution::Affixed:
-        return "affixed word";
-    case Caution::Possessive:
-        return "possessive";
-    case Caution::OldForm:
-        return "old form";
-    case Caution::BeforeApostrophe:
-        return "before an apostrophe";
-    case Caution::UnknownLine:
-        return "line of unknown words";
-    case Caution::CompoundSplit:
-        return "compound split";
-    case Caution::NotOneSlip:
-        return "not one slip";
-    case Caution::Abbreviation:
-        return "abbreviation";
-    case Caution::LettersDropped:
-        return "letters dropped";
-    case Caution::FarFix:
-        return "far fix";
-    case Caution::ShortWord:
-        return "short word";
-    }
-    return "none";
-}
-
 } // namespace
 
 void write_explanation(std::ostream& out, const Engine& engine, std::string_view word) {
@@ -116,6 +83,12 @@ void write_explanation(std::ostream& out, const Engine& engine, std::string_view
     const Caution held = caution(engine, lower, capitalised, decision, std::nullopt);
     if (held != Caution::None) {
         out << "left alone: " << caution_name(held) << '\n';
+    }
+}
+
+void write_caution_rules(std::ostream& out) {
+    for (const CautionRow& row : caution_rules()) {
+        out << row.id << '\t' << row.name << '\n';
     }
 }
 

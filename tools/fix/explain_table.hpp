@@ -15,4 +15,8 @@ inline constexpr std::size_t EXPLAINED_ROWS = 20;
 // sees it.
 void write_explanation(std::ostream& out, const Engine& engine, std::string_view word);
 
+// The caution layer's rules in the order tried, one a line: the identifier
+// of the rule's value, a tab, and the name --explain gives it.
+void write_caution_rules(std::ostream& out);
+
 } // namespace pellix::fix_tool

@@ -23,9 +23,10 @@ namespace {
 constexpr std::string_view USAGE =
     "usage: pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] [--] [FILE...]\n"
     "       pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] --words [--] [FILE...]\n"
-    "       pellix-fix [--layout standard|zuro] [--learned FILE] --explain WORD...\n";
+    "       pellix-fix [--layout standard|zuro] [--learned FILE] --explain WORD...\n"
+    "       pellix-fix --caution-rules\n";
 
-enum class Mode { Text, Words, Explain, Help };
+enum class Mode { Text, Words, Explain, CautionRules, Help };
 
 struct Options {
     Mode mode = Mode::Text;
@@ -79,6 +80,9 @@ std::optional<Options> parse_options(std::span<const std::string> arguments, std
             options.mode = Mode::Words;
         } else if (argument == "--stats") {
             options.stats = true;
+        } else if (argument == "--caution-rules") {
+            options.mode = Mode::CautionRules;
+            return options;
         } else if (argument == "--help" || argument == "-h") {
             options.mode = Mode::Help;
             return options;
@@ -193,6 +197,10 @@ int run_fix_tool(std::span<const std::string> arguments, const StandardInput& st
     }
     if (options->mode == Mode::Help) {
         out << USAGE;
+        return 0;
+    }
+    if (options->mode == Mode::CautionRules) {
+        write_caution_rules(out);
         return 0;
     }
     Inputs inputs(standard_input);

@@ -2,6 +2,7 @@
 // shipped data.
 #include "explain_table.hpp"
 #include "fix_tool.hpp"
+#include "pellix/correct.hpp"
 #include "text_fixer.hpp"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,24 @@ TEST(FixTool, ExplainNamesTheRuleThatLeavesAFixAlone) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("left alone:"), r.out.rfind("left alone:")); // not for teh
+}
+
+// The evaluation scripts learn the rules' names from the tool: one line per
+// rule of the table, the name --explain prints for it.
+TEST(FixTool, CautionRulesListsEveryRuleByTheNameExplainPrints) {
+    const ToolRun r = run({"--caution-rules"});
+    EXPECT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::size_t rows = 0;
+    while (std::getline(lines, line)) {
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        EXPECT_TRUE(pellix::caution_named(line.substr(tab + 1)).has_value()) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, pellix::caution_rules().size());
+    EXPECT_NE(r.out.find("CompoundSplit\tcompound split\n"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,36 @@ enum class Caution : std::uint8_t {
     FarFix,           // two or more edits away, without a lead of 2 over the next candidate
     ShortWord,        // three letters, without a lead of 0.8 over the next candidate
 };
+
+namespace detail {
+struct CautionInput;
+} // namespace detail
+
+// Which fixes a caution rule looks at.
+enum class CautionScope : std::uint8_t {
+    EveryFix, // contractions too
+    Written,  // every fix but a contraction rule's
+    Split,    // a split only
+    Word,     // a ranked word only: neither a contraction nor a split
+};
+
+// A rule of the caution layer: the value it gives, the identifier of that
+// value and the name it is reported by, and whether it holds for a fix.
+struct CautionRow {
+    Caution rule = Caution::None;
+    std::string_view id;   // the Caution constant's name: Tagged
+    std::string_view name; // as --explain prints it: tagged
+    CautionScope scope = CautionScope::Written;
+    bool (*holds)(detail::CautionInput& input) = nullptr;
+};
+
+// The rules in the order they are tried; the first that holds names why.
+std::span<const CautionRow> caution_rules();
+
+// A rule's printed name, "none" for Caution::None.
+std::string_view caution_name(Caution rule);
+// The rule of a printed name, if any.
+std::optional<Caution> caution_named(std::string_view name);
 
 // The caution layer over the decision for the lowercase word `lower`
 // (`capitalised` as typed; `context` the text before it, if known). Only

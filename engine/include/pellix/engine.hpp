@@ -276,6 +276,9 @@ void set_layout(Engine& engine, LayoutId layout);
 // LONGEST_PRICED_WORD bytes are not priced: they cost 0 when equal, positive
 // infinity otherwise (the engine never offers words that long).
 inline constexpr std::size_t LONGEST_PRICED_WORD = 128;
+// "^" + word + "$" in `buffer`, which a caller reuses for word after word.
+std::string_view anchored(std::string& buffer, std::string_view word);
+
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
                    CostModel model, int max_edits);
 

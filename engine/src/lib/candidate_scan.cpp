@@ -318,126 +318,144 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
 
 namespace {
 
-// Cut short when `cut_near`; far candidates too when there is a cut.
-std::vector<CandidateHit> scan(const CandidateIndex& index, std::string_view word,
-                               std::size_t preliminary_places, bool cut_near,
-                               const DecisionCut* cut, ScanLeft& left) {
-    left = ScanLeft{};
-    const std::size_t length = word.size();
-    if (length > LONGEST_SEARCHED_WORD) {
-        return {};
-    }
-    Search search{length,
-                  distance_limit(length),
-                  prefilter_limit(length),
-                  keyboard_operation_limit(length),
-                  make_distance_pattern(word),
-                  typed_signature(letter_signature(word)),
-                  {},
-                  WithinLead(cut),
-                  {}};
-    PreliminaryFloor floor(preliminary_places);
-
-    const std::size_t shortest =
-        length > LARGEST_LENGTH_DIFFERENCE ? length - LARGEST_LENGTH_DIFFERENCE : 0;
-    const std::size_t longest =
-        std::min(length + LARGEST_LENGTH_DIFFERENCE, LONGEST_INDEXED_CANDIDATE);
-    // How far each group has been scanned for far candidates.
+// One scan of the length groups within reach of the word: the search, its
+// floor, and how far each group has been scanned.
+struct GroupScan {
+    const CandidateIndex& index;
+    Search search;
+    PreliminaryFloor floor;
+    std::size_t shortest = 0;
+    std::size_t longest = 0;
     std::array<std::size_t, LONGEST_INDEXED_CANDIDATE + 1> scanned{};
+};
 
-    // The highest word score not yet scanned, or -1 when all are.
-    auto highest_unscanned = [&] {
-        int top = -1;
-        for (std::size_t n = shortest; n <= longest; ++n) {
-            const CandidateLengthGroup& group = index.by_length[n];
-            if (scanned[n] < group.scores.size()) {
-                top = std::max<int>(top, group.scores[scanned[n]]);
-            }
-        }
-        return top;
-    };
-    // Every group's entries down to `band_floor` against `most` operations.
-    auto scan_band = [&](int band_floor, int most) {
-        for (std::size_t n = shortest; n <= longest; ++n) {
-            const CandidateLengthGroup& group = index.by_length[n];
-            // Scores fall along the group: the band ends at the first lower one.
-            const auto band_end = std::partition_point(
-                group.scores.begin() + static_cast<std::ptrdiff_t>(scanned[n]), group.scores.end(),
-                [&](std::uint16_t score) { return score >= band_floor; });
-            // Up to the end of a pair of signature blocks: the entries of
-            // lower scores in it are looked for a little early (with the same
-            // bounds, which only ever cut more later), rather than the pair's
-            // signatures tested once more for the next band.
-            const std::size_t band_entries =
-                static_cast<std::size_t>(band_end - group.scores.begin());
-            const std::size_t end =
-                band_entries == scanned[n]
-                    ? band_entries
-                    : std::min(group.scores.size(),
-                               (band_entries + PAIR_ENTRIES - 1) / PAIR_ENTRIES * PAIR_ENTRIES);
-            scan_range(search, floor, group, n, scanned[n], end, most);
-            scanned[n] = end;
-        }
-    };
+GroupScan start_scan(const CandidateIndex& index, std::string_view word,
+                     std::size_t preliminary_places, const DecisionCut* cut) {
+    const std::size_t length = word.size();
+    return GroupScan{index,
+                     Search{length,
+                            distance_limit(length),
+                            prefilter_limit(length),
+                            keyboard_operation_limit(length),
+                            make_distance_pattern(word),
+                            typed_signature(letter_signature(word)),
+                            {},
+                            WithinLead(cut),
+                            {}},
+                     PreliminaryFloor(preliminary_places),
+                     length > LARGEST_LENGTH_DIFFERENCE ? length - LARGEST_LENGTH_DIFFERENCE : 0,
+                     std::min(length + LARGEST_LENGTH_DIFFERENCE, LONGEST_INDEXED_CANDIDATE),
+                     {}};
+}
 
-    // Far and near candidates, a band of word scores at a time, best first.
+// The highest word score not yet scanned, or -1 when all are.
+int highest_unscanned(const GroupScan& scan) {
+    int top = -1;
+    for (std::size_t n = scan.shortest; n <= scan.longest; ++n) {
+        const CandidateLengthGroup& group = scan.index.by_length[n];
+        if (scan.scanned[n] < group.scores.size()) {
+            top = std::max<int>(top, group.scores[scan.scanned[n]]);
+        }
+    }
+    return top;
+}
+
+// Every group's entries down to `band_floor` against `most` operations.
+void scan_band(GroupScan& scan, int band_floor, int most) {
+    for (std::size_t n = scan.shortest; n <= scan.longest; ++n) {
+        const CandidateLengthGroup& group = scan.index.by_length[n];
+        std::size_t& scanned = scan.scanned[n];
+        // Scores fall along the group: the band ends at the first lower one.
+        const auto band_end = std::partition_point(
+            group.scores.begin() + static_cast<std::ptrdiff_t>(scanned), group.scores.end(),
+            [&](std::uint16_t score) { return score >= band_floor; });
+        // Up to the end of a pair of signature blocks: the entries of lower
+        // scores in it are looked for a little early (with the same bounds,
+        // which only ever cut more later), rather than the pair's signatures
+        // tested once more for the next band.
+        const std::size_t band_entries = static_cast<std::size_t>(band_end - group.scores.begin());
+        const std::size_t end =
+            band_entries == scanned
+                ? band_entries
+                : std::min(group.scores.size(),
+                           (band_entries + PAIR_ENTRIES - 1) / PAIR_ENTRIES * PAIR_ENTRIES);
+        scan_range(scan.search, scan.floor, group, n, scanned, end, most);
+        scanned = end;
+    }
+}
+
+// Far and near candidates, a band of word scores at a time, best first.
+void scan_far_and_near(GroupScan& scan) {
+    Search& search = scan.search;
     for (;;) {
-        const int top = highest_unscanned();
-        if (top < 0 || floor.excludes(static_cast<std::uint16_t>(top), search.operations + 1)) {
-            break;
+        const int top = highest_unscanned(scan);
+        if (top < 0 ||
+            scan.floor.excludes(static_cast<std::uint16_t>(top), search.operations + 1)) {
+            return;
         }
         if (search.wanted.excludes(top, search.operations + 1)) {
             search.wanted.leave(search.left, top, search.operations + 1);
-            break;
+            return;
         }
-        scan_band(std::max(0, top - SCORE_BAND + 1), search.limit);
+        scan_band(scan, std::max(0, top - SCORE_BAND + 1), search.limit);
     }
-    // Only near candidates in what is left: all of them, or, cut short, by
-    // bands of scores while they could still reach the preliminary places.
+}
+
+// Only near candidates in what is left: all of them, or, cut short, by
+// bands of scores while they could still reach the preliminary places.
+void scan_near(GroupScan& scan, bool cut_short) {
+    Search& search = scan.search;
     for (;;) {
-        const int top = highest_unscanned();
+        const int top = highest_unscanned(scan);
         if (top < 0) {
-            break;
+            return;
         }
-        if (cut_near && floor.excludes(static_cast<std::uint16_t>(top), 1)) {
+        if (cut_short && scan.floor.excludes(static_cast<std::uint16_t>(top), 1)) {
             search.left.near = top;
-            break;
+            return;
         }
         if (search.wanted.excludes_near(top)) {
             search.wanted.leave_near(search.left, top);
-            break;
+            return;
         }
-        scan_band(cut_near ? std::max(0, top - SCORE_BAND + 1) : 0, search.operations);
+        scan_band(scan, cut_short ? std::max(0, top - SCORE_BAND + 1) : 0, search.operations);
     }
+}
 
+// Which near candidates a scan looks for: all of them, or those that can
+// still reach the preliminary places.
+enum class ScanMode : std::uint8_t { Every, Leading };
+
+// Far candidates cut too when there is a cut.
+ScanResult scan(const CandidateIndex& index, std::string_view word, std::size_t preliminary_places,
+                ScanMode mode, const DecisionCut* cut) {
+    if (word.size() > LONGEST_SEARCHED_WORD) {
+        return {};
+    }
+    GroupScan group_scan = start_scan(index, word, preliminary_places, cut);
+    scan_far_and_near(group_scan);
+    scan_near(group_scan, mode == ScanMode::Leading);
+    Search& search = group_scan.search;
     std::sort(search.hits.begin(), search.hits.end(),
               [](const CandidateHit& a, const CandidateHit& b) { return a.position < b.position; });
-    left = search.left;
-    return std::move(search.hits);
+    return {std::move(search.hits), search.left};
 }
 
 } // namespace
 
 std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::string_view word,
                                           std::size_t preliminary_places) {
-    ScanLeft left;
-    return scan(index, word, preliminary_places, false, nullptr, left);
+    return scan(index, word, preliminary_places, ScanMode::Every, nullptr).hits;
 }
 
-std::vector<CandidateHit> scan_leading_candidates(const CandidateIndex& index,
-                                                  std::string_view word,
-                                                  std::size_t preliminary_places,
-                                                  int& highest_left) {
-    ScanLeft left;
-    std::vector<CandidateHit> hits = scan(index, word, preliminary_places, true, nullptr, left);
-    highest_left = left.near;
-    return hits;
+ScanResult scan_leading_candidates(const CandidateIndex& index, std::string_view word,
+                                   std::size_t preliminary_places) {
+    return scan(index, word, preliminary_places, ScanMode::Leading, nullptr);
 }
 
-std::vector<CandidateHit> scan_best_candidates(const CandidateIndex& index, std::string_view word,
-                                               std::size_t preliminary_places,
-                                               const DecisionCut& cut, ScanLeft& left) {
-    return scan(index, word, preliminary_places, true, &cut, left);
+ScanResult scan_best_candidates(const CandidateIndex& index, std::string_view word,
+                                std::size_t preliminary_places, const DecisionCut& cut) {
+    return scan(index, word, preliminary_places, ScanMode::Leading, &cut);
 }
 
 } // namespace pellix::detail

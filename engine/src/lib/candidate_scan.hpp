@@ -31,21 +31,6 @@ inline constexpr std::size_t EVERY_PLACE = std::numeric_limits<std::size_t>::max
 std::vector<CandidateHit> scan_candidates(const CandidateIndex& index, std::string_view word,
                                           std::size_t preliminary_places = EVERY_PLACE);
 
-// Where a scan was cut short: the highest word score of those left
-// unscanned, or none when every one was scanned.
-inline constexpr int NOTHING_LEFT = -1;
-
-// scan_candidates, except that the near candidates are looked for only while
-// they could still be among the first `preliminary_places` of the preliminary
-// order (a near candidate different from the word scores at most word score /
-// 100 - 1.5 there). The ones left unscanned would not be priced; their final
-// score is at most their word score / 100 less the cheapest keyboard step,
-// which is what a caller needs to know that none of them matters.
-std::vector<CandidateHit> scan_leading_candidates(const CandidateIndex& index,
-                                                  std::string_view word,
-                                                  std::size_t preliminary_places,
-                                                  int& highest_left);
-
 // A lower bound of the final score of a near candidate (within the keyboard
 // operation limit) at this position and distance.
 using NearScore = std::function<double(std::uint32_t position, int distance)>;
@@ -64,21 +49,39 @@ struct DecisionCut {
     double near_preliminary_drop = 0.0;
 };
 
+// Where a scan was cut short: the highest word score of those left
+// unscanned, or none when every one was scanned.
+inline constexpr int NOTHING_LEFT = -1;
+
 // What a scan cut short left out: near candidates of word scores up to
-// `near` (as scan_leading_candidates leaves them), and others, each with a
-// final score of at most `cut_final` and a preliminary score of at most
-// `cut_preliminary` (minus infinity: none).
+// `near`, and others, each with a final score of at most `cut_final` and a
+// preliminary score of at most `cut_preliminary` (minus infinity: none).
 struct ScanLeft {
     int near = NOTHING_LEFT;
     double cut_final = -std::numeric_limits<double>::infinity();
     double cut_preliminary = -std::numeric_limits<double>::infinity();
 };
 
+// The hits of a scan cut short, in candidate-list order, and what it left out.
+struct ScanResult {
+    std::vector<CandidateHit> hits;
+    ScanLeft left;
+};
+
+// scan_candidates, except that the near candidates are looked for only while
+// they could still be among the first `preliminary_places` of the preliminary
+// order (a near candidate different from the word scores at most word score /
+// 100 - 1.5 there). The ones left unscanned would not be priced; their final
+// score is at most their word score / 100 less the cheapest keyboard step,
+// which is what a caller needs to know that none of them matters: the
+// highest of their word scores is left.near.
+ScanResult scan_leading_candidates(const CandidateIndex& index, std::string_view word,
+                                   std::size_t preliminary_places);
+
 // scan_leading_candidates, except that candidates are looked for only while
 // they could still score within the cut's lead of the best lower bound of
 // the near candidates found, so within that lead of the best final score.
-std::vector<CandidateHit> scan_best_candidates(const CandidateIndex& index, std::string_view word,
-                                               std::size_t preliminary_places,
-                                               const DecisionCut& cut, ScanLeft& left);
+ScanResult scan_best_candidates(const CandidateIndex& index, std::string_view word,
+                                std::size_t preliminary_places, const DecisionCut& cut);
 
 } // namespace pellix::detail

@@ -1,7 +1,8 @@
 // The caution layer: rules that leave a word as typed where the decision
 // would change it but the writer most likely meant what was typed. Each rule
-// only ever takes a fix away; none makes one. They are tried cheapest first.
-#include "distance_filters.hpp"
+// only ever takes a fix away; none makes one. The rules are one table, tried
+// in its order; the first that holds names why the fix is not typed.
+#include "caution_rules.hpp"
 #include "pellix/correct.hpp"
 #include "pellix/unicode.hpp"
 #include "pellix/word_characters.hpp"
@@ -15,36 +16,7 @@ namespace pellix {
 
 namespace {
 
-// A letter typed three times or more that the fix does not keep doubled:
-// drawn out for effect (sooo, looong), not a key that bounced (willl).
-bool drawn_out(std::string_view lower, std::string_view fix) {
-    for (std::size_t at = 0; at + 2 < lower.size(); ++at) {
-        const char c = lower[at];
-        if (lower[at + 1] == c && lower[at + 2] == c &&
-            fix.find(std::string(2, c)) == std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A hashtag (#teh), or a word of a command-line option (-xdev, --oldpackage,
-// --disable-werror): the word is glued to a mark that names it, as a word
-// glued to @ or / is.
-bool tagged(std::optional<std::string_view> context) {
-    if (!context || context->empty()) {
-        return false;
-    }
-    const std::string_view text = *context;
-    if (text.back() == '#') {
-        return true;
-    }
-    // The token the word ends: an option when it starts with a dash, not the
-    // second part of a hyphenated word (coldfusion-compatiblie).
-    const std::size_t space = text.find_last_of(" \t\n");
-    const std::string_view token = space == std::string_view::npos ? text : text.substr(space + 1);
-    return token.starts_with('-');
-}
+using detail::grammar_word;
 
 // Affixes that make new words freely (unfinanced, nonwicked, featurism,
 // suckiness): a known word with one of them is a word, whether the word list
@@ -112,47 +84,6 @@ bool affixed_word(const Engine& engine, std::string_view lower) {
     return false;
 }
 
-// The word without apostrophes and spaces: what a fix that only adds them
-// leaves unchanged.
-std::string letters_of(std::string_view text) {
-    std::string letters;
-    for (const char c : text) {
-        if (c != '\'' && c != ' ') {
-            letters.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-        }
-    }
-    return letters;
-}
-
-// What comes before an apostrophe is a word of its own (the name in apt's or
-// spooler's, the command in mv'ing): a fix may move the apostrophe or mend
-// what follows it (did'nt, you'r), not change that word.
-bool stem_changed(std::string_view lower, std::string_view fix) {
-    const std::size_t apostrophe = lower.find('\'');
-    if (apostrophe == std::string_view::npos) {
-        return false;
-    }
-    // A split's space does not count, nor the capital of its I (ican't).
-    return !letters_of(fix).starts_with(letters_of(lower.substr(0, apostrophe)));
-}
-
-// A possessive (maintainer's, cronie's): a fix that only drops its
-// apostrophe makes a plural of it.
-bool possessive_dropped(std::string_view lower, std::string_view fix) {
-    if (!lower.ends_with("'s") || fix.size() + 1 != lower.size()) {
-        return false;
-    }
-    const std::size_t stem = lower.size() - 2;
-    for (std::size_t at = 0; at < fix.size(); ++at) {
-        const char c =
-            fix[at] >= 'A' && fix[at] <= 'Z' ? static_cast<char>(fix[at] - 'A' + 'a') : fix[at];
-        if (c != lower[at < stem ? at : at + 1]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The old third person of a common verb (lieth, occupieth, aboundeth,
 // excelleth, loveth): the base with -eth, its y turned to i, its e dropped,
 // or its last consonant doubled. Short bases (goeth, maketh) are too near
@@ -180,63 +111,6 @@ bool old_third_person(const Engine& engine, std::string_view lower) {
     return n >= 2 && stem[n - 1] == stem[n - 2] && common_base(engine, stem.substr(0, n - 1));
 }
 
-// A poet's elision (op'ning, list'ning, overpower'd): the fix only puts back
-// the e that the apostrophe stands for, in an ending (-'d, -'st, -'ning) and
-// not in the body of a word (asl'ep).
-bool elided_e(std::string_view lower, std::string_view fix) {
-    const std::size_t apostrophe = lower.find('\'');
-    if (apostrophe == 0 || apostrophe == std::string_view::npos ||
-        lower.find('\'', apostrophe + 1) != std::string_view::npos) {
-        return false;
-    }
-    const std::string_view ending = lower.substr(apostrophe + 1);
-    if (ending != "d" && ending != "st" && !ending.ends_with("ing")) {
-        return false;
-    }
-    std::string restored(lower.substr(0, apostrophe));
-    restored.push_back('e');
-    restored.append(lower.substr(apostrophe + 1));
-    return letters_of(fix) == restored;
-}
-
-// Two or more edits apart, a swap of neighbours counting one (the optimal
-// string alignment distance).
-bool far_apart(std::string_view typed, std::string_view fix) {
-    return detail::bounded_osa_distance(detail::make_distance_pattern(typed), fix, 1) > 1;
-}
-
-// A fix that only leaves letters out, two or more, takes a word for a longer
-// one it starts or holds (openssh, chainiks, coveredst): unless the letters
-// left out repeat the ones beside them, a stutter (dependendencies,
-// combinining).
-bool letters_dropped(std::string_view typed, std::string_view fix) {
-    if (fix.size() + 2 > typed.size()) {
-        return false;
-    }
-    std::size_t at = 0;
-    for (const char c : typed) {
-        if (at < fix.size() && fix[at] == c) {
-            ++at;
-        }
-    }
-    if (at != fix.size()) {
-        return false; // not only letters left out
-    }
-    const std::size_t run = typed.size() - fix.size();
-    for (std::size_t cut = 0; cut <= fix.size(); ++cut) {
-        if (typed.substr(0, cut) != fix.substr(0, cut) ||
-            typed.substr(cut + run) != fix.substr(cut)) {
-            continue;
-        }
-        const std::string_view left_out = typed.substr(cut, run);
-        if ((cut >= run && fix.substr(cut - run, run) == left_out) ||
-            fix.substr(cut, run) == left_out) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A word of three letters or more without a vowel is an abbreviation (gpg,
 // smp, wrt, ldd) unless its fix is one of the commonest words, where a
 // vowel's key slipped (thw, wzs, hsd).
@@ -260,15 +134,6 @@ constexpr double FAR_FIX_LEAD = 2.0;
 constexpr std::size_t SHORT_WORD = 3;
 constexpr double SHORT_WORD_LEAD = 0.8;
 
-// The decision's own lead: its best contender (the fix) over the second,
-// the best two ranked words and the best two splits competing as there;
-// exact below the larger of the two leads asked, at least that otherwise.
-double decision_lead(const Engine& engine, std::string_view lower) {
-    return detail::contenders_lead(
-        detail::best_candidates_within(engine, lower, std::max(FAR_FIX_LEAD, SHORT_WORD_LEAD)),
-        split_candidates(engine, lower));
-}
-
 // One slip of the keyboard: a neighbouring key, a swap, a doubled or left-out
 // letter, a vowel for a vowel, a neighbour typed as well; not a far key or a
 // stray letter, and never two slips.
@@ -277,18 +142,11 @@ constexpr double LARGEST_NEAR_SLIP = 2.4;
 // slips leave too little of the word to know it by.
 constexpr std::size_t SHORTEST_WITHOUT_SLIP_TEST = 4;
 
-std::string anchored(std::string_view word) {
-    std::string text;
-    text.reserve(word.size() + 2);
-    text.push_back('^');
-    text.append(word);
-    text.push_back('$');
-    return text;
-}
-
 bool one_near_slip(const Engine& engine, std::string_view lower, std::string_view fix) {
-    return typing_cost(engine, anchored(lower), anchored(fix), CostModel::Keyboard, 1) <=
-           LARGEST_NEAR_SLIP;
+    std::string typed;
+    std::string meant;
+    return typing_cost(engine, anchored(typed, lower), anchored(meant, fix), CostModel::Keyboard,
+                       1) <= LARGEST_NEAR_SLIP;
 }
 
 // A split is typed only where the two words read as two: one is a word of
@@ -300,36 +158,6 @@ constexpr std::size_t LONG_SPLIT_PART = 5;
 constexpr std::size_t LONG_SPLIT = 12;
 // A particle's partner must be this common to stand apart (outof, upto).
 constexpr std::uint16_t COMMON_SPLIT_PART = 600;
-
-// The closed classes of English: articles, determiners, pronouns,
-// prepositions, conjunctions, auxiliaries and their contractions, the first
-// numbers and a few adverbs of degree and place, sorted for a binary search.
-// Words that are also common content words (less, like, well, own) are left
-// out.
-constexpr std::array<std::string_view, 180> GRAMMAR_WORDS = {
-    "a",       "about",    "above",   "across", "after",    "against", "all",       "along",
-    "also",    "although", "am",      "among",  "an",       "and",     "another",   "any",
-    "are",     "aren't",   "around",  "as",     "at",       "be",      "because",   "been",
-    "before",  "behind",   "being",   "below",  "between",  "beyond",  "both",      "but",
-    "by",      "can",      "can't",   "could",  "couldn't", "did",     "didn't",    "do",
-    "does",    "doesn't",  "don't",   "done",   "down",     "during",  "each",      "either",
-    "else",    "even",     "every",   "except", "few",      "for",     "from",      "had",
-    "hadn't",  "has",      "hasn't",  "have",   "haven't",  "having",  "he",        "he's",
-    "her",     "here",     "hers",    "him",    "his",      "how",     "i",         "i'd",
-    "i'll",    "i'm",      "i've",    "if",     "in",       "inside",  "into",      "is",
-    "isn't",   "it",       "it's",    "its",    "just",     "least",   "let's",     "many",
-    "may",     "me",       "might",   "mine",   "more",     "most",    "much",      "must",
-    "my",      "near",     "neither", "no",     "nor",      "not",     "of",        "off",
-    "on",      "once",     "one",     "only",   "onto",     "or",      "our",       "ours",
-    "out",     "over",     "shall",   "she",    "she's",    "should",  "shouldn't", "since",
-    "so",      "some",     "such",    "than",   "that",     "that's",  "the",       "their",
-    "theirs",  "them",     "then",    "there",  "there's",  "these",   "they",      "they're",
-    "this",    "those",    "though",  "three",  "through",  "to",      "too",       "toward",
-    "towards", "two",      "under",   "unless", "until",    "up",      "upon",      "us",
-    "very",    "was",      "wasn't",  "we",     "we're",    "were",    "weren't",   "what",
-    "when",    "where",    "whether", "which",  "while",    "who",     "whom",      "whose",
-    "why",     "will",     "with",    "within", "without",  "won't",   "would",     "wouldn't",
-    "you",     "you're",   "your",    "yours"};
 
 // A line that already holds this many words the engine does not know, among
 // its last UNKNOWN_WINDOW words, is in another language, a dialect or a
@@ -407,21 +235,6 @@ bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view>
 constexpr std::array<std::string_view, 7> COMPOUND_PARTICLES = {"back", "down",  "off", "out",
                                                                 "over", "under", "up"};
 
-// The word continues a hyphenated one (dpkg-buildflags, dpkg-buildpackage): the
-// whole is a name or a compound already, not two words run together.
-bool in_hyphenated_word(std::optional<std::string_view> context) {
-    if (!context || context->size() < 2 || context->back() != '-') {
-        return false;
-    }
-    const unsigned char before = static_cast<unsigned char>((*context)[context->size() - 2]);
-    return (before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z') ||
-           (before >= '0' && before <= '9') || before >= 0x80;
-}
-
-bool grammar_word(std::string_view word) {
-    return std::binary_search(GRAMMAR_WORDS.begin(), GRAMMAR_WORDS.end(), word);
-}
-
 bool split_reads_as_two(const SplitCandidate& split) {
     if (std::find(COMPOUND_PARTICLES.begin(), COMPOUND_PARTICLES.end(), split.first) !=
             COMPOUND_PARTICLES.end() &&
@@ -434,72 +247,177 @@ bool split_reads_as_two(const SplitCandidate& split) {
            split.first.size() + split.second.size() >= LONG_SPLIT;
 }
 
+// The rules over the one record, each the test its row names.
+
+bool is_tagged(detail::CautionInput& in) {
+    return detail::tagged(in.context);
+}
+
+bool is_drawn_out(detail::CautionInput& in) {
+    return detail::drawn_out(in.lower, in.fix);
+}
+
+bool is_affixed(detail::CautionInput& in) {
+    return affixed_word(in.engine, in.lower);
+}
+
+bool is_possessive(detail::CautionInput& in) {
+    return detail::possessive_dropped(in.lower, *in.decision.fix);
+}
+
+bool is_before_apostrophe(detail::CautionInput& in) {
+    return detail::stem_changed(in.lower, *in.decision.fix);
+}
+
+bool is_old_form(detail::CautionInput& in) {
+    return old_third_person(in.engine, in.lower) || detail::elided_e(in.lower, *in.decision.fix);
+}
+
+bool is_unknown_line(detail::CautionInput& in) {
+    return line_of_unknown_words(in.engine, in.context);
+}
+
+bool is_compound_split(detail::CautionInput& in) {
+    if (detail::in_hyphenated_word(in.context)) {
+        return true;
+    }
+    const std::vector<SplitCandidate> splits = split_candidates(in.engine, in.lower);
+    return !splits.empty() && !split_reads_as_two(splits.front());
+}
+
+bool is_not_one_slip(detail::CautionInput& in) {
+    return (in.capitalised || in.typed.size() <= SHORTEST_WITHOUT_SLIP_TEST ||
+            in.typed.front() != in.fix.front()) &&
+           !one_near_slip(in.engine, in.lower, *in.decision.fix);
+}
+
+bool is_abbreviation(detail::CautionInput& in) {
+    return abbreviation(in.engine, in.typed, in.fix);
+}
+
+bool is_letters_dropped(detail::CautionInput& in) {
+    return detail::far_fix(in) && detail::letters_dropped(in.typed, in.fix);
+}
+
+bool is_far_fix(detail::CautionInput& in) {
+    return detail::far_fix(in) && detail::decision_lead(in) < FAR_FIX_LEAD;
+}
+
+bool is_short_word(detail::CautionInput& in) {
+    return in.typed.size() == SHORT_WORD && detail::decision_lead(in) < SHORT_WORD_LEAD;
+}
+
+using S = CautionScope;
+
+// What a contraction rule types is the specified spelling of the word: only
+// a tag holds it back. A split is held back only as a compound.
+constexpr std::array<CautionRow, 13> CAUTION_TABLE = {{
+    {Caution::Tagged, "Tagged", "tagged", S::EveryFix, is_tagged},
+    {Caution::DrawnOut, "DrawnOut", "drawn out", S::Written, is_drawn_out},
+    {Caution::Affixed, "Affixed", "affixed word", S::Written, is_affixed},
+    {Caution::Possessive, "Possessive", "possessive", S::Written, is_possessive},
+    {Caution::BeforeApostrophe, "BeforeApostrophe", "before an apostrophe", S::Written,
+     is_before_apostrophe},
+    {Caution::OldForm, "OldForm", "old form", S::Written, is_old_form},
+    {Caution::UnknownLine, "UnknownLine", "line of unknown words", S::Written, is_unknown_line},
+    {Caution::CompoundSplit, "CompoundSplit", "compound split", S::Split, is_compound_split},
+    {Caution::NotOneSlip, "NotOneSlip", "not one slip", S::Word, is_not_one_slip},
+    {Caution::Abbreviation, "Abbreviation", "abbreviation", S::Word, is_abbreviation},
+    {Caution::LettersDropped, "LettersDropped", "letters dropped", S::Word, is_letters_dropped},
+    {Caution::FarFix, "FarFix", "far fix", S::Word, is_far_fix},
+    {Caution::ShortWord, "ShortWord", "short word", S::Word, is_short_word},
+}};
+
+bool in_scope(CautionScope scope, FixReason reason) {
+    switch (scope) {
+    case CautionScope::EveryFix:
+        return true;
+    case CautionScope::Written:
+        return reason != FixReason::Contraction;
+    case CautionScope::Split:
+        return reason == FixReason::Split;
+    case CautionScope::Word:
+        return reason != FixReason::Contraction && reason != FixReason::Split;
+    }
+    return false;
+}
+
 } // namespace
+
+detail::CautionInput detail::caution_input(const Engine& engine, std::string_view lower,
+                                           bool capitalised, const FixDecision& decision,
+                                           std::optional<std::string_view> context) {
+    return {engine,
+            lower,
+            capitalised,
+            decision,
+            context,
+            decision.fix ? letters_of(*decision.fix) : std::string(),
+            letters_of(lower),
+            std::nullopt,
+            std::nullopt};
+}
+
+bool detail::far_fix(CautionInput& input) {
+    if (!input.far) {
+        input.far = far_apart(input.typed, input.fix);
+    }
+    return *input.far;
+}
+
+// The decision's own lead: its best contender (the fix) over the second,
+// the best two ranked words and the best two splits competing as there;
+// exact below the larger of the two leads asked, at least that otherwise.
+double detail::decision_lead(CautionInput& input) {
+    if (!input.lead) {
+        constexpr double ASKED = std::max(FAR_FIX_LEAD, SHORT_WORD_LEAD);
+        input.lead = input.decision.lead && ASKED <= LEAD_EXACT_BELOW
+                         ? *input.decision.lead
+                         : contenders_lead(best_candidates_within(input.engine, input.lower, ASKED),
+                                           split_candidates(input.engine, input.lower));
+    }
+    return *input.lead;
+}
+
+std::span<const CautionRow> detail::caution_table() {
+    return CAUTION_TABLE;
+}
+
+std::span<const CautionRow> caution_rules() {
+    return CAUTION_TABLE;
+}
+
+std::string_view caution_name(Caution rule) {
+    for (const CautionRow& row : CAUTION_TABLE) {
+        if (row.rule == rule) {
+            return row.name;
+        }
+    }
+    return "none";
+}
+
+std::optional<Caution> caution_named(std::string_view name) {
+    if (name == "none") {
+        return Caution::None;
+    }
+    for (const CautionRow& row : CAUTION_TABLE) {
+        if (row.name == name) {
+            return row.rule;
+        }
+    }
+    return std::nullopt;
+}
 
 Caution caution(const Engine& engine, std::string_view lower, bool capitalised,
                 const FixDecision& decision, std::optional<std::string_view> context) {
     if (!decision.fix) {
         return Caution::None;
     }
-    if (tagged(context)) {
-        return Caution::Tagged;
-    }
-    // What a contraction rule types is the specified spelling of the word.
-    if (decision.reason == FixReason::Contraction) {
-        return Caution::None;
-    }
-    const std::string fix = letters_of(*decision.fix);
-    if (drawn_out(lower, fix)) {
-        return Caution::DrawnOut;
-    }
-    if (affixed_word(engine, lower)) {
-        return Caution::Affixed;
-    }
-    if (possessive_dropped(lower, *decision.fix)) {
-        return Caution::Possessive;
-    }
-    if (stem_changed(lower, *decision.fix)) {
-        return Caution::BeforeApostrophe;
-    }
-    if (old_third_person(engine, lower) || elided_e(lower, *decision.fix)) {
-        return Caution::OldForm;
-    }
-    if (line_of_unknown_words(engine, context)) {
-        return Caution::UnknownLine;
-    }
-    if (decision.reason == FixReason::Split) {
-        if (in_hyphenated_word(context)) {
-            return Caution::CompoundSplit;
-        }
-        const std::vector<SplitCandidate> splits = split_candidates(engine, lower);
-        if (!splits.empty() && !split_reads_as_two(splits.front())) {
-            return Caution::CompoundSplit;
-        }
-        return Caution::None;
-    }
-    const std::string typed = letters_of(lower);
-    if ((capitalised || typed.size() <= SHORTEST_WITHOUT_SLIP_TEST ||
-         typed.front() != fix.front()) &&
-        !one_near_slip(engine, lower, *decision.fix)) {
-        return Caution::NotOneSlip;
-    }
-    if (abbreviation(engine, typed, fix)) {
-        return Caution::Abbreviation;
-    }
-    const bool far = far_apart(typed, fix);
-    if (far && letters_dropped(typed, fix)) {
-        return Caution::LettersDropped;
-    }
-    if (far || typed.size() == SHORT_WORD) {
-        const double lead =
-            decision.lead && std::max(FAR_FIX_LEAD, SHORT_WORD_LEAD) <= LEAD_EXACT_BELOW
-                ? *decision.lead
-                : decision_lead(engine, lower);
-        if (far && lead < FAR_FIX_LEAD) {
-            return Caution::FarFix;
-        }
-        if (typed.size() == SHORT_WORD && lead < SHORT_WORD_LEAD) {
-            return Caution::ShortWord;
+    detail::CautionInput input =
+        detail::caution_input(engine, lower, capitalised, decision, context);
+    for (const CautionRow& row : CAUTION_TABLE) {
+        if (in_scope(row.scope, decision.reason) && row.holds(input)) {
+            return row.rule;
         }
     }
     return Caution::None;

@@ -24,15 +24,6 @@ namespace {
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
-// "^" + word + "$", in a buffer reused for every candidate.
-std::string_view anchored(std::string& buffer, std::string_view word) {
-    buffer.clear();
-    buffer.push_back('^');
-    buffer.append(word);
-    buffer.push_back('$');
-    return buffer;
-}
-
 // The two models are alternative explanations: their likelihoods add.
 double final_score(const CandidateDetail& detail) {
     return detail.word_score / 100.0 + std::log10(std::pow(10.0, -detail.keyboard_cost) +
@@ -57,36 +48,46 @@ struct KnownCost {
     double cost = 0.0;
 };
 
-// What one ranking of a word's hits priced, for another ranking of the same
-// hits: the rules of the typed word, and per hit the orthography cost with
-// the bound it was worked out under (-INF: not priced).
+// A word's hits with what their rankings have priced, so that a second
+// ranking of the same hits (for a wider lead) reuses it: the rules of the
+// typed word, and per hit the orthography cost with the bound it was worked
+// out under (-INF: not priced).
 struct PricedHits {
+    std::vector<detail::CandidateHit> hits; // in list order
+    std::vector<KnownCost> known;           // keyboard costs of some of them, in list order
     std::optional<detail::TypedWordRules> rules;
     std::vector<double> cost;
     std::vector<double> bound;
 };
 
-// The ranking of the hits found for a word, cut to the leading entries.
-// `known`: keyboard costs of some of the hits, in list order. With a finite
-// `decisive_lead`, entries after the first are ranked exactly only while they
-// are within that lead of it: others may be left out, or stand in for one
-// another (what rank_for_decision promises). `memo`, when given, keeps what
-// is priced and is read by a later call on the same hits.
-std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
-                                       const std::vector<detail::CandidateHit>& hits,
-                                       std::size_t leading, std::span<const KnownCost> known = {},
-                                       double decisive_lead = INF, PricedHits* memo = nullptr) {
-    std::vector<CandidateDetail> ranked;
-    const CandidateList candidates = candidate_list(engine);
-
-    const int operations = detail::keyboard_operation_limit(word.size());
+// One ranking of a word's hits. Entries are known by their preliminary
+// place from the sort on, the tie-breaker of the final order; `hit_of[place]`
+// is the hit at each place, `final_places` the places with a finite final
+// score so far.
+struct Ranking {
+    const Engine& engine;
+    std::string_view word;
+    PricedHits& memo;
+    std::size_t leading = 0;
+    double decisive_lead = INF;
     std::string typed_buffer;
     std::string candidate_buffer;
-    const std::string_view typed = anchored(typed_buffer, word);
+    std::string_view typed;
+    std::vector<CandidateDetail> ranked;
+    std::vector<std::size_t> hit_of;
+    std::size_t priced = 0; // the places the orthography model prices
+    std::vector<std::size_t> final_places;
+};
 
-    ranked.reserve(hits.size());
+// Each hit priced by the keyboard model within its operation limit, and its
+// preliminary score.
+void price_keyboard(Ranking& r) {
+    const CandidateList candidates = candidate_list(r.engine);
+    const int operations = detail::keyboard_operation_limit(r.word.size());
+    const std::span<const KnownCost> known = r.memo.known;
+    r.ranked.reserve(r.memo.hits.size());
     std::size_t next_known = 0;
-    for (const detail::CandidateHit& hit : hits) {
+    for (const detail::CandidateHit& hit : r.memo.hits) {
         const CandidateEntry entry = candidates[hit.position];
         CandidateDetail detail;
         detail.word = entry.word;
@@ -101,147 +102,195 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
             detail.keyboard_cost = known[next_known].cost;
         } else {
             detail.keyboard_cost =
-                typing_cost(engine, typed, anchored(candidate_buffer, entry.word),
+                typing_cost(r.engine, r.typed, anchored(r.candidate_buffer, entry.word),
                             CostModel::Keyboard, operations);
         }
         detail.preliminary_score =
             entry.score / 100.0 -
             std::min(detail::DISTANCE_WEIGHT * hit.distance, detail.keyboard_cost);
-        ranked.push_back(detail);
+        r.ranked.push_back(detail);
     }
-    // The hits are in list order, so a stable sort keeps that order for ties;
-    // hit_of[place] is the hit at each place.
-    std::vector<std::size_t> hit_of(ranked.size());
-    for (std::size_t i = 0; i < hit_of.size(); ++i) {
-        hit_of[i] = i;
-    }
-    std::stable_sort(hit_of.begin(), hit_of.end(), [&](std::size_t a, std::size_t b) {
-        return ranked[a].preliminary_score > ranked[b].preliminary_score;
-    });
-    {
-        std::vector<CandidateDetail> sorted;
-        sorted.reserve(ranked.size());
-        for (const std::size_t hit : hit_of) {
-            sorted.push_back(ranked[hit]);
-        }
-        ranked = std::move(sorted);
-    }
+}
 
-    // From here each entry is known by its preliminary place, the tie-breaker
-    // of the final order.
-    const std::size_t priced = std::min(ranked.size(), detail::ORTHOGRAPHY_SCORED);
-    std::vector<std::size_t> final_places;
-    final_places.reserve(ranked.size());
-    auto settle = [&](std::size_t place) {
-        CandidateDetail& detail = ranked[place];
-        detail.score = final_score(detail);
-        if (std::isfinite(detail.score)) {
-            detail.keyboard_explains = detail.keyboard_cost <= detail.orthography_cost;
-            final_places.push_back(place);
-        }
-    };
-    for (std::size_t place = priced; place < ranked.size(); ++place) {
-        ranked[place].orthography_cost = INF;
-        settle(place);
+// The preliminary order. The hits are in list order, so a stable sort keeps
+// that order for ties.
+void sort_preliminary(Ranking& r) {
+    r.hit_of.resize(r.ranked.size());
+    for (std::size_t i = 0; i < r.hit_of.size(); ++i) {
+        r.hit_of[i] = i;
+    }
+    std::stable_sort(r.hit_of.begin(), r.hit_of.end(), [&](std::size_t a, std::size_t b) {
+        return r.ranked[a].preliminary_score > r.ranked[b].preliminary_score;
+    });
+    std::vector<CandidateDetail> sorted;
+    sorted.reserve(r.ranked.size());
+    for (const std::size_t hit : r.hit_of) {
+        sorted.push_back(r.ranked[hit]);
+    }
+    r.ranked = std::move(sorted);
+    r.priced = std::min(r.ranked.size(), detail::ORTHOGRAPHY_SCORED);
+    r.final_places.reserve(r.ranked.size());
+}
+
+void settle(Ranking& r, std::size_t place) {
+    CandidateDetail& detail = r.ranked[place];
+    detail.score = final_score(detail);
+    if (std::isfinite(detail.score)) {
+        detail.keyboard_explains = detail.keyboard_cost <= detail.orthography_cost;
+        r.final_places.push_back(place);
+    }
+}
+
+// The places past the priced ones: the keyboard model alone.
+void settle_unpriced(Ranking& r) {
+    for (std::size_t place = r.priced; place < r.ranked.size(); ++place) {
+        r.ranked[place].orthography_cost = INF;
+        settle(r, place);
     }
     // The rules that can apply to the typed word are the same for every
-    // candidate priced: found once here.
-    std::optional<detail::TypedWordRules> own_rules;
-    std::optional<detail::TypedWordRules>& rules = memo != nullptr ? memo->rules : own_rules;
-    if (priced > 0 && !rules) {
-        rules = detail::typed_word_rules(engine, typed);
+    // candidate priced: found once.
+    if (r.priced > 0 && !r.memo.rules) {
+        r.memo.rules = detail::typed_word_rules(r.engine, r.typed);
     }
-    if (memo != nullptr && memo->cost.size() != hits.size()) {
-        memo->cost.assign(hits.size(), INF);
-        memo->bound.assign(hits.size(), -INF);
+    if (r.memo.cost.size() != r.memo.hits.size()) {
+        r.memo.cost.assign(r.memo.hits.size(), INF);
+        r.memo.bound.assign(r.memo.hits.size(), -INF);
     }
-    // `bound`: the orthography cost above which the entry need not be priced
-    // exactly (it is then priced at some cost above that, which it exceeds).
-    // A cost kept under a bound at least as high is exact, or above that
-    // bound and so above this one.
-    auto price = [&](std::size_t place, double bound) {
-        const std::size_t hit = hit_of[place];
-        if (memo != nullptr && memo->bound[hit] >= bound) {
-            ranked[place].orthography_cost = memo->cost[hit];
-        } else {
-            ranked[place].orthography_cost =
-                detail::ORTHOGRAPHY_PENALTY +
-                detail::orthography_cost(engine, *rules,
-                                         anchored(candidate_buffer, ranked[place].word),
-                                         bound - detail::ORTHOGRAPHY_PENALTY);
-            if (memo != nullptr) {
-                memo->cost[hit] = ranked[place].orthography_cost;
-                memo->bound[hit] = bound;
-            }
-        }
-        settle(place);
-    };
-    if (leading >= ranked.size()) {
-        for (std::size_t place = 0; place < priced; ++place) {
-            price(place, INF);
-        }
+}
+
+// The orthography cost of a place, exact up to `bound` (above it, some cost
+// above that bound). A cost kept under a bound at least as high is exact, or
+// above that bound and so above this one.
+void price_orthography(Ranking& r, std::size_t place, double bound) {
+    const std::size_t hit = r.hit_of[place];
+    CandidateDetail& detail = r.ranked[place];
+    if (r.memo.bound[hit] >= bound) {
+        detail.orthography_cost = r.memo.cost[hit];
     } else {
-        // Only the leading entries are wanted: price the entries in the order
-        // of the best final score they could reach (the orthography cost is
-        // at least its penalty and the least cost per unit of distance times
-        // the entry's distance) and stop once none of the rest can get in.
-        const double per_distance = detail::least_orthography_cost_per_distance(engine);
-        std::vector<std::pair<double, std::size_t>> reachable;
-        reachable.reserve(priced);
-        for (std::size_t place = 0; place < priced; ++place) {
-            CandidateDetail bound = ranked[place];
-            bound.orthography_cost =
-                detail::ORTHOGRAPHY_PENALTY + per_distance * ranked[place].distance;
-            reachable.emplace_back(final_score(bound), place);
-        }
-        std::sort(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
-            return a.first > b.first || (a.first == b.first && a.second < b.second);
-        });
-        std::vector<double> best; // the leading final scores so far, highest first
-        auto note = [&](double score) {
-            best.insert(std::upper_bound(best.begin(), best.end(), score, std::greater<>()), score);
-            if (best.size() > leading) {
-                best.pop_back();
-            }
-        };
-        for (const std::size_t place : final_places) {
-            note(ranked[place].score);
-        }
-        // The final score an entry must reach to matter: that of the last
-        // leading entry, or, for the decision, more than the lead below the
-        // first one.
-        auto wanted = [&] {
-            double score = best.size() == leading ? best.back() : -INF;
-            if (!best.empty() && decisive_lead < INF) {
-                score = std::max(score, best.front() - decisive_lead - SCORE_SLACK);
-            }
-            return score;
-        };
-        for (const auto& [bound, place] : reachable) {
-            const double needed = wanted();
-            if (bound + SCORE_SLACK < needed) {
-                break;
-            }
-            const std::size_t settled = final_places.size();
-            price(place, needed > -INF ? cost_to_reach(ranked[place], needed) : INF);
-            if (final_places.size() > settled) {
-                note(ranked[place].score);
-            }
+        detail.orthography_cost =
+            detail::ORTHOGRAPHY_PENALTY +
+            detail::orthography_cost(r.engine, *r.memo.rules,
+                                     anchored(r.candidate_buffer, detail.word),
+                                     bound - detail::ORTHOGRAPHY_PENALTY);
+        r.memo.cost[hit] = detail.orthography_cost;
+        r.memo.bound[hit] = bound;
+    }
+    settle(r, place);
+}
+
+// The priced places in the order of the best final score each could reach
+// (the orthography cost is at least its penalty and the least cost per unit
+// of distance times the entry's distance), best first.
+std::vector<std::pair<double, std::size_t>> by_reachable_score(const Ranking& r) {
+    const double per_distance = detail::least_orthography_cost_per_distance(r.engine);
+    std::vector<std::pair<double, std::size_t>> reachable;
+    reachable.reserve(r.priced);
+    for (std::size_t place = 0; place < r.priced; ++place) {
+        CandidateDetail bound = r.ranked[place];
+        bound.orthography_cost = detail::ORTHOGRAPHY_PENALTY + per_distance * bound.distance;
+        reachable.emplace_back(final_score(bound), place);
+    }
+    std::sort(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    return reachable;
+}
+
+// The leading final scores so far, highest first, kept to `leading`.
+struct LeadingScores {
+    std::size_t leading = 0;
+    std::vector<double> best;
+
+    void note(double score) {
+        best.insert(std::upper_bound(best.begin(), best.end(), score, std::greater<>()), score);
+        if (best.size() > leading) {
+            best.pop_back();
         }
     }
 
-    std::sort(final_places.begin(), final_places.end(), [&](std::size_t a, std::size_t b) {
-        return ranked[a].score > ranked[b].score || (ranked[a].score == ranked[b].score && a < b);
+    // The final score an entry must reach to matter: that of the last
+    // leading entry, or, for the decision, more than the lead below the
+    // first one.
+    double wanted(double decisive_lead) const {
+        double score = best.size() == leading ? best.back() : -INF;
+        if (!best.empty() && decisive_lead < INF) {
+            score = std::max(score, best.front() - decisive_lead - SCORE_SLACK);
+        }
+        return score;
+    }
+};
+
+// Only the leading entries are wanted: the places are priced in the order
+// of the best final score they could reach, each only as exactly as it can
+// matter, until none of the rest can get in.
+void price_leading(Ranking& r) {
+    LeadingScores scores{r.leading, {}};
+    for (const std::size_t place : r.final_places) {
+        scores.note(r.ranked[place].score);
+    }
+    for (const auto& [bound, place] : by_reachable_score(r)) {
+        const double needed = scores.wanted(r.decisive_lead);
+        if (bound + SCORE_SLACK < needed) {
+            break;
+        }
+        const std::size_t settled = r.final_places.size();
+        price_orthography(r, place, needed > -INF ? cost_to_reach(r.ranked[place], needed) : INF);
+        if (r.final_places.size() > settled) {
+            scores.note(r.ranked[place].score);
+        }
+    }
+}
+
+void price_every_place(Ranking& r) {
+    for (std::size_t place = 0; place < r.priced; ++place) {
+        price_orthography(r, place, INF);
+    }
+}
+
+// The final order, cut to the leading entries.
+std::vector<CandidateDetail> final_cut(Ranking& r) {
+    std::sort(r.final_places.begin(), r.final_places.end(), [&](std::size_t a, std::size_t b) {
+        return r.ranked[a].score > r.ranked[b].score ||
+               (r.ranked[a].score == r.ranked[b].score && a < b);
     });
-    if (final_places.size() > leading) {
-        final_places.resize(leading);
+    if (r.final_places.size() > r.leading) {
+        r.final_places.resize(r.leading);
     }
     std::vector<CandidateDetail> result;
-    result.reserve(final_places.size());
-    for (const std::size_t place : final_places) {
-        result.push_back(ranked[place]);
+    result.reserve(r.final_places.size());
+    for (const std::size_t place : r.final_places) {
+        result.push_back(r.ranked[place]);
     }
     return result;
+}
+
+// The ranking of the hits found for a word, cut to the leading entries:
+// keyboard pricing, the preliminary sort, the bounded orthography pricing
+// and the final cut. With a finite `decisive_lead`, entries after the first
+// are ranked exactly only while they are within that lead of it: others may
+// be left out, or stand in for one another (what rank_within_lead promises).
+std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
+                                       PricedHits& hits, std::size_t leading,
+                                       double decisive_lead = INF) {
+    Ranking r{engine, word, hits, leading, decisive_lead, {}, {}, {}, {}, {}, 0, {}};
+    r.typed = anchored(r.typed_buffer, word);
+    price_keyboard(r);
+    sort_preliminary(r);
+    settle_unpriced(r);
+    if (leading >= r.ranked.size()) {
+        price_every_place(r);
+    } else {
+        price_leading(r);
+    }
+    return final_cut(r);
+}
+
+// A ranking of hits of their own.
+std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
+                                       std::vector<detail::CandidateHit> hits,
+                                       std::size_t leading) {
+    PricedHits priced{std::move(hits), {}, {}, {}, {}};
+    return rank_hits(engine, word, priced, leading);
 }
 
 // Whether near candidates left out of a scan, none scoring above
@@ -298,11 +347,11 @@ std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
     // ranked, and then the full scan decides. A known word can be a
     // candidate at distance 0, which no such bound covers.
     if (leading != detail::EVERY_PLACE && !is_known_word(engine, word)) {
-        int highest_left = detail::NOTHING_LEFT;
-        const std::vector<detail::CandidateHit> hits =
-            detail::scan_leading_candidates(index, word, detail::ORTHOGRAPHY_SCORED, highest_left);
-        std::vector<CandidateDetail> result = rank_hits(engine, word, hits, leading);
-        if (near_left_out_cannot_matter(result, leading, highest_left)) {
+        detail::ScanResult scan =
+            detail::scan_leading_candidates(index, word, detail::ORTHOGRAPHY_SCORED);
+        std::vector<CandidateDetail> result =
+            rank_hits(engine, word, std::move(scan.hits), leading);
+        if (near_left_out_cannot_matter(result, leading, scan.left.near)) {
             return result;
         }
     }
@@ -310,11 +359,59 @@ std::vector<CandidateDetail> detail::rank_with_index(const Engine& engine,
                      leading);
 }
 
-std::vector<CandidateDetail> detail::rank_for_decision(const Engine& engine,
-                                                       const CandidateIndex& index,
-                                                       std::string_view word) {
-    return detail::rank_within_lead(engine, index, word, 0.0);
+namespace {
+
+// The hits of the decision's scan of a word the engine does not know, with
+// the keyboard costs of the near candidates it priced, and what it left out.
+struct DecisionScan {
+    PricedHits hits;
+    detail::ScanLeft left;
+};
+
+DecisionScan scan_for_decision(const Engine& engine, const CandidateIndex& index,
+                               std::string_view word, double most_lead) {
+    const CandidateList candidates = candidate_list(engine);
+    const int operations = detail::keyboard_operation_limit(word.size());
+    std::string typed_buffer;
+    std::string candidate_buffer;
+    const std::string_view typed = anchored(typed_buffer, word);
+    // A near candidate's final score is at least its word score / 100 less
+    // its keyboard cost, which the ranking then needs again.
+    std::vector<KnownCost> known;
+    detail::DecisionCut cut;
+    cut.near_score = [&](std::uint32_t position, int) {
+        const CandidateEntry entry = candidates[position];
+        const double cost = typing_cost(engine, typed, anchored(candidate_buffer, entry.word),
+                                        CostModel::Keyboard, operations);
+        known.push_back({position, cost});
+        return entry.score / 100.0 - cost;
+    };
+    cut.lead = most_lead;
+    cut.per_distance = detail::least_orthography_cost_per_distance(engine);
+    // A near candidate costs at least one step in either model: the word is
+    // not known, so no candidate is the word itself.
+    const double cheapest_step = detail::cheapest_keyboard_step();
+    cut.near_final_drop =
+        -std::log10(std::pow(10.0, -cheapest_step) +
+                    std::pow(10.0, -(detail::ORTHOGRAPHY_PENALTY + cut.per_distance)));
+    cut.near_preliminary_drop = std::min(detail::DISTANCE_WEIGHT, cheapest_step);
+    detail::ScanResult scan =
+        detail::scan_best_candidates(index, word, detail::ORTHOGRAPHY_SCORED, cut);
+    std::sort(known.begin(), known.end(),
+              [](const KnownCost& a, const KnownCost& b) { return a.position < b.position; });
+    return {PricedHits{std::move(scan.hits), std::move(known), {}, {}, {}}, scan.left};
 }
+
+// Hands the ranking to the wider lead's caller, where it asks for it.
+void offer_to_wider(const detail::WiderLead* wider, const std::vector<CandidateDetail>& ranking) {
+    if (wider != nullptr && !ranking.empty() && wider->wanted(ranking)) {
+        *wider->result = ranking;
+    }
+}
+
+constexpr std::size_t DECISION_LEADING = 2;
+
+} // namespace
 
 std::vector<CandidateDetail> detail::rank_within_lead(const Engine& engine,
                                                       const CandidateIndex& index,
@@ -323,74 +420,41 @@ std::vector<CandidateDetail> detail::rank_within_lead(const Engine& engine,
     if (word.size() > detail::LONGEST_SEARCHED_WORD) {
         return {};
     }
-    constexpr std::size_t LEADING = 2;
     const double most_lead = std::max({detail::KEYBOARD_LEAD, detail::ORTHOGRAPHY_LEAD, lead});
     if (!is_known_word(engine, word)) {
-        const CandidateList candidates = candidate_list(engine);
-        const int operations = detail::keyboard_operation_limit(word.size());
-        std::string typed_buffer;
-        std::string candidate_buffer;
-        const std::string_view typed = anchored(typed_buffer, word);
-        // A near candidate's final score is at least its word score / 100
-        // less its keyboard cost, which the ranking then needs again.
-        std::vector<KnownCost> known;
-        detail::DecisionCut cut;
-        cut.near_score = [&](std::uint32_t position, int) {
-            const CandidateEntry entry = candidates[position];
-            const double cost = typing_cost(engine, typed, anchored(candidate_buffer, entry.word),
-                                            CostModel::Keyboard, operations);
-            known.push_back({position, cost});
-            return entry.score / 100.0 - cost;
-        };
-        cut.lead = most_lead;
-        cut.per_distance = detail::least_orthography_cost_per_distance(engine);
-        // A near candidate costs at least one step in either model: the word
-        // is not known, so no candidate is the word itself.
-        const double cheapest_step = detail::cheapest_keyboard_step();
-        cut.near_final_drop =
-            -std::log10(std::pow(10.0, -cheapest_step) +
-                        std::pow(10.0, -(detail::ORTHOGRAPHY_PENALTY + cut.per_distance)));
-        cut.near_preliminary_drop = std::min(detail::DISTANCE_WEIGHT, cheapest_step);
-        detail::ScanLeft left;
-        const std::vector<detail::CandidateHit> hits =
-            detail::scan_best_candidates(index, word, detail::ORTHOGRAPHY_SCORED, cut, left);
-        std::sort(known.begin(), known.end(),
-                  [](const KnownCost& a, const KnownCost& b) { return a.position < b.position; });
-        PricedHits priced_hits;
+        DecisionScan scan = scan_for_decision(engine, index, word, most_lead);
         std::vector<CandidateDetail> result =
-            rank_hits(engine, word, hits, LEADING, known, most_lead, &priced_hits);
-        if (!near_left_out_cannot_matter(result, LEADING, left.near)) {
+            rank_hits(engine, word, scan.hits, DECISION_LEADING, most_lead);
+        if (!near_left_out_cannot_matter(result, DECISION_LEADING, scan.left.near)) {
             // Near candidates left out below the floor could matter; the scan
             // for the leading entries would leave out the same ones. Its two
             // entries are exact, so within any lead.
             result = rank_hits(engine, word,
                                detail::scan_candidates(index, word, detail::ORTHOGRAPHY_SCORED),
-                               LEADING);
-            if (wider != nullptr && !result.empty() && wider->wanted(result)) {
-                *wider->result = result;
-            }
+                               DECISION_LEADING);
+            offer_to_wider(wider, result);
             return result;
         }
-        if (cut_left_out_cannot_matter(result, left, lead)) {
+        if (cut_left_out_cannot_matter(result, scan.left, lead)) {
             if (wider != nullptr && !result.empty() && wider->wanted(result)) {
                 // The same hits priced for the wider lead, where what the scan
                 // left out cannot matter to it either; otherwise a ranking of
                 // its own.
                 const double wider_most = std::max(most_lead, wider->lead);
                 std::vector<CandidateDetail> priced =
-                    rank_hits(engine, word, hits, LEADING, known, wider_most, &priced_hits);
-                *wider->result = near_left_out_cannot_matter(priced, LEADING, left.near) &&
-                                         cut_left_out_cannot_matter(priced, left, wider->lead)
-                                     ? std::move(priced)
-                                     : detail::rank_within_lead(engine, index, word, wider->lead);
+                    rank_hits(engine, word, scan.hits, DECISION_LEADING, wider_most);
+                *wider->result =
+                    near_left_out_cannot_matter(priced, DECISION_LEADING, scan.left.near) &&
+                            cut_left_out_cannot_matter(priced, scan.left, wider->lead)
+                        ? std::move(priced)
+                        : detail::rank_within_lead(engine, index, word, wider->lead);
             }
             return result;
         }
     }
-    std::vector<CandidateDetail> result = detail::rank_with_index(engine, index, word, LEADING);
-    if (wider != nullptr && !result.empty() && wider->wanted(result)) {
-        *wider->result = result;
-    }
+    std::vector<CandidateDetail> result =
+        detail::rank_with_index(engine, index, word, DECISION_LEADING);
+    offer_to_wider(wider, result);
     return result;
 }
 

@@ -21,15 +21,6 @@ namespace pellix::detail {
 std::vector<CandidateDetail> rank_with_index(const Engine& engine, const CandidateIndex& index,
                                              std::string_view word, std::size_t leading);
 
-// What the decision needs of the ranking, found with less of the scan: the
-// full ranking's first entry, exactly, and its second where that is within
-// the first entry's lead (KEYBOARD_LEAD when the keyboard explains it,
-// ORTHOGRAPHY_LEAD otherwise). Where the full ranking's second entry is not
-// within that lead, the second entry given may be missing or another entry
-// that is not within it either. Empty when the full ranking is.
-std::vector<CandidateDetail> rank_for_decision(const Engine& engine, const CandidateIndex& index,
-                                               std::string_view word);
-
 // A second ranking asked of rank_within_lead: for `lead`, made only where
 // `wanted` holds for the first ranking (not empty; then into `result`, else
 // left empty). It reuses the first one's scan where what that left out
@@ -40,14 +31,18 @@ struct WiderLead {
     std::optional<std::vector<CandidateDetail>>* result = nullptr;
 };
 
-// rank_for_decision, with the second entry exact wherever it is within
-// `lead` of the first as well: what a caller needs that asks whether the
-// first entry leads by less than `lead`.
+// What the decision needs of the ranking, found with less of the scan: the
+// full ranking's first entry, exactly, and its second where that is within
+// the first entry's lead (KEYBOARD_LEAD when the keyboard explains it,
+// ORTHOGRAPHY_LEAD otherwise) or within `lead`, whichever is larger. Where
+// the full ranking's second entry is not within that lead, the second entry
+// given may be missing or another entry that is not within it either. Empty
+// when the full ranking is.
 std::vector<CandidateDetail> rank_within_lead(const Engine& engine, const CandidateIndex& index,
                                               std::string_view word, double lead,
                                               const WiderLead* wider = nullptr);
 
-// rank_for_decision on the engine's own index.
+// rank_within_lead with no lead of its own, on the engine's own index.
 std::vector<CandidateDetail> best_candidates(const Engine& engine, std::string_view word,
                                              const WiderLead* wider = nullptr);
 

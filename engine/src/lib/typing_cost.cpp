@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -435,6 +436,14 @@ double detail::cheapest_keyboard_step() {
 double detail::least_orthography_cost_per_distance(const Engine& engine) {
     return std::min(detail::engine_storage(engine).edit_rules.least_cost_per_distance,
                     cheapest_step(ORTHOGRAPHY_COSTS));
+}
+
+std::string_view anchored(std::string& buffer, std::string_view word) {
+    buffer.clear();
+    buffer.push_back('^');
+    buffer.append(word);
+    buffer.push_back('$');
+    return buffer;
 }
 
 double typing_cost(const Engine& engine, std::string_view typed, std::string_view candidate,
