@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellix {
@@ -146,6 +147,35 @@ TEST(TrayMenu, TheAppInFrontCanBeLeftAloneOrFixedAgain) {
     EXPECT_EQ(items[11].text, "Don't fix typos in " + std::string(60, 'x') + "\xE2\x80\xA6");
 }
 
+// A click on the tray icon brings the shell's window to the front before the
+// menu opens: the menu must go on naming the app that was in front before.
+TEST(TrayMenu, TheShellAndPellixAreNeverTheAppInFront) {
+    struct Case {
+        std::string_view window_class;
+        bool pellix_window;
+        bool named;
+    };
+    const Case cases[] = {
+        {"Notepad", false, true},
+        {"Chrome_WidgetWin_1", false, true},
+        {"CabinetWClass", false, true}, // a folder window of the shell is an app
+        {"Shell_TrayWnd", false, false},
+        {"Shell_SecondaryTrayWnd", false, false},
+        {"NotifyIconOverflowWindow", false, false},
+        {"TopLevelWindowForOverflowXamlIsland", false, false},
+        {"__winex11_standalone_tray", false, false},
+        {"#32768", false, false},
+        {"#32769", false, false},
+        {"PellixSettings", true, false},
+        {"Notepad", true, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(may_name_window_in_front(c.window_class, c.pellix_window), c.named)
+            << c.window_class << (c.pellix_window ? " (Pellix's)" : "");
+    }
+}
+
 TEST(TrayMenu, ExactlyTheChosenKeyboardIsChecked) {
     const KeyboardChoice choices[] = {KeyboardChoice::Auto, KeyboardChoice::Qwerty,
                                       KeyboardChoice::Zuro};
@@ -215,7 +245,8 @@ TEST(TrayWindowMessages, TableOfActions) {
         {0x0312, 1, 0x00500007, TrayMessageAction::PauseShortcut}, // WM_HOTKEY, id 1
         {0x0312, 2, 0, TrayMessageAction::Default},
         {0x0113, 1, 0, TrayMessageAction::LookForFullScreen}, // WM_TIMER, timer 1
-        {0x0113, 2, 0, TrayMessageAction::Default},
+        {0x0113, 2, 0, TrayMessageAction::LookAtForeground},  // timer 2
+        {0x0113, 3, 0, TrayMessageAction::Default},
         {TASKBAR_CREATED, 0, 0, TrayMessageAction::AddIconAgain},
         {0x0010, 0, 0, TrayMessageAction::Default}, // WM_CLOSE destroys the window
         {0x0001, 0, 0, TrayMessageAction::Default},

@@ -1,6 +1,7 @@
 // File: main/entry_win32.cpp
 // Pellix.exe: start-up in its fixed order, the message loop, and the orderly
 // shutdown. Everything here runs on the UI thread.
+#include "app/foreground_watch_win32.hpp"
 #include "app/tray_menu.hpp"
 #include "app/tray_win32.hpp"
 #include "base/data_folder.hpp"
@@ -228,6 +229,8 @@ int run_pellix() {
     tray_state.paused = settings.paused;
     tray_state.keyboard_choice = settings.keyboard_choice;
 
+    // Before anything of Pellix's own comes to the front.
+    const unique_win_event_hook foreground_watch = watch_foreground(tray_window);
     update_tray_icon(TrayIconAction::Add);
     redetect_keyboards();
     if (!options.background) {

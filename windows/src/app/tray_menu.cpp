@@ -75,6 +75,27 @@ std::u16string tray_tip_units(std::string_view text) {
     return units;
 }
 
+bool may_name_window_in_front(std::string_view window_class, bool pellix_window) {
+    static constexpr std::string_view SHELL_CLASSES[] = {
+        "Shell_TrayWnd",            // the taskbar and its notification area
+        "Shell_SecondaryTrayWnd",   // the taskbar on another monitor
+        "NotifyIconOverflowWindow", // the hidden icons' pop-up
+        "TopLevelWindowForOverflowXamlIsland",
+        "__winex11_standalone_tray", // Wine's notification area without a desktop
+        "#32768",                    // a menu
+        "#32769",                    // the desktop window, in front when nothing is
+    };
+    if (pellix_window || window_class.empty()) {
+        return false;
+    }
+    for (const std::string_view shell : SHELL_CLASSES) {
+        if (window_class == shell) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t count,
                                           bool start_with_windows, const MenuApp& app) {
     const FixCountText count_text = fix_count_text(count);
@@ -168,6 +189,9 @@ TrayMessageAction tray_message_action(std::uint32_t message, std::uint64_t wpara
         return wparam == PAUSE_HOTKEY_ID ? TrayMessageAction::PauseShortcut
                                          : TrayMessageAction::Default;
     case WM_TIMER_CODE:
+        if (wparam == FOREGROUND_TIMER_ID) {
+            return TrayMessageAction::LookAtForeground;
+        }
         return wparam == FULL_SCREEN_TIMER_ID ? TrayMessageAction::LookForFullScreen
                                               : TrayMessageAction::Default;
     default:

@@ -33,6 +33,11 @@ inline constexpr std::string_view PAUSE_SHORTCUT_TEXT = "Ctrl+Alt+Shift+P";
 inline constexpr std::uint64_t FULL_SCREEN_TIMER_ID = 1;
 inline constexpr unsigned FULL_SCREEN_TIMER_PERIOD_MS = 2000;
 
+// The tray window's timer that looks at the window in front until the
+// system's foreground events have been seen to arrive (Wine sends none).
+inline constexpr std::uint64_t FOREGROUND_TIMER_ID = 2;
+inline constexpr unsigned FOREGROUND_TIMER_PERIOD_MS = 200;
+
 // "Pellix: paused", "Pellix: waiting while a full-screen app runs" or
 // "Pellix: fixing for <layout name>".
 std::string tray_tooltip_text(const TrayState& state);
@@ -70,6 +75,12 @@ struct MenuApp {
     bool listed = false;
 };
 
+// Whether a window that came to the front is one the menu's "Don't fix typos
+// in" may name: not one of Pellix's own, and not the shell's taskbar,
+// notification area or its overflow, nor a menu, which come to the front when
+// the user clicks the tray icon (Wine's notification area among them).
+bool may_name_window_in_front(std::string_view window_class, bool pellix_window);
+
 // The seventeen items in menu order, from a copy of the tray state, the fix
 // count, whether the start-with-Windows value exists and the app in front.
 std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t count,
@@ -92,6 +103,7 @@ enum class TrayMessageAction : std::uint8_t {
     CarryOutCommand,    // a UiCommand posted by the settings window, result 0
     PauseShortcut,      // WM_HOTKEY of the pause shortcut: pause or resume, result 0
     LookForFullScreen,  // WM_TIMER of the full-screen timer, result 0
+    LookAtForeground,   // WM_TIMER of the foreground timer, result 0
 };
 
 // The tray window procedure's table. `taskbar_created` is the registered

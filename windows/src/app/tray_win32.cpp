@@ -6,6 +6,7 @@
 #include "app/tray_win32.hpp"
 
 #include "app/command_action.hpp"
+#include "app/foreground_watch_win32.hpp"
 #include "app/tray_menu.hpp"
 #include "base/data_folder.hpp"
 #include "base/wide_text.hpp"
@@ -136,12 +137,12 @@ void carry_out(const UiAction& action) {
     }
 }
 
-// The application of the foreground window, by image name; none when there
-// is no such window or it is Pellix's own.
-MenuApp foreground_app() {
+// The application the menu names, by image name; none when there is no such
+// window or it is Pellix's own.
+MenuApp app_for_menu() {
     DWORD process = 0;
-    if (const HWND front = GetForegroundWindow(); front != nullptr) {
-        GetWindowThreadProcessId(front, &process);
+    if (const HWND window = window_for_menu(); window != nullptr) {
+        GetWindowThreadProcessId(window, &process);
     }
     if (process == 0 || process == GetCurrentProcessId()) {
         return {};
@@ -166,7 +167,7 @@ void open_tray_menu(HWND window) {
     // Menu tracking dispatches messages to this window procedure again, so the
     // menu and its command work from a copy taken now.
     const TrayState copy = tray_state;
-    const MenuApp app = foreground_app(); // before the menu takes the foreground
+    const MenuApp app = app_for_menu(); // before the menu takes the foreground
     unique_hmenu menu(CreatePopupMenu());
     if (!menu) {
         return;
@@ -226,6 +227,9 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case TrayMessageAction::LookForFullScreen:
         look_for_full_screen();
+        return 0;
+    case TrayMessageAction::LookAtForeground:
+        look_at_foreground();
         return 0;
     case TrayMessageAction::Default:
         break;

@@ -61,6 +61,9 @@ inline void close_hkey(HKEY h) noexcept {
 inline void close_hhook(HHOOK h) noexcept {
     UnhookWindowsHookEx(h);
 }
+inline void close_win_event_hook(HWINEVENTHOOK h) noexcept {
+    UnhookWinEvent(h);
+}
 inline void close_hmenu(HMENU h) noexcept {
     DestroyMenu(h);
 }
@@ -94,6 +97,7 @@ using unique_handle = unique_resource<HANDLE, detail::close_handle>;        // n
 using unique_file = unique_resource<HANDLE, detail::close_handle, nullptr>; // see make_unique_file
 using unique_hkey = unique_resource<HKEY, detail::close_hkey>;
 using unique_hhook = unique_resource<HHOOK, detail::close_hhook>;
+using unique_win_event_hook = unique_resource<HWINEVENTHOOK, detail::close_win_event_hook>;
 using unique_hmenu = unique_resource<HMENU, detail::close_hmenu>;
 using unique_hfont = unique_resource<HFONT, detail::close_hfont>;
 using unique_hbrush = unique_resource<HBRUSH, detail::close_hbrush>;

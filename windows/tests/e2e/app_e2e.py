@@ -65,6 +65,22 @@ def screen_pixels(session, name):
     return int(fields[1]), int(fields[2]), fields[4]
 
 
+def tray_icon_window(session):
+    """The X window of Wine's notification area, which draws Pellix's icon
+    at its left end (the only icon there)."""
+    found = e2e.wait_for(lambda: session.xdotool_output("search", "--name",
+                                                        "^Wine System Tray$").split(),
+                         "Wine's notification area")
+    return found[0]
+
+
+def click_tray_icon(session, button):
+    """A real click on Pellix's icon in the notification area, through the
+    display: the shell's window comes to the front during it, as on Windows."""
+    session.xdotool("mousemove", "--window", tray_icon_window(session), "10", "10",
+                    "click", str(button))
+
+
 def menu_check_marks(session):
     """How many items of the open tray menu show a check mark, counted from a
     screenshot: the menu opens with its corner at the pointer, on the black
@@ -364,6 +380,31 @@ def main():
             assert not notice_shown(session), "the notice came after a background first start"
             stop(pellix)
 
+        def a_real_click_names_the_app_in_front():
+            # The editor is in front; the click on the icon brings the shell's
+            # notification area to the front before the menu opens. The menu
+            # must name the editor all the same, and choosing its line (with
+            # the keys, on the display) must leave the editor alone.
+            reset_data_folder(session)
+            pellix = session.start_pellix()
+            editor = session.start_editor()
+            editor.focus("normal")
+            session.type_text("teh ")
+            editor.wait_text("normal", "the ")
+            click_tray_icon(session, 3)
+            e2e.wait_for(lambda: menu_visible(session), "the tray menu after a right-click")
+            session.key(*(["Down"] * MENU_LINE["leave app alone"] + ["Return"]))
+            e2e.wait_for(lambda: session.read_data_file("apps.txt") is not None,
+                         "apps.txt to be written")
+            assert session.read_data_file("apps.txt") == "pellix-test-editor.exe\n", \
+                session.read_data_file("apps.txt")
+            editor.focus("normal")
+            session.type_text("teh ")
+            stop(pellix)
+            editor.command("write")
+            assert editor.text("normal") == "the teh ", editor.text("normal")
+            editor.close()
+
         def typing_is_corrected_unless_paused():
             reset_data_folder(session)
             pellix = session.start_pellix()
@@ -494,6 +535,8 @@ def main():
             ("the first start shows one notice from the tray icon",
              first_start_shows_one_notice),
             ("typing is corrected unless paused", typing_is_corrected_unless_paused),
+            ("a real click on the tray icon names the app in front",
+             a_real_click_names_the_app_in_front),
             ("the installed copy refreshes the Run value", installed_copy_refreshes_the_run_value),
             ("invalid settings count as a first run", invalid_settings_count_as_first_run),
             ("an unreadable statistics file", unreadable_stats_file),

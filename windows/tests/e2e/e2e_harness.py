@@ -41,7 +41,8 @@ exits non-zero when one failed; built(name) is the path of a built program or
 None (a suite that lacks one exits 77, which ctest reports as skipped);
 timing_summary(values_ms) gives "median, p99, max" of measured times.
 
-Environment: PELLIX_E2E_TRACE=1 prints each wait's and each xdotool call's
+Environment: PELLIX_E2E_ONLY=<part of a name> runs only those scenarios
+(suites that set up per scenario); PELLIX_E2E_TRACE=1 prints each wait's and each xdotool call's
 duration; PELLIX_E2E_KEEP=1 keeps the session's folder (prefix, logs, editor
 states) instead of removing it.
 
@@ -156,7 +157,11 @@ def timing_summary(values_ms):
 
 
 def run_suite(scenarios):
-    """Runs (name, callable) pairs in order; exits 1 if any failed."""
+    """Runs (name, callable) pairs in order; exits 1 if any failed. With
+    PELLIX_E2E_ONLY set, only the scenarios whose names contain it run."""
+    only = os.environ.get("PELLIX_E2E_ONLY")
+    if only:
+        scenarios = [(name, scenario) for name, scenario in scenarios if only in name]
     failed = []
     for name, scenario in scenarios:
         started = time.monotonic()
