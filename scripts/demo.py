@@ -7,7 +7,12 @@ Usage: demo.py <folder of the built Windows programs> <output folder> [--stay]
 
 On the display in DISPLAY when it is set, else on an own Xvfb. With --stay
 (only on a real display) Pellix and the editor stay running for the user to
-type into; otherwise everything started is ended by PID at the end.
+type into, and the input stand-in (pellix-input-standin.exe, as the
+type-ahead suite runs it) runs beside them: Windows puts the keystrokes of
+one SendInput call in with nothing between them, Wine one by one, so a key
+typed quickly while Pellix types a fix could land inside the fix; the
+stand-in holds such keys until the fix has passed. Otherwise everything
+started is ended by PID at the end.
 """
 
 import os
@@ -48,6 +53,15 @@ def screenshot(session, path):
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, timeout=60)
 
 
+def start_input_standin(e2e, session):
+    """Starts the input stand-in; Pellix's hook is in place by now (the
+    paragraph was fixed), so the stand-in's is the later one, which the
+    system calls first. Waits for its report, written once its hook is in."""
+    report = os.path.join(session.work, "input-standin.txt")
+    session.start_program(e2e.built("pellix-input-standin.exe"), session.windows_path(report))
+    e2e.wait_for(lambda: os.path.exists(report), "the input stand-in's hook")
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__.strip(), file=sys.stderr)
@@ -64,7 +78,10 @@ def main():
         print("demo: --stay needs a display (DISPLAY is not set)", file=sys.stderr)
         sys.exit(2)
     with e2e.Session("demo", display=display) as session:
-        editor = session.start_editor(readonly_text="Pellix demo: type into the box above")
+        # The stock font's spacing under Wine runs words together on screen
+        # ("sawthe"), though the text is right; a TrueType face shows it as it is.
+        editor = session.start_editor(readonly_text="Pellix demo: type into the box above",
+                                      font="Liberation Sans")
         session.start_pellix()
         editor.focus("normal")
         for chunk in re.findall(r"\S+\s*", SAMPLE):
@@ -84,8 +101,13 @@ def main():
             print("  %-8s -> %s" % (typed, fixed))
         print("\nScreenshot: %s" % shot)
         if stay:
+            start_input_standin(e2e, session)
             session.detach()
-            print("\nPellix and the editor keep running: type into the editor. To end them:")
+            print("\nPellix and the editor keep running: type into the editor.")
+            print("The input stand-in (pellix-input-standin.exe) runs beside them: Windows puts"
+                  "\nthe keys of one of Pellix's fixes in with nothing between them, Wine one by"
+                  "\none; the stand-in holds keys typed meanwhile until the fix has passed, so"
+                  "\nfast typing is not mixed into a fix. To end them all:")
             print("  WINEPREFIX=%s wineserver -k" % session.prefix)
 
 

@@ -489,11 +489,11 @@ class Session:
             pellix.wait_ready()
         return pellix
 
-    def start_editor(self, copy_as=None, readonly_text=None, at=None, wait=True):
+    def start_editor(self, copy_as=None, readonly_text=None, at=None, wait=True, font=None):
         """Starts the test editor, or a copy of it named `copy_as` (to stand
         for an application of that name), and waits for its window. The
         first opens at (40, 40), every later one at (40, 340), below it, unless
-        `at` = (x, y) says where."""
+        `at` = (x, y) says where. `font`: the face of the controls' font."""
         exe = built("pellix-test-editor.exe")
         if not exe:
             raise HarnessError("pellix-test-editor.exe was not built")
@@ -508,6 +508,8 @@ class Session:
         args = ["--state", self.windows_path(state)]
         if readonly_text is not None:
             args += ["--readonly-text", readonly_text]
+        if font is not None:
+            args += ["--font", font]
         x, y = at or (40, 40 if self._editor_count == 1 else 340)
         args += ["--at", "%d,%d" % (x, y)]
         editor = self.start_program(exe, *args, program_type=Editor, state_path=state)

@@ -3,7 +3,9 @@
 // multi-line one, a password field and a read-only field.
 //
 // Usage: pellix-test-editor.exe --state <file> [--readonly-text <text>] [--at <x>,<y>]
-// (--at places the window's top-left corner; 40,40 by default)
+//            [--font <face>]
+// (--at places the window's top-left corner; 40,40 by default; --font gives
+// the controls a 16-pixel font of that face instead of the stock one)
 //
 // The editor writes its state to <file> as one JSON object (replaced whole,
 // through a temporary file, so a reader never sees half of it) within 10 ms
@@ -86,6 +88,7 @@ struct Editor {
     std::wstring state_path;
     std::wstring command_path;
     std::wstring readonly_text = L"read only";
+    std::wstring font_face; // --font: the face of the controls' font
     HWND window = nullptr;
     std::array<HWND, CONTROL_COUNT> controls{};
     WNDPROC normal_proc = nullptr;
@@ -465,7 +468,14 @@ LRESULT CALLBACK normal_control_proc(HWND window, UINT message, WPARAM wparam, L
 
 void create_controls(HWND window) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // The demo's font is one a reader of its screenshot would pick; every
+    // other run keeps the stock one.
+    const HFONT font =
+        editor.font_face.empty()
+            ? static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))
+            : CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                          DEFAULT_PITCH | FF_SWISS, editor.font_face.c_str());
     struct Layout {
         DWORD style;
         int top;
@@ -537,6 +547,8 @@ bool parse_arguments() {
             editor.state_path = arguments[++i];
         } else if (name == L"--readonly-text") {
             editor.readonly_text = arguments[++i];
+        } else if (name == L"--font") {
+            editor.font_face = arguments[++i];
         } else if (name == L"--at") {
             wchar_t* end = nullptr;
             editor.left = static_cast<int>(std::wcstol(arguments[++i], &end, 10));
