@@ -43,6 +43,10 @@ struct Script {
     std::wstring typed_after_value;
     std::wstring automation_id;
     std::wstring name;
+    // The range's IsReadOnly attribute and the element's IsReadOnly property;
+    // nothing: the provider answers that it does not support them.
+    std::optional<bool> range_read_only;
+    std::optional<bool> property_read_only;
     std::string failing; // the one call that fails
     std::vector<std::string> calls;
 
@@ -104,6 +108,21 @@ BSTR make_bstr(const std::wstring& text) {
     return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
 
+// A boolean VARIANT, or without a value an answer of another type (the
+// platform's "not supported" is an object).
+HRESULT answer_bool(const std::string& call, Script& script, std::optional<bool> answer,
+                    VARIANT* value) {
+    VariantInit(value);
+    if (script.call(call)) {
+        return FAILED_CALL;
+    }
+    if (answer) {
+        value->vt = VT_BOOL;
+        value->boolVal = *answer ? VARIANT_TRUE : VARIANT_FALSE;
+    }
+    return S_OK;
+}
+
 struct FakeRange final : IUIAutomationTextRange {
     Counted count;
     Script& script;
@@ -111,6 +130,10 @@ struct FakeRange final : IUIAutomationTextRange {
     FAKE_UNKNOWN(IID_IUIAutomationTextRange)
     PELLIX_UIA_TEXT_RANGE_STUBS
 
+    HRESULT STDMETHODCALLTYPE GetAttributeValue(int attribute, VARIANT* value) override {
+        return answer_bool("GetAttributeValue " + std::to_string(attribute), script,
+                           script.range_read_only, value);
+    }
     HRESULT STDMETHODCALLTYPE GetText(int max_length, BSTR* text) override {
         *text = nullptr;
         if (script.call("GetText " + std::to_string(max_length))) {
@@ -221,6 +244,10 @@ struct FakeElement final : IUIAutomationElement {
     FAKE_UNKNOWN(IID_IUIAutomationElement)
     PELLIX_UIA_ELEMENT_STUBS
 
+    HRESULT STDMETHODCALLTYPE GetCurrentPropertyValue(int property, VARIANT* value) override {
+        return answer_bool("GetCurrentPropertyValue " + std::to_string(property), script,
+                           script.property_read_only, value);
+    }
     HRESULT STDMETHODCALLTYPE GetCurrentPatternAs(int id, REFIID riid, void** pattern) override {
         *pattern = nullptr;
         const bool text2 =
@@ -364,10 +391,51 @@ TEST_F(FocusQuery, CaretRangeOfTextPattern2IsCollapsedWidenedAndRead) {
         "MoveEndpointByRange 0 self 1",
         "MoveEndpointByUnit 0 0 -200",
         "GetText -1",
+        "GetAttributeValue 40015",
         "GetCurrentPatternAs ValuePattern",
         "get_CurrentIsReadOnly",
     };
     EXPECT_EQ(script_.calls, expected);
+}
+
+// A document or a browser's page: text through a text pattern and no value
+// pattern. Its range says whether it is read-only, else the element's
+// property; when neither can say, the element is judged as one without text.
+TEST_F(FocusQuery, TextWithoutValuePatternIsReadOnlyAsItsRangeOrPropertySays) {
+    struct Case {
+        const char* what;
+        std::optional<bool> range;
+        std::optional<bool> property;
+        const char* failing;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"range read-only", true, std::nullopt, "", true},
+        {"range writable", false, true, "", false},
+        {"property read-only", std::nullopt, true, "", true},
+        {"property writable", std::nullopt, false, "", false},
+        {"neither can say", std::nullopt, std::nullopt, "", true},
+        {"range fails", true, std::nullopt, "GetAttributeValue 40015", true},
+        {"property fails", std::nullopt, false, "GetCurrentPropertyValue 30046", true},
+    };
+    for (const Case& c : cases) {
+        script_.calls.clear();
+        script_.text_pattern = true;
+        script_.value_pattern = false;
+        script_.class_name = L"PellixDocument";
+        script_.range_text = L"see becuase";
+        script_.range_read_only = c.range;
+        script_.property_read_only = c.property;
+        script_.failing = c.failing;
+
+        const auto context = query();
+
+        ASSERT_TRUE(context.has_value()) << c.what;
+        EXPECT_EQ(context->blocked, c.blocked) << c.what;
+        EXPECT_EQ(script_.called("GetCurrentPropertyValue 30046"),
+                  !c.range.has_value() || *c.failing != '\0')
+            << c.what;
+    }
 }
 
 // A "show password" box shows the password as plain text, and its application

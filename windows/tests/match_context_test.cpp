@@ -79,6 +79,17 @@ TEST(FocusBlocked, TextAllowsAnElementUnlessItIsAPasswordFieldOrReadOnly) {
     FocusAnswers password = with_text;
     password.password = true;
     EXPECT_TRUE(is_blocked(password));
+
+    // Text through a range of an element without a value pattern (a document).
+    FocusAnswers document;
+    document.password = false;
+    document.text_found = true;
+    document.text_from_range = true;
+    EXPECT_TRUE(is_blocked(document)) << "neither the range nor the element could say";
+    document.read_only = true;
+    EXPECT_TRUE(is_blocked(document));
+    document.read_only = false;
+    EXPECT_FALSE(is_blocked(document));
 }
 
 TEST(FocusBlocked, WithoutTextOnlyAnEditableEditControlWithValuePatternIsAllowed) {

@@ -11,11 +11,12 @@ bool is_blocked(const FocusAnswers& answers) {
     }
     // A read-only element shows text the user cannot change: typing over it
     // changes nothing, and an undo would then learn the typo. When the value
-    // pattern cannot say, it is taken as read-only.
-    if (answers.has_value_pattern && answers.read_only != false) {
+    // pattern cannot say, it is taken as read-only; text read through a range
+    // of an element that cannot say is taken as no text.
+    if (answers.read_only == true || (answers.has_value_pattern && !answers.read_only)) {
         return true;
     }
-    if (answers.text_found) {
+    if (answers.text_found && !(answers.text_from_range && !answers.read_only)) {
         return false;
     }
     return !(answers.control_type == EDIT_CONTROL_TYPE_ID && answers.has_value_pattern);

@@ -37,16 +37,24 @@ struct FocusAnswers {
     bool password = true;                     // a failed query counts as a password field
     std::optional<std::int32_t> control_type; // nothing when the query failed
     bool has_value_pattern = false;
-    std::optional<bool> read_only; // nothing when the query failed
+    // The text was read through a text range, and the element has no value
+    // pattern: only the range or the element's properties can say whether it
+    // is read-only.
+    bool text_from_range = false;
+    // From the value pattern, or for text from a range, from the range or the
+    // element's properties; nothing when the query failed or none could say.
+    std::optional<bool> read_only;
     // The element's automation id and name, UTF-8 (empty when unknown).
     std::string automation_id;
     std::string name;
 };
 
-// A password field (flagged, or named as one: names_a_secret) and a read-only element are
-// always blocked, whether or not text could be read. Otherwise text that could
-// be read allows the element; without it only an editable Edit control with a
-// value pattern is allowed.
+// A password field (flagged, or named as one: names_a_secret) and a read-only
+// element are always blocked, whether or not text could be read. Otherwise
+// text that could be read allows the element, unless it came from a range of
+// an element that cannot say whether it is read-only: such an element is
+// judged as one whose text cannot be read. Without text only an editable Edit
+// control with a value pattern is allowed.
 bool is_blocked(const FocusAnswers& answers);
 
 } // namespace pellix

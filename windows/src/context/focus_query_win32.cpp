@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace pellix {
 namespace {
@@ -100,29 +101,74 @@ std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element)
     return edit_control_text_before_caret(bstr_view(value), selection);
 }
 
+// A VARIANT a call fills in, cleared when it goes.
+class variant_value {
+public:
+    variant_value() { VariantInit(&value_); }
+    variant_value(const variant_value&) = delete;
+    variant_value& operator=(const variant_value&) = delete;
+    ~variant_value() { VariantClear(&value_); }
+    VARIANT* put() { return &value_; }
+    // The boolean it holds; nothing for any other type (the reserved "not
+    // supported" and "mixed" values are objects).
+    std::optional<bool> boolean() const {
+        return value_.vt == VT_BOOL ? std::optional<bool>(value_.boolVal != VARIANT_FALSE)
+                                    : std::nullopt;
+    }
+
+private:
+    VARIANT value_;
+};
+
+// Whether the text of the range is read-only, as its IsReadOnly attribute
+// says; nothing when the range cannot say, or its parts differ.
+std::optional<bool> range_read_only(uia::IUIAutomationTextRange& range) {
+    variant_value value;
+    if (FAILED(range.GetAttributeValue(uia::UIA_IsReadOnlyAttributeId, value.put()))) {
+        return std::nullopt;
+    }
+    return value.boolean();
+}
+
+struct TextRead {
+    std::optional<std::string> text;
+    bool from_range = false;               // read through a text range of a text pattern
+    std::optional<bool> range_read_only{}; // that range's IsReadOnly attribute, when it says
+};
+
+TextRead read_range(uia::IUIAutomationTextRange& range) {
+    TextRead read;
+    read.text = text_before_range_end(range);
+    if (read.text) {
+        read.from_range = true;
+        read.range_read_only = range_read_only(range);
+    }
+    return read;
+}
+
 // The three ways of reading the text before the caret, in order: the caret
 // range of TextPattern2, the selection of TextPattern, the classic edit control.
-std::optional<std::string> text_before_caret(uia::IUIAutomationElement& element) {
+TextRead text_before_caret(uia::IUIAutomationElement& element) {
     if (const auto pattern2 = current_pattern<uia::IUIAutomationTextPattern2>(
             element, uia::UIA_TextPattern2Id, uia::IID_IUIAutomationTextPattern2)) {
         com_ptr<uia::IUIAutomationTextRange> caret;
         BOOL active = FALSE;
         if (SUCCEEDED(pattern2->GetCaretRange(&active, caret.put())) && caret) {
-            if (auto text = text_before_range_end(*caret.get())) {
-                return text;
+            if (TextRead read = read_range(*caret.get()); read.text) {
+                return read;
             }
         }
-        return classic_edit_text(element);
+        return {classic_edit_text(element)};
     }
     if (const auto pattern = current_pattern<uia::IUIAutomationTextPattern>(
             element, uia::UIA_TextPatternId, uia::IID_IUIAutomationTextPattern)) {
         if (const auto selected = first_selected_range(*pattern.get())) {
-            if (auto text = text_before_range_end(*selected.get())) {
-                return text;
+            if (TextRead read = read_range(*selected.get()); read.text) {
+                return read;
             }
         }
     }
-    return classic_edit_text(element);
+    return {classic_edit_text(element)};
 }
 
 // A string property of the element, UTF-8; empty when the call fails.
@@ -146,6 +192,26 @@ void answer_value_pattern(uia::IUIAutomationElement& element, FocusAnswers& answ
     BOOL read_only = TRUE;
     if (SUCCEEDED(value_pattern->get_CurrentIsReadOnly(&read_only))) {
         answers.read_only = read_only != FALSE;
+    }
+}
+
+// An element whose text came through a text pattern, without a value pattern
+// (a document, a browser's page): the range read says whether it is
+// read-only, else the element's IsReadOnly property, which a provider answers
+// when it implements the value pattern in a way this client cannot reach.
+void answer_text_read_only(uia::IUIAutomationElement& element, const TextRead& read,
+                           FocusAnswers& answers) {
+    if (!read.from_range || answers.has_value_pattern) {
+        return;
+    }
+    answers.text_from_range = true;
+    answers.read_only = read.range_read_only;
+    if (!answers.read_only) {
+        variant_value value;
+        if (SUCCEEDED(
+                element.GetCurrentPropertyValue(uia::UIA_ValueIsReadOnlyPropertyId, value.put()))) {
+            answers.read_only = value.boolean();
+        }
     }
 }
 
@@ -236,9 +302,11 @@ std::optional<FocusContext> query_focus_context(uia::IUIAutomation* automation) 
     context.element_window = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(window));
 
     if (!answers.password) {
-        context.text_before_caret = text_before_caret(*element.get());
+        TextRead read = text_before_caret(*element.get());
+        context.text_before_caret = std::move(read.text);
         answers.text_found = context.text_before_caret.has_value();
         answer_value_pattern(*element.get(), answers);
+        answer_text_read_only(*element.get(), read, answers);
         if (!answers.text_found) {
             int control_type = 0;
             if (SUCCEEDED(element->get_CurrentControlType(&control_type))) {

@@ -36,7 +36,10 @@ inline constexpr GUID IID_IUIAutomationTextRange = {
 inline constexpr int UIA_ValuePatternId = 10002;
 inline constexpr int UIA_TextPatternId = 10014;
 inline constexpr int UIA_TextPattern2Id = 10024;
+inline constexpr int UIA_ValueIsReadOnlyPropertyId = 30046;
+inline constexpr int UIA_IsReadOnlyAttributeId = 40015;
 inline constexpr int UIA_EditControlTypeId = 50004;
+inline constexpr int UIA_DocumentControlTypeId = 50030;
 inline constexpr int UIA_PaneControlTypeId = 50033;
 
 enum TextPatternRangeEndpoint : int {
@@ -56,7 +59,9 @@ struct IUIAutomationTextRange : IUnknown {
     PELLIX_UIA_UNUSED_SLOT(ExpandToEnclosingUnit)
     PELLIX_UIA_UNUSED_SLOT(FindAttribute)
     PELLIX_UIA_UNUSED_SLOT(FindText)
-    PELLIX_UIA_UNUSED_SLOT(GetAttributeValue)
+    // A text attribute of the whole range: VT_BOOL for IsReadOnly, else the
+    // reserved "not supported" or "mixed" object (VT_UNKNOWN).
+    virtual HRESULT STDMETHODCALLTYPE GetAttributeValue(int attribute, VARIANT* value) = 0;
     PELLIX_UIA_UNUSED_SLOT(GetBoundingRectangles)
     PELLIX_UIA_UNUSED_SLOT(GetEnclosingElement)
     virtual HRESULT STDMETHODCALLTYPE GetText(int max_length, BSTR* text) = 0;
@@ -102,7 +107,7 @@ struct IUIAutomationElement : IUnknown {
     PELLIX_UIA_UNUSED_SLOT(FindFirstBuildCache)
     PELLIX_UIA_UNUSED_SLOT(FindAllBuildCache)
     PELLIX_UIA_UNUSED_SLOT(BuildUpdatedCache)
-    PELLIX_UIA_UNUSED_SLOT(GetCurrentPropertyValue)
+    virtual HRESULT STDMETHODCALLTYPE GetCurrentPropertyValue(int property, VARIANT* value) = 0;
     PELLIX_UIA_UNUSED_SLOT(GetCurrentPropertyValueEx)
     PELLIX_UIA_UNUSED_SLOT(GetCachedPropertyValue)
     PELLIX_UIA_UNUSED_SLOT(GetCachedPropertyValueEx)

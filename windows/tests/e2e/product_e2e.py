@@ -307,6 +307,27 @@ class Product:
         assert "becuase" not in learned.split(), "learned.txt: %r" % learned
         assert self.editor.text("readonly") == "see becuase"
 
+    def read_only_document_is_never_fixed(self):
+        """A read-only document: its text comes through a text pattern, and
+        it has no value pattern to say that it is read-only; its text range
+        does."""
+        other = self.other_editor()
+        other.command("provider", "6")
+        other.command("set", "normal see becuase")
+        other.command("lock", "on")
+        try:
+            other.focus("normal")
+            self.session.type_text("becuase ")
+            self.session.key("BackSpace")
+            self.fresh()
+            self.settle("")
+        finally:
+            other.command("lock", "off")
+            other.command("provider", "0")
+        learned = self.session.read_data_file("learned.txt") or ""
+        assert "becuase" not in learned.split(), "learned.txt: %r" % learned
+        assert other.text("normal") == "see becuase", other.text("normal")
+
     def field_named_for_a_password_is_left_alone(self):
         """Fields whose application does not flag them as password fields:
         their names say what they hold, in English, German or Spanish, or by
@@ -317,14 +338,17 @@ class Product:
     def providers_of_every_kind(self):
         """The caret range of a text host whose element names no window, a
         selection-only provider, an editable element without text (the word
-        start seen), a provider 30 ms late on every call, and one failing in
-        the middle of the query (left alone)."""
+        start seen), a provider 30 ms late on every call, one failing in the
+        middle of the query (left alone) and an editable document without a
+        value pattern."""
         try:
             self.in_other("see teh ", "see the ", 1, provider=1)
             self.in_other("see teh ", "see the ", 1, provider=2)
             self.in_other("see teh ", "see the ", 1, provider=3)
             self.in_other("see teh ", "see the ", 1, provider=4)
             self.in_other("see teh ", "see teh ", 0, provider=5)
+            # A document that says it may be typed in is corrected.
+            self.in_other("see teh ", "see the ", 1, provider=6)
         finally:
             # The later scenarios open windows where it stands.
             self.other.close()
@@ -486,6 +510,8 @@ def main():
              product.click_during_a_slow_attempt_types_nothing),
             ("a read-only field is never fixed, nothing learned",
              product.read_only_field_is_never_fixed),
+            ("a read-only document is never fixed, nothing learned",
+             product.read_only_document_is_never_fixed),
             ("a field named for a password is left alone",
              product.field_named_for_a_password_is_left_alone),
             ("caret range, selection, no text, slow and failing providers",

@@ -29,7 +29,10 @@
 //   provider <n>                     the UI Automation stand-in answers for the
 //                                    normal control as provider n (0 classic,
 //                                    1 caret range, 2 selection, 3 no text,
-//                                    4 slow, 5 failing: see the stand-in)
+//                                    4 slow, 5 failing, 6 document: see the
+//                                    stand-in)
+//   lock on|off                      make the normal control read-only, or
+//                                    editable again
 //   name [<text>]                    the stand-in gives the normal control's
 //                                    element that name (none without text)
 //   reset-latencies                  forget the latencies measured so far
@@ -323,6 +326,8 @@ void run_command(std::string_view verb, std::string_view argument) {
     } else if (verb == "provider") {
         SetPropW(editor.controls[NORMAL], L"PellixStandinProvider",
                  reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(milliseconds(argument))));
+    } else if (verb == "lock") {
+        SendMessageW(editor.controls[NORMAL], EM_SETREADONLY, argument == "on" ? TRUE : FALSE, 0);
     } else if (verb == "name") {
         const auto old = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(
             RemovePropW(editor.controls[NORMAL], L"PellixStandinName")));

@@ -17,7 +17,6 @@
     PELLIX_UIA_STUB(FindFirstBuildCache)                                                           \
     PELLIX_UIA_STUB(FindAllBuildCache)                                                             \
     PELLIX_UIA_STUB(BuildUpdatedCache)                                                             \
-    PELLIX_UIA_STUB(GetCurrentPropertyValue)                                                       \
     PELLIX_UIA_STUB(GetCurrentPropertyValueEx)                                                     \
     PELLIX_UIA_STUB(GetCachedPropertyValue)                                                        \
     PELLIX_UIA_STUB(GetCachedPropertyValueEx)                                                      \
@@ -62,7 +61,6 @@
     PELLIX_UIA_STUB(ExpandToEnclosingUnit)                                                         \
     PELLIX_UIA_STUB(FindAttribute)                                                                 \
     PELLIX_UIA_STUB(FindText)                                                                      \
-    PELLIX_UIA_STUB(GetAttributeValue)                                                             \
     PELLIX_UIA_STUB(GetBoundingRectangles)                                                         \
     PELLIX_UIA_STUB(GetEnclosingElement)                                                           \
     PELLIX_UIA_STUB(Move)

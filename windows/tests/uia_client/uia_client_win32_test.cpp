@@ -164,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     Called, UiaClientSlots,
     ::testing::Values(
         Slot{"IUIAutomation", "GetFocusedElement", slot_of(&IUIAutomation::GetFocusedElement), 8},
+        Slot{"IUIAutomationElement", "GetCurrentPropertyValue",
+             slot_of(&IUIAutomationElement::GetCurrentPropertyValue), 10},
         Slot{"IUIAutomationElement", "GetCurrentPatternAs",
              slot_of(&IUIAutomationElement::GetCurrentPatternAs), 14},
         Slot{"IUIAutomationElement", "get_CurrentProcessId",
@@ -188,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
              slot_of(&IUIAutomationTextRangeArray::get_Length), 3},
         Slot{"IUIAutomationTextRangeArray", "GetElement",
              slot_of(&IUIAutomationTextRangeArray::GetElement), 4},
+        Slot{"IUIAutomationTextRange", "GetAttributeValue",
+             slot_of(&IUIAutomationTextRange::GetAttributeValue), 9},
         Slot{"IUIAutomationTextRange", "GetText", slot_of(&IUIAutomationTextRange::GetText), 12},
         Slot{"IUIAutomationTextRange", "MoveEndpointByUnit",
              slot_of(&IUIAutomationTextRange::MoveEndpointByUnit), 14},

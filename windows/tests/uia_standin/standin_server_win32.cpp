@@ -17,6 +17,12 @@
 //   4 slow         the classic way, every call answered 30 ms late
 //   5 failing      the element goes away in the middle of a query: every
 //                  call from its fifth on fails
+//   6 document     TextPattern only and no value pattern, as a document or
+//                  a page: whether it is read-only only its text ranges say
+//                  (the IsReadOnly attribute, from the control's ES_READONLY)
+//
+// Every provider's text ranges answer the IsReadOnly attribute, and every
+// element that offers the value pattern its IsReadOnly property.
 #include "support/uia_stub_slots.hpp"
 
 #include <windows.h>
@@ -60,7 +66,8 @@ enum class Provider : int {
     Selection = 2,
     NoText = 3,
     Slow = 4,
-    Failing = 5
+    Failing = 5,
+    Document = 6
 };
 
 constexpr DWORD SLOW_CALL_MS = 30;
@@ -88,7 +95,7 @@ std::shared_ptr<Behaviour> behaviour_of(HWND window) {
     auto behaviour = std::make_shared<Behaviour>();
     const auto chosen =
         reinterpret_cast<std::uintptr_t>(GetPropW(window, L"PellixStandinProvider"));
-    if (chosen <= static_cast<std::uintptr_t>(Provider::Failing)) {
+    if (chosen <= static_cast<std::uintptr_t>(Provider::Document)) {
         behaviour->provider = static_cast<Provider>(chosen);
     }
     const auto atom =
@@ -174,14 +181,25 @@ HRESULT query(Interface* self, REFIID riid, const GUID& own, void** out) {
     return E_NOINTERFACE;
 }
 
+// A VARIANT holding a boolean.
+void put_bool(VARIANT* value, bool answer) {
+    value->vt = VT_BOOL;
+    value->boolVal = answer ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+bool is_read_only(HWND window) {
+    return (window_style(window) & ES_READONLY) != 0;
+}
+
 struct TextRange final : IUIAutomationTextRange {
     Counted count;
     std::shared_ptr<Behaviour> behaviour;
+    HWND window;
     std::wstring text;
     int start;
     int end;
-    TextRange(std::shared_ptr<Behaviour> b, std::wstring t, int s, int e)
-        : behaviour(std::move(b)), text(std::move(t)), start(s), end(e) {}
+    TextRange(std::shared_ptr<Behaviour> b, HWND w, std::wstring t, int s, int e)
+        : behaviour(std::move(b)), window(w), text(std::move(t)), start(s), end(e) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
         return query(this, riid, IID_IUIAutomationTextRange, out);
@@ -202,6 +220,16 @@ struct TextRange final : IUIAutomationTextRange {
         }
     }
 
+    HRESULT STDMETHODCALLTYPE GetAttributeValue(int attribute, VARIANT* value) override {
+        VariantInit(value);
+        if (!answer(*behaviour) || !IsWindow(window)) {
+            return ELEMENT_NOT_AVAILABLE;
+        }
+        if (attribute == UIA_IsReadOnlyAttributeId) {
+            put_bool(value, is_read_only(window));
+        }
+        return S_OK; // any other attribute: not supported, an empty answer
+    }
     HRESULT STDMETHODCALLTYPE GetText(int max_length, BSTR* out) override {
         *out = nullptr;
         if (!answer(*behaviour)) {
@@ -313,8 +341,8 @@ struct TextPattern final : IUIAutomationTextPattern2 {
         if (!answer(*behaviour) || !read_text_state(window, state)) {
             return ELEMENT_NOT_AVAILABLE;
         }
-        auto* range = new TextRange(behaviour, std::move(state.text), static_cast<int>(state.start),
-                                    static_cast<int>(state.end));
+        auto* range = new TextRange(behaviour, window, std::move(state.text),
+                                    static_cast<int>(state.start), static_cast<int>(state.end));
         *ranges = new RangeArray(behaviour, range);
         return S_OK;
     }
@@ -327,7 +355,7 @@ struct TextPattern final : IUIAutomationTextPattern2 {
         }
         *active = TRUE;
         const int caret_at = static_cast<int>(state.end);
-        *out = new TextRange(behaviour, std::move(state.text), caret_at, caret_at);
+        *out = new TextRange(behaviour, window, std::move(state.text), caret_at, caret_at);
         return S_OK;
     }
 };
@@ -362,7 +390,7 @@ struct ValuePattern final : IUIAutomationValuePattern {
         if (!answer(*behaviour) || !IsWindow(window)) {
             return ELEMENT_NOT_AVAILABLE;
         }
-        *read_only = (window_style(window) & ES_READONLY) != 0;
+        *read_only = is_read_only(window);
         return S_OK;
     }
 };
@@ -374,6 +402,9 @@ struct Element final : IUIAutomationElement {
     explicit Element(HWND w) : window(w), behaviour(behaviour_of(w)) {}
 
     Provider provider() const { return behaviour->provider; }
+    bool has_value_pattern() const {
+        return is_edit_window(window) && provider() != Provider::Document;
+    }
     // The element is gone: the window was destroyed, or the provider fails now.
     bool gone() { return !answer(*behaviour) || !IsWindow(window); }
 
@@ -395,6 +426,9 @@ struct Element final : IUIAutomationElement {
             return S_OK; // the element offers no pattern
         }
         if (pattern_id == UIA_ValuePatternId) {
+            if (!has_value_pattern()) {
+                return S_OK;
+            }
             if (!IsEqualGUID(riid, IID_IUIAutomationValuePattern)) {
                 return E_NOINTERFACE;
             }
@@ -402,7 +436,8 @@ struct Element final : IUIAutomationElement {
             return S_OK;
         }
         const bool caret = provider() == Provider::CaretRange;
-        const bool text = caret || provider() == Provider::Selection;
+        const bool text =
+            caret || provider() == Provider::Selection || provider() == Provider::Document;
         if ((pattern_id == UIA_TextPattern2Id && caret) ||
             (pattern_id == UIA_TextPatternId && text)) {
             auto* offered = new TextPattern(behaviour, window, caret);
@@ -411,6 +446,16 @@ struct Element final : IUIAutomationElement {
             return result;
         }
         return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetCurrentPropertyValue(int property, VARIANT* value) override {
+        VariantInit(value);
+        if (gone()) {
+            return ELEMENT_NOT_AVAILABLE;
+        }
+        if (property == UIA_ValueIsReadOnlyPropertyId && has_value_pattern()) {
+            put_bool(value, is_read_only(window));
+        }
+        return S_OK; // any other property: not supported, an empty answer
     }
     HRESULT STDMETHODCALLTYPE get_CurrentProcessId(int* process_id) override {
         DWORD id = 0;
@@ -424,7 +469,9 @@ struct Element final : IUIAutomationElement {
         if (gone()) {
             return ELEMENT_NOT_AVAILABLE;
         }
-        *control_type = is_edit_window(window) ? UIA_EditControlTypeId : UIA_PaneControlTypeId;
+        *control_type = !is_edit_window(window)            ? UIA_PaneControlTypeId
+                        : provider() == Provider::Document ? UIA_DocumentControlTypeId
+                                                           : UIA_EditControlTypeId;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_CurrentClassName(BSTR* class_name) override {
@@ -436,8 +483,9 @@ struct Element final : IUIAutomationElement {
         const std::wstring name =
             provider() == Provider::CaretRange || provider() == Provider::Selection
                 ? L"PellixTextHost"
-            : provider() == Provider::NoText ? L"PellixBlindBox"
-                                             : window_class(window);
+            : provider() == Provider::Document ? L"PellixDocument"
+            : provider() == Provider::NoText   ? L"PellixBlindBox"
+                                               : window_class(window);
         *class_name = SysAllocStringLen(name.data(), static_cast<UINT>(name.size()));
         return *class_name != nullptr ? S_OK : E_OUTOFMEMORY;
     }

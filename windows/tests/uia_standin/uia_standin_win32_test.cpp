@@ -126,6 +126,7 @@ struct ProviderCase {
     bool names_window; // the element names the control's window
     bool blocked;
     const char* text; // nullptr: no text
+    DWORD style = 0;  // of the control
 };
 
 void PrintTo(const ProviderCase& c, std::ostream* out) {
@@ -138,7 +139,7 @@ class StandInProviders : public StandIn, public ::testing::WithParamInterface<Pr
 // query meets them; objects of the failing one are released as well.
 TEST_P(StandInProviders, AnswerTheQueryTheirOwnWay) {
     const ProviderCase& c = GetParam();
-    focus_control(L"EDIT", 0, L"see teh later", 7, 7);
+    focus_control(L"EDIT", c.style, L"see teh later", 7, 7);
     SetPropW(control_, L"PellixStandinProvider",
              reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(c.provider)));
 
@@ -157,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StandInProviders,
                                            ProviderCase{"selection", 2, true, false, "see teh"},
                                            ProviderCase{"no_text", 3, true, false, nullptr},
                                            ProviderCase{"slow", 4, true, false, "see teh"},
-                                           ProviderCase{"failing", 5, false, true, nullptr}),
+                                           ProviderCase{"failing", 5, false, true, nullptr},
+                                           ProviderCase{"document", 6, true, false, "see teh"},
+                                           ProviderCase{"read_only_document", 6, true, true,
+                                                        "see teh", ES_READONLY}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StandIn, AnElementNamedForAPasswordIsBlocked) {
