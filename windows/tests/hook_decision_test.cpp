@@ -192,25 +192,46 @@ TEST(HookProcedure, SendsTheUsersKeysAndGatesOurOwn) {
     EXPECT_EQ(sent[1].kind, KeyEventKind::Click);
 }
 
-TEST(HookWatchdog, InputNoHookHeardOfForOverTwoSecondsMeansTheHooksAreGone) {
+TEST(HookWatchdog, KeysTheKeyboardHookMissedForOverTwoSecondsMeanTheHooksAreGone) {
     struct Case {
-        std::uint32_t last_input;
-        std::uint32_t last_hook_call;
+        const char* what;
+        InputTimes times;
         bool missed;
     };
+    // Raw keys at 5000 unless a case says otherwise; GetLastInputInfo the
+    // latest of the keys and the mouse.
     const Case cases[] = {
-        {1000, 1000, false},      // the hook ran for the latest input
-        {1000, 1005, false},      // and took it a little later
-        {5000, 3000, false},      // two seconds exactly: not yet
-        {5001, 3000, true},       // longer
-        {100, 0xFFFFF000U, true}, // across the tick count's wrap
-        {0xFFFFFF00U, 50, false}, // a hook call after the wrap, input before it
-        {3000, 60'000, false},    // hook calls long after the input
+        {"the hook ran for the latest key", {5000, 5000, 5000, 5000}, false},
+        {"and took it a little later", {5000, 5000, 5005, 5005}, false},
+        {"two seconds exactly: not yet", {5000, 5000, 3000, 5000}, false},
+        {"keys for longer", {5001, 5001, 3000, 3000}, true},
+        // The mouse moving all the while keeps the mouse hook called and the
+        // latest input fresh: the keyboard hook is still found dead.
+        {"keys missed while the mouse moves", {9000, 9000, 3000, 9000}, true},
+        {"mouse moving, keys heard", {9000, 8500, 8500, 9000}, false},
+        {"across the tick count's wrap", {100, 100, 0xFFFFF000U, 100}, true},
+        {"a hook call after the wrap, keys before it", {0xFFFFFF00U, 0xFFFFFF00U, 50, 50}, false},
+        // Only the mouse used, the keyboard hook long silent: nothing missed.
+        {"no keys, the mouse heard", {60'000, 3000, 3000, 60'000}, false},
+        // Input that neither hook nor raw input heard of: a dead mouse hook.
+        {"mouse input no hook heard", {9000, 3000, 3000, 3000}, true},
+        {"typing only, mouse hook silent", {9000, 9000, 9000, 3000}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(hooks_missed_input(c.last_input, c.last_hook_call), c.missed)
-            << c.last_input << " " << c.last_hook_call;
+        EXPECT_EQ(hooks_missed_input(c.times), c.missed) << c.what;
     }
+}
+
+// Where raw input never came (its registration failed), the latest input of
+// any kind is held against the later of the two hooks' calls.
+TEST(HookWatchdog, WithoutRawInputAnyInputNeitherHookHeardOfCounts) {
+    const auto times = [](std::uint32_t input, std::uint32_t keyboard, std::uint32_t mouse) {
+        return InputTimes{input, std::nullopt, keyboard, mouse};
+    };
+    EXPECT_FALSE(hooks_missed_input(times(5000, 3000, 4000)));
+    EXPECT_FALSE(hooks_missed_input(times(5000, 4000, 1000)));
+    EXPECT_TRUE(hooks_missed_input(times(5001, 3000, 2000)));
+    EXPECT_FALSE(hooks_missed_input(times(3000, 60'000, 60'000)));
 }
 
 } // namespace

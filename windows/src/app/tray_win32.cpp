@@ -14,6 +14,7 @@
 #include "context/focus_query_win32.hpp"
 #include "context/full_screen.hpp"
 #include "input/event_sender.hpp"
+#include "input/input_hooks_win32.hpp"
 #include "keyboards/keyboard_detection_win32.hpp"
 #include "state/fix_count.hpp"
 #include "state/run_value_win32.hpp"
@@ -200,6 +201,7 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         PostQuitMessage(0);
         return 0;
     case TrayMessageAction::RawInput:
+        note_raw_keyboard_input(static_cast<std::uint32_t>(GetMessageTime()));
         on_raw_keyboard_input(tray_state, reinterpret_cast<HRAWINPUT>(lparam), detection_seam());
         return DefWindowProcW(window, message, wparam, lparam);
     case TrayMessageAction::DetectKeyboards:

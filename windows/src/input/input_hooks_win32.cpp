@@ -2,8 +2,8 @@
 // The hook procedures only gather the hook data, let run_keyboard_hook and
 // run_mouse_hook decide and send, and pass the input on. Nothing here waits
 // for the worker, touches a file or a window, or can fail. Their thread pumps
-// messages for them and, on a timer, re-installs both when input goes by that
-// neither has been called for.
+// messages for them and, on a timer, re-installs both when keys go by that the
+// keyboard hook was not called for, or other input that neither heard of.
 #include "input/input_hooks_win32.hpp"
 
 #include "base/win32_resource.hpp"
@@ -22,8 +22,12 @@ namespace {
 // Owned by the hooks' thread, which installs, re-installs and removes them.
 unique_hhook keyboard_hook;
 unique_hhook mouse_hook;
-// GetTickCount of the latest call of either hook.
-std::atomic<std::uint32_t> last_hook_call_ms{0};
+// GetTickCount of the latest call of each hook, and the time of the latest
+// raw keyboard input the UI thread handled (valid once `raw_key_seen` is set).
+std::atomic<std::uint32_t> last_keyboard_hook_ms{0};
+std::atomic<std::uint32_t> last_mouse_hook_ms{0};
+std::atomic<std::uint32_t> last_raw_key_ms{0};
+std::atomic<bool> raw_key_seen{false};
 
 struct HookThread {
     unique_handle thread;
@@ -46,8 +50,15 @@ void send_to_channel(void*, const KeyEvent& event) {
 
 constexpr EventSink PROGRAM_SINK{nullptr, &send_to_channel};
 
-void note_hook_call() {
-    last_hook_call_ms.store(GetTickCount(), std::memory_order_relaxed);
+void note_hook_call(std::atomic<std::uint32_t>& last_call) {
+    last_call.store(GetTickCount(), std::memory_order_relaxed);
+}
+
+// Both hooks count as called now: after an install, only input from here on
+// can show them missing.
+void note_hooks_installed() {
+    note_hook_call(last_keyboard_hook_ms);
+    note_hook_call(last_mouse_hook_ms);
 }
 
 HookInstallResult install_hooks(HINSTANCE module) {
@@ -68,14 +79,23 @@ HookInstallResult install_hooks(HINSTANCE module) {
 void watch_hooks(HINSTANCE module) {
     LASTINPUTINFO input{};
     input.cbSize = sizeof(input);
-    if (!GetLastInputInfo(&input) ||
-        !hooks_missed_input(input.dwTime, last_hook_call_ms.load(std::memory_order_relaxed))) {
+    if (!GetLastInputInfo(&input)) {
+        return;
+    }
+    InputTimes times;
+    times.last_input_ms = input.dwTime;
+    if (raw_key_seen.load(std::memory_order_acquire)) {
+        times.last_raw_key_ms = last_raw_key_ms.load(std::memory_order_relaxed);
+    }
+    times.last_keyboard_hook_ms = last_keyboard_hook_ms.load(std::memory_order_relaxed);
+    times.last_mouse_hook_ms = last_mouse_hook_ms.load(std::memory_order_relaxed);
+    if (!hooks_missed_input(times)) {
         return;
     }
     keyboard_hook.reset();
     mouse_hook.reset();
     install_hooks(module);
-    note_hook_call();
+    note_hooks_installed();
 }
 
 struct HookThreadStart {
@@ -92,7 +112,7 @@ DWORD WINAPI run_hook_thread(LPVOID parameter) {
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue the hook calls come through
     // A hook that waits for the processor holds up every key of the desktop.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    note_hook_call();
+    note_hooks_installed();
     const HookInstallResult result = install_hooks(module);
     start->result = result;
     start->error = GetLastError();
@@ -120,8 +140,13 @@ HANDLE self_input_seen_event() {
     return event.get();
 }
 
+void note_raw_keyboard_input(std::uint32_t time_ms) {
+    last_raw_key_ms.store(time_ms, std::memory_order_relaxed);
+    raw_key_seen.store(true, std::memory_order_release);
+}
+
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
-    note_hook_call();
+    note_hook_call(last_keyboard_hook_ms);
     if (code == HC_ACTION && lparam != 0) {
         const auto* data = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam);
         const KeyboardHookCall call{code, static_cast<std::uintptr_t>(wparam), data->vkCode,
@@ -139,7 +164,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
-    note_hook_call();
+    note_hook_call(last_mouse_hook_ms);
     run_mouse_hook(code, static_cast<std::uintptr_t>(wparam), PROGRAM_SINK);
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace pellix {
 
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam);
@@ -23,6 +25,11 @@ HookInstallResult install_input_hooks(HINSTANCE module);
 // Removes the keyboard hook, then the mouse hook, and ends their thread;
 // failures are ignored. Once it returns, no hook sends another event.
 void remove_input_hooks();
+
+// Called by the UI thread for every raw keyboard input (WM_INPUT), with the
+// time the input was made (GetMessageTime): the watchdog judges the keyboard
+// hook by it.
+void note_raw_keyboard_input(std::uint32_t time_ms);
 
 // Set by the keyboard hook when the last keystroke of a batch sent through
 // self_input_gate has reached it (an auto-reset event, for the worker).

@@ -383,10 +383,11 @@ class Product:
 
     def hooks_come_back_after_the_system_drops_them(self):
         """Another program's hook keeps every key from Pellix's hooks for
-        4 s (as Windows does once it has removed them): the watchdog sees
-        input no hook was called for and installs both hooks again. Wine does
-        not remove a hook that times out, so the re-install is seen in Wine's
-        trace of the hook calls."""
+        5 s (as Windows does once it has removed them) while the mouse moves,
+        which calls Pellix's mouse hook all the while: the watchdog sees keys
+        in the raw keyboard input that the keyboard hook was not called for
+        and installs both hooks again. Wine does not remove a hook that times
+        out, so the re-install is seen in Wine's trace of the hook calls."""
         self.stop()
         self.start(env={"WINEDEBUG": "trace+hook"})
         self.fresh()
@@ -394,9 +395,11 @@ class Product:
         swallower = self.session.start_program(e2e.built("pellix-test-probe.exe"), "swallow-keys",
                                                "5000", self.session.windows_path(ready))
         e2e.wait_for(lambda: os.path.exists(ready), "the key-swallowing hook", 20)
-        # Typing on for more than two seconds with no hook called (a click
-        # would call the mouse hook).
-        self.session.type_text("the quick brown fox jumps over the lazy dog " * 2, delay_ms=80)
+        # Typing on for more than two seconds with the keyboard hook not
+        # called, the mouse moving a little after every word.
+        for number, word in enumerate(("the quick brown fox jumps over the lazy dog " * 2).split()):
+            self.session.type_text(word + " ", delay_ms=80)
+            self.session.xdotool("mousemove_relative", "--", "4" if number % 2 else "-4", "0")
         e2e.wait_for(lambda: hook_installs(self.session) >= 2,
                      lambda: "a second install of the keyboard hook (%d so far)"
                      % hook_installs(self.session))
