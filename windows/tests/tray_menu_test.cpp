@@ -1,5 +1,6 @@
 // Tests of what the tray shows (tooltip, menu lines) and does (commands, messages).
 #include "app/tray_menu.hpp"
+#include "window/resource_ids.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,15 @@ TEST(TrayTooltip, ShowsPausedOrTheCurrentLayout) {
               "Pellix: fixing for Zuro");
     EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Zuro, true, KeyboardChoice::Zuro)),
               "Pellix: paused");
+}
+
+TEST(TrayIcon, GreyWithAPauseSignWhilePaused) {
+    TrayState state = state_with(LayoutId::Zuro, false, KeyboardChoice::Auto);
+    EXPECT_EQ(tray_icon_resource(state), IDI_PELLIX_ICON);
+    state.full_screen = true;
+    EXPECT_EQ(tray_icon_resource(state), IDI_PELLIX_ICON) << "waiting is not a pause";
+    state.paused = true;
+    EXPECT_EQ(tray_icon_resource(state), IDI_PELLIX_PAUSED_ICON);
 }
 
 TEST(TrayTooltip, SaysWhenItWaitsForAFullScreenApp) {

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Draws the program icon, a green key cap with a light "P" on it, at every
-size the icon group holds and writes them as one .ico file.
+"""Draws the program icon, a green key cap with a light "P" on it, and the
+icon the tray shows while Pellix is paused, the same cap in grey with a
+pause sign (two bars) in place of the letter, at every size an icon group
+holds, and writes each as one .ico file. The paused icon says it by its
+shape as well as its colour, so it reads in a high-contrast theme too; the
+faces of both caps stand out from a black and from a white taskbar by 3.8:1
+or more, the letter and the sign from their face by 4.6:1 or more.
 
 The shapes are described once, in units of the icon's side (0..1), as signed
 distance functions; each pixel's coverage comes from the distance at its centre,
 so every size is drawn sharp and anti-aliased from the same description.
 Sizes below 256 are stored as 32-bit DIBs, the 256-pixel image as PNG.
 
-Usage: draw_icon.py [OUTPUT.ico]   (default: pellix.ico beside this script)
+Usage: draw_icon.py [FOLDER]   (default: beside this script; writes
+pellix.ico and pellix-paused.ico)
 """
 
 import math
@@ -21,6 +27,8 @@ SIZES = (16, 20, 24, 32, 40, 48, 64, 128, 256)
 EDGE = (0x1F, 0x56, 0x40)  # the lower edge of the cap
 FACE = (0x2D, 0x75, 0x58)  # the cap's face
 INK = (0xF0, 0xEF, 0xEC)   # the letter
+PAUSED_EDGE = (0x4A, 0x47, 0x43)  # the paused cap's lower edge
+PAUSED_FACE = (0x6E, 0x6A, 0x64)  # the paused cap's face
 
 
 def rounded_box(px, py, x1, y1, x2, y2, radius):
@@ -50,8 +58,15 @@ def letter(px, py):
     return min(stem, bowl)
 
 
+def pause_sign(px, py):
+    """Signed distance to two upright bars, centred on the cap's face."""
+    left = rounded_box(px, py, 0.30, 0.24, 0.44, 0.68, 0.03)
+    right = rounded_box(px, py, 0.56, 0.24, 0.70, 0.68, 0.03)
+    return min(left, right)
+
+
 def layers(px, py):
-    """The shapes from back to front: (signed distance, colour)."""
+    """The program icon's shapes from back to front: (signed distance, colour)."""
     return (
         (rounded_box(px, py, 0.04, 0.08, 0.96, 0.96, 0.2), EDGE),
         (rounded_box(px, py, 0.04, 0.04, 0.96, 0.88, 0.2), FACE),
@@ -59,7 +74,16 @@ def layers(px, py):
     )
 
 
-def render(size):
+def paused_layers(px, py):
+    """The paused icon's shapes, as layers() gives them."""
+    return (
+        (rounded_box(px, py, 0.04, 0.08, 0.96, 0.96, 0.2), PAUSED_EDGE),
+        (rounded_box(px, py, 0.04, 0.04, 0.96, 0.88, 0.2), PAUSED_FACE),
+        (pause_sign(px, py), INK),
+    )
+
+
+def render(size, layers=layers):
     """Straight-alpha RGBA rows, top row first."""
     rows = []
     for y in range(size):
@@ -136,14 +160,14 @@ def ico(images):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "pellix.ico")
-    images = []
-    for size in SIZES:
-        rows = render(size)
-        images.append((size, png_image(rows) if size == 256 else dib_image(rows)))
-    with open(target, "wb") as f:
-        f.write(ico(images))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    for name, shapes in (("pellix.ico", layers), ("pellix-paused.ico", paused_layers)):
+        images = []
+        for size in SIZES:
+            rows = render(size, shapes)
+            images.append((size, png_image(rows) if size == 256 else dib_image(rows)))
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(ico(images))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 
 #include "pellix/unicode.hpp"
 #include "state/fix_count.hpp"
+#include "window/resource_ids.hpp"
 
 namespace pellix {
 
@@ -65,6 +66,10 @@ std::string tray_tooltip_text(const TrayState& state) {
         return "Pellix: waiting while a full-screen app runs";
     }
     return "Pellix: fixing for " + std::string(layout_display_name(state.current_layout));
+}
+
+int tray_icon_resource(const TrayState& state) {
+    return state.paused ? IDI_PELLIX_PAUSED_ICON : IDI_PELLIX_ICON;
 }
 
 std::u16string tray_tip_units(std::string_view text) {

@@ -42,6 +42,10 @@ inline constexpr unsigned FOREGROUND_TIMER_PERIOD_MS = 200;
 // "Pellix: fixing for <layout name>".
 std::string tray_tooltip_text(const TrayState& state);
 
+// The resource id of the tray icon: the program's own, or while paused the
+// grey one with a pause sign.
+int tray_icon_resource(const TrayState& state);
+
 // `text` cut to at most TRAY_TIP_UNITS UTF-16 units.
 std::u16string tray_tip_units(std::string_view text);
 

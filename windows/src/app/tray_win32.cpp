@@ -49,14 +49,14 @@ UINT taskbar_created_message() {
     return message;
 }
 
-HICON program_small_icon() {
+HICON tray_icon() {
     const HINSTANCE module = GetModuleHandleW(nullptr);
     if (module == nullptr) {
         return nullptr;
     }
     // A shared image belongs to the system: it is never destroyed here.
-    return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(IDI_PELLIX_ICON), IMAGE_ICON,
-                                         GetSystemMetrics(SM_CXSMICON),
+    return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(tray_icon_resource(tray_state)),
+                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
@@ -269,7 +269,7 @@ void update_tray_icon(TrayIconAction action) {
     record.uID = TRAY_ICON_ID;
     record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     record.uCallbackMessage = TRAY_CALLBACK_MESSAGE;
-    record.hIcon = program_small_icon();
+    record.hIcon = tray_icon();
     const std::u16string tip = tray_tip_units(tray_tooltip_text(tray_state));
     static_assert(sizeof(record.szTip) / sizeof(record.szTip[0]) == TRAY_TIP_UNITS + 1);
     std::copy(tip.begin(), tip.end(), record.szTip); // the zeroed record keeps the NUL

@@ -3,5 +3,6 @@
 #pragma once
 
 #define IDI_PELLIX_ICON 1
+#define IDI_PELLIX_PAUSED_ICON 2
 #define IDR_FONT_REGULAR 10
 #define IDR_FONT_SEMIBOLD 11

@@ -34,6 +34,7 @@ RELAY_KEY = "HKCU\\Software\\Wine\\Debug"  # which calls WINEDEBUG=+relay traces
 MENU_CLASS = "#32768"
 MENU_AT = (400, 200)  # where the pointer is when the menu opens
 MENU_HEIGHT = 150  # the seventeen lines at 96 dpi take about 240 pixels
+PAUSE_BOX = 104
 START_WITH_WINDOWS_BOX = 105
 
 # Position of each command among the menu's non-separator lines, counted from
@@ -79,6 +80,44 @@ def click_tray_icon(session, button):
     display: the shell's window comes to the front during it, as on Windows."""
     session.xdotool("mousemove", "--window", tray_icon_window(session), "10", "10",
                     "click", str(button))
+
+
+def tray_icon_look(session):
+    """What Wine's notification area shows of Pellix's icon, from a shot of
+    the screen where its window is: "paused" when the grey cap is there and
+    nothing green, "on" when the green cap is there, else None."""
+    geometry = session.xdotool_output("getwindowgeometry", tray_icon_window(session))
+    x, y = (int(v) for v in geometry.split("Position:")[1].split()[0].split(","))
+    w, h = (int(v) for v in geometry.split("Geometry:")[1].split()[0].split("x"))
+    width, _, data = screen_pixels(session, "tray-icon.png")
+    pixels = [tuple(data[(row * width + column) * 3:(row * width + column) * 3 + 3])
+              for row in range(y, y + h) for column in range(x, x + w)]
+    green = sum(1 for r, g, b in pixels if g - r > 40 and g - b > 10)
+    grey = sum(1 for r, g, b in pixels if max(r, g, b) - min(r, g, b) < 16 and 60 < g < 130)
+    if green >= 30:
+        return "on"
+    if green == 0 and grey >= 30:
+        return "paused"
+    return None
+
+
+def wait_icon(session, look):
+    e2e.wait_for(lambda: tray_icon_look(session) == look,
+                 lambda: "the tray icon to look %s (it looks %s)" % (look, tray_icon_look(session)))
+
+
+def settings_box(session, control):
+    """(checked, screen centre) of a box of the shown settings window, or None."""
+    code, out = session.run_wine([e2e.built("pellix-window-probe.exe"), "dump",
+                                  "PellixSettings"], check=False)
+    state = json.loads(out) if code == 0 else None
+    if not state or not state["visible"]:
+        return None
+    for child in state["children"]:
+        if child["id"] == control:
+            x, y, w, h = child["rect"]
+            return child["checked"], (state["origin"][0] + x + 8, state["origin"][1] + y + h // 2)
+    raise AssertionError("no control %d in the settings window" % control)
 
 
 def menu_check_marks(session):
@@ -405,6 +444,33 @@ def main():
             assert editor.text("normal") == "the teh ", editor.text("normal")
             editor.close()
 
+        def the_icon_shows_the_pause():
+            # However Pellix is paused, the icon turns grey with a pause sign,
+            # and back when it resumes.
+            reset_data_folder(session)
+            pellix = session.start_pellix()
+            wait_icon(session, "on")
+            choose_from_tray_menu(session, "pause")
+            wait_icon(session, "paused")
+            choose_from_tray_menu(session, "pause")
+            wait_icon(session, "on")
+            # The shortcut is typed in another program (the display sends keys
+            # to the window that has its focus).
+            editor = session.start_editor()
+            editor.focus("normal")
+            session.key("ctrl+alt+shift+p")
+            wait_icon(session, "paused")
+            session.key("ctrl+alt+shift+p")
+            wait_icon(session, "on")
+            session.post_message("PellixTray", SHOW_SETTINGS)
+            box = e2e.wait_for(lambda: settings_box(session, PAUSE_BOX), "the settings window")
+            session.click(*box[1])
+            wait_icon(session, "paused")
+            session.click(*box[1])
+            wait_icon(session, "on")
+            stop(pellix)
+            editor.close()
+
         def typing_is_corrected_unless_paused():
             reset_data_folder(session)
             pellix = session.start_pellix()
@@ -535,6 +601,7 @@ def main():
             ("the first start shows one notice from the tray icon",
              first_start_shows_one_notice),
             ("typing is corrected unless paused", typing_is_corrected_unless_paused),
+            ("the icon shows the pause, by menu, shortcut or window", the_icon_shows_the_pause),
             ("a real click on the tray icon names the app in front",
              a_real_click_names_the_app_in_front),
             ("the installed copy refreshes the Run value", installed_copy_refreshes_the_run_value),
