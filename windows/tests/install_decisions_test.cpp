@@ -3,6 +3,7 @@
 // folder is removed.
 #include "install/folder_removal.hpp"
 #include "install/install_paths.hpp"
+#include "install/install_texts.hpp"
 #include "install/start_action.hpp"
 #include "install/uninstall_entry.hpp"
 
@@ -154,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
         LocationsCase{"ClimbingOut", L"C:\\Users\\Ann\\..\\..", L"C:\\Users\\.\\Ann", std::nullopt,
                       std::nullopt, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UninstallQuestion, NamesWhatIsDeletedAndWhere) {
+    const std::wstring with_folder = uninstall_question_text(L"C:\\Users\\Ann\\Pellix");
+    EXPECT_TRUE(with_folder.starts_with(L"Remove Pellix from this PC?\n\n"));
+    EXPECT_NE(with_folder.find(L"deletes the words Pellix has learned"), std::wstring::npos);
+    EXPECT_TRUE(with_folder.ends_with(L"settings (the folder C:\\Users\\Ann\\Pellix)."));
+    EXPECT_TRUE(uninstall_question_text(L"").ends_with(L"its settings."))
+        << "an unknown folder is not named";
+}
 
 TEST(Locations, InstallNamesTheVariableItCannotUse) {
     EXPECT_EQ(missing_location_reason(L"", ANN_ROAMING),

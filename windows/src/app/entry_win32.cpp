@@ -110,8 +110,13 @@ void signal_running_instance() {
 }
 
 // Shown once from the tray icon after the first start: Windows may put a new
-// icon out of sight, in the notification area's overflow.
-constexpr char FIRST_START_NOTICE[] = "Pellix is running. Find it here in the notification area.";
+// icon out of sight, in the notification area's overflow. Wine makes a
+// balloon a few pixels narrower than its longest line, which loses that
+// line's last letters; two no-break spaces, invisible on Windows, give the
+// text that room.
+constexpr char FIRST_START_NOTICE_TITLE[] = "Pellix is running";
+constexpr char FIRST_START_NOTICE[] = "Its icon is here in the notification area: click it for "
+                                      "the settings, right-click it for the menu.\u00A0\u00A0";
 
 struct LoadedSettings {
     Settings settings;
@@ -239,7 +244,7 @@ int run_pellix() {
         // notice was shown: an update keeps the data folder, so it is shown
         // once per install and again only after an uninstall.
         if (first_run) {
-            show_tray_notification(FIRST_START_NOTICE);
+            show_tray_notification(FIRST_START_NOTICE_TITLE, FIRST_START_NOTICE);
         }
     }
     register_raw_keyboard_input(tray_window);

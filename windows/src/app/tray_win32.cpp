@@ -276,17 +276,20 @@ void update_tray_icon(TrayIconAction action) {
     Shell_NotifyIconW(static_cast<DWORD>(action), &record);
 }
 
-void show_tray_notification(std::string_view text) {
+void show_tray_notification(std::string_view title, std::string_view text) {
     NOTIFYICONDATAW record{};
     record.cbSize = sizeof(record);
     record.hWnd = tray_window();
     record.uID = TRAY_ICON_ID;
     record.uFlags = NIF_INFO;
     record.dwInfoFlags = NIIF_INFO;
+    // Each cut to its field, whose zeroed last unit stays the NUL.
+    const std::wstring title_units = wide_text(title);
+    std::copy_n(title_units.begin(),
+                std::min(title_units.size(), std::size(record.szInfoTitle) - 1),
+                record.szInfoTitle);
     const std::wstring units = wide_text(text);
-    // Cut to the info field, whose zeroed last unit stays the NUL.
-    const std::size_t length = std::min(units.size(), std::size(record.szInfo) - 1);
-    std::copy_n(units.begin(), length, record.szInfo);
+    std::copy_n(units.begin(), std::min(units.size(), std::size(record.szInfo) - 1), record.szInfo);
     Shell_NotifyIconW(NIM_MODIFY, &record);
 }
 

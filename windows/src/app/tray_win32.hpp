@@ -14,9 +14,9 @@ enum class TrayIconAction { Add = 0, Modify = 1, Delete = 2 }; // NIM_ADD, NIM_M
 // Shell_NotifyIconW with the icon record built from tray_state; the result is ignored.
 void update_tray_icon(TrayIconAction action);
 
-// Shows one notification (NIF_INFO) with this UTF-8 text from the tray icon,
-// which must have been added; the result is ignored.
-void show_tray_notification(std::string_view text);
+// Shows one notification (NIF_INFO) with this UTF-8 title and text from the
+// tray icon, which must have been added; the result is ignored.
+void show_tray_notification(std::string_view title, std::string_view text);
 
 inline constexpr wchar_t TRAY_WINDOW_CLASS[] = L"PellixTray";
 inline constexpr wchar_t TRAY_WINDOW_TITLE[] = L"Pellix";

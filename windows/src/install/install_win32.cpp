@@ -210,10 +210,22 @@ void delete_shortcut(const std::wstring& path) {
     DeleteFileW(path.c_str());
 }
 
-// Every step is attempted whatever happened before; only locations that are
-// known as absolute folders are touched.
+// Yes or No, No the default: an Enter pressed by habit keeps the learned words.
+bool user_confirms_uninstall(const InstallLocations& locations) {
+    const std::wstring text =
+        uninstall_question_text(locations.data_folder ? *locations.data_folder : L"");
+    return MessageBoxW(nullptr, text.c_str(), INSTALL_MESSAGE_TITLE,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// Unless silent, asks first; a No leaves everything as it is (exit code
+// ERROR_CANCELLED). Every step is attempted whatever happened before; only
+// locations that are known as absolute folders are touched.
 int uninstall(bool silent) {
     const InstallLocations locations = current_locations();
+    if (!silent && !user_confirms_uninstall(locations)) {
+        return ERROR_CANCELLED;
+    }
     close_running_instance();
     set_start_with_windows(false);
     if (locations.shortcut_path) {

@@ -24,6 +24,10 @@ RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 MESSAGE_TITLE = "Pellix"
 WM_COMMAND = 0x0111
 IDOK = 1
+IDYES = 6
+IDNO = 7
+ERROR_CANCELLED = 1223
+UNINSTALL_QUESTION = "Remove Pellix from this PC?"
 INSTALL_TIMEOUT = 30.0
 
 
@@ -76,15 +80,17 @@ class Install:
         target = exe if exe[1:2] == ":" else self.session.windows_path(exe)
         return self.session.start_program(self.probe, "run", *settings, "--", target, *args)
 
-    def answer_message(self, expected_text):
-        """Waits for the message box, checks its text and presses OK."""
+    def answer_message(self, expected_text, button=IDOK):
+        """Waits for the message box, checks its first line and presses the
+        button; returns its whole text."""
         def text():
             code, out = self.session.run_wine([self.probe, "message", MESSAGE_TITLE],
                                               check=False)
-            return out.split("\n")[0] if code == 0 else None
+            return out.rstrip("\n") if code == 0 else None
         shown = e2e.wait_for(text, "a message box titled %s" % MESSAGE_TITLE)
-        assert shown == expected_text, shown
-        self.session.post_message("#32770", WM_COMMAND, IDOK)
+        assert shown.split("\n")[0] == expected_text, shown
+        self.session.post_message("#32770", WM_COMMAND, button)
+        return shown
 
     def cmd_running(self):
         """Whether a cmd runs in this session's prefix (Wine shows a program's
@@ -203,6 +209,7 @@ def main():
 
         def uninstall_tells_it_is_done():
             uninstaller = session.start_program(install.download(), "--uninstall")
+            install.answer_message(UNINSTALL_QUESTION, IDYES)
             install.answer_message("Pellix has been removed from this PC.")
             assert uninstaller.wait_exit() == 0
 
@@ -338,6 +345,28 @@ def main():
             assert os.listdir(install.folder) == ["Pellix.exe"], os.listdir(install.folder)
             assert install.tray() is None, "a copy was started after the failure"
 
+        def uninstall_asks_before_deleting_the_words():
+            # An installed copy runs and has learned a word; the question says
+            # what would go and where, and No keeps all of it.
+            session.start_program(install.exe, "--background")
+            e2e.wait_for(install.tray, "the installed copy's tray window")
+            learned = os.path.join(session.data_folder(), "learned.txt")
+            with open(learned, "wb") as f:
+                f.write(b"zorp\n")
+            asker = session.start_program(install.exe, "--uninstall")
+            question = install.answer_message(UNINSTALL_QUESTION, IDNO)
+            _, appdata = session.run_wine(["cmd", "/c", "echo", "%APPDATA%"])
+            assert "deletes the words Pellix has learned" in question, question
+            assert "(the folder %s\\Pellix)" % appdata.strip() in question, question
+            code = asker.wait_exit()
+            # Wine hands the exit code's low byte on to the Linux side.
+            assert code == ERROR_CANCELLED & 0xFF, "exit code %r" % code
+            assert install.tray() is not None, "the running copy was closed"
+            with open(learned, "rb") as f:
+                assert f.read() == b"zorp\n"
+            assert os.path.exists(install.shortcut), "the shortcut was removed"
+            assert session.reg_query(UNINSTALL_KEY) is not None, "the uninstall key was removed"
+
         def silent_uninstall_removes_everything():
             session.start_program(install.exe, "--background")
             e2e.wait_for(install.tray, "the installed copy's tray window")
@@ -371,6 +400,8 @@ def main():
             ("an update without room keeps the old copy and starts it again",
              update_without_room_keeps_the_old_copy),
             ("locked target fails after the retries", locked_target_fails_after_the_retries),
+            ("uninstall asks before deleting the learned words",
+             uninstall_asks_before_deleting_the_words),
             ("silent uninstall removes everything", silent_uninstall_removes_everything),
             ("uninstall from outside removes the folder at once",
              uninstall_from_outside_removes_the_folder_at_once),
