@@ -18,13 +18,19 @@ struct Device {
     std::optional<std::u16string> product; // nothing: the device cannot be opened
 };
 
-// Attached devices and what detection did to the desktop.
+// Attached devices, the program's settings with the layout detection had
+// kept, and what detection did to the desktop.
 struct FakeDesktop {
     std::vector<Device> devices;
+    KeyboardChoice choice = KeyboardChoice::Auto;
+    bool paused = false;
+    LayoutId layout = LayoutId::Standard;
     bool listing_fails = false;
     std::map<std::uint64_t, int> opened; // device → times its product string was read
     std::vector<KeyEvent> sent;
     int states_shown = 0; // the tray icon and the settings window brought up to date
+
+    KeyboardSettings settings() const { return {choice, paused, layout}; }
 
     DetectionSeam seam() {
         return DetectionSeam{
@@ -50,6 +56,7 @@ struct FakeDesktop {
                     }
                     return false;
                 },
+            .use_layout = [this](LayoutId kept) { layout = kept; },
             .send = [this](const KeyEvent& event) { sent.push_back(event); },
             .show_state = [this] { ++states_shown; },
         };
@@ -64,13 +71,6 @@ Device zuro_keyboard(std::uint64_t handle) {
 }
 Device laptop_keyboard(std::uint64_t handle) {
     return {handle, true, LAPTOP_PATH, u"Laptop Keyboard"};
-}
-
-TrayState state_with(KeyboardChoice choice, bool paused = false) {
-    TrayState state;
-    state.keyboard_choice = choice;
-    state.paused = paused;
-    return state;
 }
 
 TEST(ZuroIdentity, HardwareIdOrProductName) {
@@ -132,10 +132,11 @@ TEST(FullScan, LayoutFromChoiceAndAttachedKeyboards) {
         FakeDesktop desktop;
         desktop.devices = c.devices;
         desktop.listing_fails = c.listing_fails;
-        TrayState state = state_with(c.choice, true);
+        desktop.choice = c.choice;
+        desktop.paused = true;
         DeviceLayoutCache cache{{77, LayoutId::Zuro}};
-        detect_keyboards(state, cache, desktop.seam());
-        EXPECT_EQ(state.current_layout, c.expected) << c.name;
+        detect_keyboards(desktop.settings(), cache, desktop.seam());
+        EXPECT_EQ(desktop.layout, c.expected) << c.name;
         EXPECT_TRUE(cache.empty()) << c.name << ": the scan forgets cached devices";
         // Layout then Pause, on every run, changed or not.
         ASSERT_EQ(desktop.sent.size(), 2U) << c.name;
@@ -150,10 +151,10 @@ TEST(FullScan, LayoutFromChoiceAndAttachedKeyboards) {
 TEST(FullScan, StopsAtTheFirstZuroKeyboard) {
     FakeDesktop desktop;
     desktop.devices = {{1, true, LAPTOP_PATH, u"Zuro"}, {2, true, LAPTOP_PATH, u"Other"}};
-    TrayState state = state_with(KeyboardChoice::Auto);
+    desktop.choice = KeyboardChoice::Auto;
     DeviceLayoutCache cache;
-    detect_keyboards(state, cache, desktop.seam());
-    EXPECT_EQ(state.current_layout, LayoutId::Zuro);
+    detect_keyboards(desktop.settings(), cache, desktop.seam());
+    EXPECT_EQ(desktop.layout, LayoutId::Zuro);
     EXPECT_EQ(desktop.opened[1], 1);
     EXPECT_FALSE(desktop.opened.contains(2));
 }
@@ -161,29 +162,29 @@ TEST(FullScan, StopsAtTheFirstZuroKeyboard) {
 TEST(RawInput, AutoFollowsTheKeyboardThatTyped) {
     FakeDesktop desktop;
     desktop.devices = {laptop_keyboard(0x10), zuro_keyboard(0x20)};
-    TrayState state = state_with(KeyboardChoice::Auto);
+    desktop.choice = KeyboardChoice::Auto;
     DeviceLayoutCache cache;
-    detect_keyboards(state, cache, desktop.seam());
-    ASSERT_EQ(state.current_layout, LayoutId::Zuro);
+    detect_keyboards(desktop.settings(), cache, desktop.seam());
+    ASSERT_EQ(desktop.layout, LayoutId::Zuro);
     desktop.sent.clear();
     desktop.states_shown = 0;
 
     const auto type_on = [&](std::uint64_t device, int keys) {
         for (int i = 0; i < keys; ++i) {
-            on_keyboard_input(state, cache, device, desktop.seam());
+            on_keyboard_input(desktop.settings(), cache, device, desktop.seam());
         }
     };
     type_on(0x10, 3); // the laptop keyboard
     ASSERT_EQ(desktop.sent.size(), 1U);
     EXPECT_EQ(desktop.sent[0].kind, KeyEventKind::Layout);
     EXPECT_EQ(desktop.sent[0].layout, LayoutId::Standard);
-    EXPECT_EQ(state.current_layout, LayoutId::Standard);
+    EXPECT_EQ(desktop.layout, LayoutId::Standard);
     EXPECT_EQ(desktop.states_shown, 1);
 
     type_on(0x20, 3); // back on the Zuro keyboard
     ASSERT_EQ(desktop.sent.size(), 2U);
     EXPECT_EQ(desktop.sent[1].layout, LayoutId::Zuro);
-    EXPECT_EQ(state.current_layout, LayoutId::Zuro);
+    EXPECT_EQ(desktop.layout, LayoutId::Zuro);
     EXPECT_EQ(desktop.states_shown, 2); // once per switch
 
     // Each device was classified once however much it typed (the scan asked
@@ -195,10 +196,10 @@ TEST(RawInput, AutoFollowsTheKeyboardThatTyped) {
 TEST(RawInput, FixedChoiceFillsCacheButSendsNothing) {
     FakeDesktop desktop;
     desktop.devices = {zuro_keyboard(0x20)};
-    TrayState state = state_with(KeyboardChoice::Qwerty);
+    desktop.choice = KeyboardChoice::Qwerty;
     DeviceLayoutCache cache;
-    on_keyboard_input(state, cache, 0x20, desktop.seam());
-    EXPECT_EQ(state.current_layout, LayoutId::Standard);
+    on_keyboard_input(desktop.settings(), cache, 0x20, desktop.seam());
+    EXPECT_EQ(desktop.layout, LayoutId::Standard);
     EXPECT_TRUE(desktop.sent.empty());
     EXPECT_EQ(desktop.states_shown, 0);
     ASSERT_TRUE(cache.contains(0x20));
@@ -208,11 +209,11 @@ TEST(RawInput, FixedChoiceFillsCacheButSendsNothing) {
 TEST(RawInput, SynthesisedInputIsIgnored) {
     FakeDesktop desktop;
     desktop.devices = {zuro_keyboard(0), zuro_keyboard(~std::uint64_t{0})};
-    TrayState state = state_with(KeyboardChoice::Auto);
+    desktop.choice = KeyboardChoice::Auto;
     DeviceLayoutCache cache;
-    on_keyboard_input(state, cache, 0, desktop.seam());
-    on_keyboard_input(state, cache, ~std::uint64_t{0}, desktop.seam());
-    EXPECT_EQ(state.current_layout, LayoutId::Standard);
+    on_keyboard_input(desktop.settings(), cache, 0, desktop.seam());
+    on_keyboard_input(desktop.settings(), cache, ~std::uint64_t{0}, desktop.seam());
+    EXPECT_EQ(desktop.layout, LayoutId::Standard);
     EXPECT_TRUE(desktop.sent.empty());
     EXPECT_TRUE(cache.empty());
     EXPECT_TRUE(desktop.opened.empty());
@@ -221,15 +222,15 @@ TEST(RawInput, SynthesisedInputIsIgnored) {
 TEST(RawInput, UnpluggedZuroFallsBackAtTheNextScan) {
     FakeDesktop desktop;
     desktop.devices = {laptop_keyboard(0x10), zuro_keyboard(0x20)};
-    TrayState state = state_with(KeyboardChoice::Auto);
+    desktop.choice = KeyboardChoice::Auto;
     DeviceLayoutCache cache;
-    detect_keyboards(state, cache, desktop.seam());
-    on_keyboard_input(state, cache, 0x20, desktop.seam());
-    ASSERT_EQ(state.current_layout, LayoutId::Zuro);
+    detect_keyboards(desktop.settings(), cache, desktop.seam());
+    on_keyboard_input(desktop.settings(), cache, 0x20, desktop.seam());
+    ASSERT_EQ(desktop.layout, LayoutId::Zuro);
 
     desktop.devices.pop_back();
-    detect_keyboards(state, cache, desktop.seam());
-    EXPECT_EQ(state.current_layout, LayoutId::Standard);
+    detect_keyboards(desktop.settings(), cache, desktop.seam());
+    EXPECT_EQ(desktop.layout, LayoutId::Standard);
     EXPECT_EQ(desktop.sent.back().kind, KeyEventKind::Pause);
     EXPECT_EQ(desktop.sent[desktop.sent.size() - 2].layout, LayoutId::Standard);
 }

@@ -80,8 +80,14 @@ void show_state() {
 
 const DetectionSeam& detection_seam() {
     static const DetectionSeam seam =
-        desktop_detection_seam([](const KeyEvent& event) { send_event(event); }, show_state);
+        desktop_detection_seam([](LayoutId layout) { tray_state.current_layout = layout; },
+                               [](const KeyEvent& event) { send_event(event); }, show_state);
     return seam;
+}
+
+// What keyboard detection reads of the tray's record.
+KeyboardSettings keyboard_settings() {
+    return {tray_state.keyboard_choice, tray_state.paused, tray_state.current_layout};
 }
 
 // Stores both values, saves them, then runs keyboard detection, which tells
@@ -202,7 +208,8 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case TrayMessageAction::RawInput:
         note_raw_keyboard_input(static_cast<std::uint32_t>(GetMessageTime()));
-        on_raw_keyboard_input(tray_state, reinterpret_cast<HRAWINPUT>(lparam), detection_seam());
+        on_raw_keyboard_input(keyboard_settings(), reinterpret_cast<HRAWINPUT>(lparam),
+                              detection_seam());
         return DefWindowProcW(window, message, wparam, lparam);
     case TrayMessageAction::DetectKeyboards:
         redetect_keyboards();
@@ -294,7 +301,7 @@ void show_tray_notification(std::string_view title, std::string_view text) {
 }
 
 void redetect_keyboards() {
-    run_keyboard_detection(tray_state, detection_seam());
+    run_keyboard_detection(keyboard_settings(), detection_seam());
 }
 
 void open_settings_window() {

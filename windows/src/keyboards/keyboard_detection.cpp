@@ -45,35 +45,38 @@ bool is_zuro_identity(std::u16string_view device_path,
     return product && contains_folded(*product, ZURO_PRODUCT_NAME);
 }
 
-void detect_keyboards(TrayState& state, DeviceLayoutCache& cache, const DetectionSeam& seam) {
+void detect_keyboards(const KeyboardSettings& settings, DeviceLayoutCache& cache,
+                      const DetectionSeam& seam) {
     cache.clear();
-    switch (state.keyboard_choice) {
+    LayoutId layout = LayoutId::Standard;
+    switch (settings.choice) {
     case KeyboardChoice::Qwerty:
-        state.current_layout = LayoutId::Standard;
+        layout = LayoutId::Standard;
         break;
     case KeyboardChoice::Zuro:
-        state.current_layout = LayoutId::Zuro;
+        layout = LayoutId::Zuro;
         break;
     case KeyboardChoice::Auto:
     default:
-        state.current_layout = scan_attached_keyboards(seam);
+        layout = scan_attached_keyboards(seam);
         break;
     }
-    seam.send(layout_event(state.current_layout));
-    seam.send(pause_event(state.paused));
+    seam.use_layout(layout);
+    seam.send(layout_event(layout));
+    seam.send(pause_event(settings.paused));
     seam.show_state();
 }
 
-void on_keyboard_input(TrayState& state, DeviceLayoutCache& cache, std::uint64_t device,
-                       const DetectionSeam& seam) {
+void on_keyboard_input(const KeyboardSettings& settings, DeviceLayoutCache& cache,
+                       std::uint64_t device, const DetectionSeam& seam) {
     if (device == 0 || device == ~std::uint64_t{0}) {
         return;
     }
     const LayoutId layout = layout_of_device(cache, device, seam);
-    if (state.keyboard_choice != KeyboardChoice::Auto || layout == state.current_layout) {
+    if (settings.choice != KeyboardChoice::Auto || layout == settings.current_layout) {
         return;
     }
-    state.current_layout = layout;
+    seam.use_layout(layout);
     seam.send(layout_event(layout));
     seam.show_state();
 }

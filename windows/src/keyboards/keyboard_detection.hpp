@@ -6,7 +6,7 @@
 
 #include "input/key_event.hpp"
 #include "pellix/engine.hpp"
-#include "state/tray_state.hpp"
+#include "state/settings_file.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -37,26 +37,38 @@ struct RawDevice {
     bool keyboard = false; // RIM_TYPEKEYBOARD; mice and other HID devices are skipped
 };
 
-// The devices come from the platform; where the events go and how the new
-// state is shown (the tray icon, the settings window) the caller decides.
+// What detection reads of the program's state: a copy, taken by the caller
+// from wherever it keeps them.
+struct KeyboardSettings {
+    KeyboardChoice choice = KeyboardChoice::Auto;
+    bool paused = false;
+    LayoutId current_layout = LayoutId::Standard;
+};
+
+// The devices come from the platform; where the layout decided is kept,
+// where the events go and how the new state is shown (the tray icon, the
+// settings window) the caller decides.
 struct DetectionSeam {
     // All raw-input devices in list order; nothing when listing fails.
     std::function<std::optional<std::vector<RawDevice>>()> list_devices;
     std::function<bool(std::uint64_t device)> is_zuro_keyboard;
+    // Keeps the layout decided; called before the events are sent.
+    std::function<void(LayoutId)> use_layout;
     std::function<void(const KeyEvent&)> send;
     std::function<void()> show_state;
 };
 
 // Forgets every cached device, decides the layout from the keyboard choice
-// (auto: Zuro when any attached keyboard is one), stores it, sends a Layout
-// then a Pause event, then shows the state.
-void detect_keyboards(TrayState& state, DeviceLayoutCache& cache, const DetectionSeam& seam);
+// (auto: Zuro when any attached keyboard is one), has it kept, sends a
+// Layout then a Pause event, then shows the state.
+void detect_keyboards(const KeyboardSettings& settings, DeviceLayoutCache& cache,
+                      const DetectionSeam& seam);
 
 // The keyboard `device` produced input. 0 and all ones stand for synthesised
 // input (and an unreadable header) and change nothing. Classifies the device
-// once, then in auto mode switches to its layout when that differs, sending
-// only a Layout event.
-void on_keyboard_input(TrayState& state, DeviceLayoutCache& cache, std::uint64_t device,
-                       const DetectionSeam& seam);
+// once, then in auto mode switches to its layout when that differs from the
+// current one, sending only a Layout event.
+void on_keyboard_input(const KeyboardSettings& settings, DeviceLayoutCache& cache,
+                       std::uint64_t device, const DetectionSeam& seam);
 
 } // namespace pellix

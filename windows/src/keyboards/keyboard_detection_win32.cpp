@@ -51,9 +51,8 @@ std::optional<std::u16string> device_interface_path(HANDLE device) {
 
 std::optional<std::u16string> hid_product_string(const std::u16string& path) {
     const std::wstring wide_path(path.begin(), path.end());
-    const unique_file device =
-        make_unique_file(CreateFileW(wide_path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr));
+    const unique_file device(CreateFileW(wide_path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
     if (!device) {
         return std::nullopt;
     }
@@ -97,29 +96,32 @@ bool is_zuro_keyboard(HANDLE device) {
     return is_zuro_identity(*path, [&path] { return hid_product_string(*path); });
 }
 
-DetectionSeam desktop_detection_seam(std::function<void(const KeyEvent&)> send,
+DetectionSeam desktop_detection_seam(std::function<void(LayoutId)> use_layout,
+                                     std::function<void(const KeyEvent&)> send,
                                      std::function<void()> show_state) {
     return DetectionSeam{
         .list_devices = list_raw_devices,
         .is_zuro_keyboard =
             [](std::uint64_t device) { return is_zuro_keyboard(device_handle(device)); },
+        .use_layout = std::move(use_layout),
         .send = std::move(send),
         .show_state = std::move(show_state),
     };
 }
 
-void run_keyboard_detection(TrayState& state, const DetectionSeam& seam) {
-    detect_keyboards(state, device_layout_cache, seam);
+void run_keyboard_detection(const KeyboardSettings& settings, const DetectionSeam& seam) {
+    detect_keyboards(settings, device_layout_cache, seam);
 }
 
-void on_raw_keyboard_input(TrayState& state, HRAWINPUT input, const DetectionSeam& seam) {
+void on_raw_keyboard_input(const KeyboardSettings& settings, HRAWINPUT input,
+                           const DetectionSeam& seam) {
     RAWINPUTHEADER header{};
     UINT size = sizeof(header);
     if (GetRawInputData(input, RID_HEADER, &header, &size, sizeof(RAWINPUTHEADER)) ==
         static_cast<UINT>(-1)) {
         return;
     }
-    on_keyboard_input(state, device_layout_cache, handle_value(header.hDevice), seam);
+    on_keyboard_input(settings, device_layout_cache, handle_value(header.hDevice), seam);
 }
 
 } // namespace pellix
