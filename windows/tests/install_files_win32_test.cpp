@@ -23,7 +23,7 @@ bool exists(const std::wstring& path) {
 }
 
 void write_file(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
-    const unique_file file = make_unique_file(
+    const unique_file file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr));
     ASSERT_TRUE(file) << "cannot create the fixture file";
     DWORD written = 0;

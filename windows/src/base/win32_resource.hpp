@@ -1,10 +1,12 @@
-// File: main/win32_resource.hpp
-// One owning type per kind of Win32 handle, with its close function in the
-// type: `unique_resource<T, close, invalid>` releases the handle once, in its
-// destructor or on reset, and never releases the invalid value. Move-only.
-// `com_ptr<T>` owns one reference to a COM interface. Scoped guards undo a
-// paired call: `paint_scope` (BeginPaint), `selected_object` (SelectObject)
-// and `com_apartment` (CoInitializeEx).
+// One owning type per kind of Win32 handle, with its close function and its
+// invalid value in the type: `unique_resource<T, close, invalid>` releases the
+// handle once, in its destructor or on reset, and never releases the invalid
+// value (null for most kinds; INVALID_HANDLE_VALUE for a file or a search).
+// Closing keeps the thread's last error, so a failure read after the handle
+// is gone is the call's own. Move-only. `com_ptr<T>` owns one reference to a
+// COM interface. Scoped guards undo a paired call: `paint_scope`
+// (BeginPaint), `selected_object` (SelectObject) and `com_apartment`
+// (CoInitializeEx).
 #pragma once
 
 #include <windows.h>
@@ -17,7 +19,18 @@
 
 namespace pellix {
 
-template <typename T, auto close, T invalid = T{}> class unique_resource {
+namespace detail {
+template <typename T> constexpr T null_value() noexcept {
+    return T{};
+}
+// Not a constant expression (a cast from an integer), so a function.
+inline HANDLE invalid_handle_value() noexcept {
+    return INVALID_HANDLE_VALUE;
+}
+} // namespace detail
+
+// `invalid` gives the value that owns nothing.
+template <typename T, auto close, auto invalid = detail::null_value<T>> class unique_resource {
 public:
     unique_resource() = default;
     explicit unique_resource(T value) noexcept : value_(value) {}
@@ -33,12 +46,14 @@ public:
     ~unique_resource() { reset(); }
 
     T get() const noexcept { return value_; }
-    explicit operator bool() const noexcept { return value_ != invalid; }
-    T release() noexcept { return std::exchange(value_, invalid); }
-    void reset(T value = invalid) noexcept {
+    explicit operator bool() const noexcept { return value_ != invalid(); }
+    T release() noexcept { return std::exchange(value_, invalid()); }
+    void reset(T value = invalid()) noexcept {
         const T old = std::exchange(value_, value);
-        if (old != invalid) {
+        if (old != invalid()) {
+            const DWORD error = GetLastError();
             close(old);
+            SetLastError(error);
         }
     }
     // For an out-parameter: releases what is held and gives the slot to fill.
@@ -48,7 +63,7 @@ public:
     }
 
 private:
-    T value_ = invalid;
+    T value_ = invalid();
 };
 
 namespace detail {
@@ -93,8 +108,10 @@ inline void free_bstr(BSTR s) noexcept {
 }
 } // namespace detail
 
-using unique_handle = unique_resource<HANDLE, detail::close_handle>;        // null is invalid
-using unique_file = unique_resource<HANDLE, detail::close_handle, nullptr>; // see make_unique_file
+// Null is invalid, as a process, thread or event handle fails.
+using unique_handle = unique_resource<HANDLE, detail::close_handle>;
+// INVALID_HANDLE_VALUE is invalid, as CreateFileW fails; null is not.
+using unique_file = unique_resource<HANDLE, detail::close_handle, detail::invalid_handle_value>;
 using unique_hkey = unique_resource<HKEY, detail::close_hkey>;
 using unique_hhook = unique_resource<HHOOK, detail::close_hhook>;
 using unique_win_event_hook = unique_resource<HWINEVENTHOOK, detail::close_win_event_hook>;
@@ -106,12 +123,6 @@ using unique_hwnd = unique_resource<HWND, detail::close_hwnd>;
 using unique_font_resource = unique_resource<HANDLE, detail::close_font_resource>;
 using unique_local = unique_resource<HLOCAL, detail::free_local>; // LocalAlloc'd memory
 using unique_bstr = unique_resource<BSTR, detail::free_bstr>;     // a string a COM call handed over
-
-// CreateFileW reports failure as INVALID_HANDLE_VALUE, which a HANDLE template
-// argument cannot spell; fold it into the null handle here.
-inline unique_file make_unique_file(HANDLE h) noexcept {
-    return unique_file(h == INVALID_HANDLE_VALUE ? nullptr : h);
-}
 
 // One reference to a COM interface: released once, in the destructor or on
 // reset. Copies add a reference.

@@ -13,7 +13,7 @@ namespace {
 void close_find(HANDLE h) noexcept {
     FindClose(h);
 }
-using unique_find = unique_resource<HANDLE, close_find, nullptr>;
+using unique_find = unique_resource<HANDLE, close_find, detail::invalid_handle_value>;
 
 bool is_folder(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -32,7 +32,7 @@ void delete_file(const std::wstring& path) {
 void remove_contents(const std::wstring& folder) {
     WIN32_FIND_DATAW entry;
     const HANDLE found = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    const unique_find search(found == INVALID_HANDLE_VALUE ? nullptr : found);
+    const unique_find search(found);
     if (!search) {
         return;
     }

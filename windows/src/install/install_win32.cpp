@@ -54,7 +54,7 @@ InstallLocations current_locations() {
 std::optional<std::wstring> final_path(const std::filesystem::path& path) {
     // No access rights are asked for, so a running executable or a file that
     // another process holds open is still resolved.
-    const unique_file file = make_unique_file(
+    const unique_file file(
         CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file) {
@@ -90,8 +90,8 @@ int install_failed(bool silent, std::wstring_view reason) {
 // that a power cut right after the rename cannot leave an empty installed
 // file. Best effort: a file that cannot be flushed is still put in place.
 void flush_to_disk(const std::wstring& path) {
-    const unique_file file = make_unique_file(CreateFileW(
-        path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const unique_file file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) {
         FlushFileBuffers(file.get());
     }

@@ -103,13 +103,13 @@ bool exists(const wchar_t* path) {
 }
 
 int hold(const wchar_t* path, const wchar_t* ready, const wchar_t* release) {
-    const pellix::unique_file file = pellix::make_unique_file(
+    const pellix::unique_file file(
         CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         return 1;
     }
-    pellix::make_unique_file(CreateFileW(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    pellix::unique_file(CreateFileW(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     while (!exists(release)) {
         Sleep(20);
     }
