@@ -1,7 +1,8 @@
 // File: main/event_channel.hpp
-// The unbounded first-in-first-out channel of KeyEvent values from the UI
-// thread to the worker: any number of sending ends, one receiving end. A send
-// never waits for the receiver; the queue grows instead.
+// The unbounded first-in-first-out channel of KeyEvent values from the
+// hooks' thread and the UI thread to the worker: any number of sending ends,
+// one receiving end. A send never waits for the receiver; the queue grows
+// instead.
 #pragma once
 
 #include "input/key_event.hpp"

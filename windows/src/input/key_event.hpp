@@ -1,6 +1,7 @@
 // File: main/key_event.hpp
-// The record that carries one input or instruction from the UI thread to the
-// worker, and the marker that tags the program's own synthetic keystrokes.
+// The record that carries one input to the worker from the hooks' thread
+// (keys and clicks) or one instruction from the UI thread (layout, pause, a
+// request), and the marker that tags the program's own synthetic keystrokes.
 #pragma once
 
 #include "pellix/engine.hpp"

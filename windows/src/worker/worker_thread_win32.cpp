@@ -113,7 +113,7 @@ void wait_before_retry(HANDLE timer) {
     Sleep(20);
 }
 
-// The hook counts the batch through on the UI thread and signals its last
+// The hook counts the batch through on the hooks' thread and signals its last
 // keystroke. The wait is bounded for a hook that is gone (shutdown) or that
 // the system skipped after its time-out.
 void await_self_input() {
