@@ -1,4 +1,3 @@
-// File: tests/state_files_fixture.hpp
 // Helpers for the state-file tests: a private temporary folder, raw file access
 // that bypasses the code under test, and a scoped APPDATA value.
 #pragma once

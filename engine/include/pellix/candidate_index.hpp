@@ -1,4 +1,3 @@
-// File: pellix/candidate_index.hpp
 // The candidate list regrouped for the search: the candidates of each byte
 // length together, highest word score first, each with a letter signature
 // from which a lower bound on its distance to a typed word takes a few bit

@@ -1,4 +1,3 @@
-// File: pellix/correct.hpp
 // The engine's decisions: candidate ranking, the fix for one lowercase word,
 // and the entry points for a word exactly as typed in its sentence context.
 #pragma once

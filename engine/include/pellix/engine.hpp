@@ -1,4 +1,3 @@
-// File: pellix/engine.hpp
 // The correction engine's data model: the lexicon, the contraction rules, the
 // edit-cost table and the current key layout, built once from the two
 // compiled-in texts; key geometry and the weighted typing-error cost.

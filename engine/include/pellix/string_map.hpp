@@ -1,4 +1,3 @@
-// File: pellix/string_map.hpp
 // An open-addressing hash map from byte strings to small values, used for the
 // engine's word, contraction and edit-rule tables.
 //

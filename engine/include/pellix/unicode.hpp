@@ -1,4 +1,3 @@
-// File: pellix/unicode.hpp
 // UTF-8 and UTF-16 conversion and the few Unicode properties the program needs
 // (White_Space, Alphabetic, numeric general categories, full lowercase mapping),
 // from tables generated out of the Unicode Character Database.

@@ -1,4 +1,3 @@
-// File: pellix/word_characters.hpp
 // How typed text is cut into words, for everything that tracks words the way
 // the worker does (the worker itself, the context match, pellix-fix): which
 // characters grow a word, which end it and ask for a correction, and which

@@ -1,4 +1,3 @@
-// File: embed_file.hpp (private)
 // Compiling a file into the binary: the assembler's .incbin pulls it in
 // unchanged, 64-byte aligned and followed by a NUL that is not part of it,
 // between the symbols NAME_begin and NAME_end. The block ends by switching

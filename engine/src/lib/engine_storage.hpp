@@ -1,4 +1,3 @@
-// File: engine_storage.hpp (private)
 // The library's own access to what an engine holds; code outside the library
 // goes through the functions of pellix/engine.hpp, which keep the candidate
 // index and the learned-word store in step with the tables.

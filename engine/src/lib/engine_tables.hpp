@@ -1,4 +1,3 @@
-// File: engine_tables.hpp (private)
 // The engine's read-only tables as one block of bytes that the program uses in
 // place: the known words as a hash table, the candidate list, the candidate
 // index, and the contraction and edit rules in the compact form that the

@@ -1,4 +1,3 @@
-// File: key_geometry.hpp (private)
 // The neighbour test of every pair of 7-bit characters on one layout, worked
 // out once, for the inner loop of the typing-cost table.
 #pragma once

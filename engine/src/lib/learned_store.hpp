@@ -1,4 +1,3 @@
-// File: learned_store.hpp (private)
 // Questions about the words the user taught the engine.
 #pragma once
 

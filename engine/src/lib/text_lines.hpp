@@ -1,4 +1,3 @@
-// File: text_lines.hpp (private)
 // Line splitting shared by the two text parsers: lines end with LF, one CR
 // right before the LF is dropped, and the last line needs no terminator.
 #pragma once

@@ -1,4 +1,3 @@
-// File: text_parse.hpp (private)
 // The parsers of the two compiled-in texts, and the field rules they share
 // with the tests.
 #pragma once

@@ -1,4 +1,3 @@
-// File: typed_word_rules.hpp (private)
 // The edit-cost rules that can apply to one typed word, found once for all
 // the candidates the ranking prices against it: a rule applies only where its
 // `to` ends in the typed word, so each candidate fragment needs just the rules

@@ -1,4 +1,3 @@
-// File: unicode_encoding.cpp
 // UTF-8 decoding, validation and encoding, and UTF-8 <-> UTF-16 conversion.
 // Every malformed byte stands for itself: it decodes as one invalid unit, so
 // walking a text forwards or backwards always sees the same sequence of units.

@@ -1,4 +1,3 @@
-// File: unicode_properties.cpp
 // Character properties, full lowercasing and white-space trimming over the
 // generated tables. ASCII is answered without touching a table, since almost
 // every keystroke is ASCII; the rest is a binary search over sorted ranges.

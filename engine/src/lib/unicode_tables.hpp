@@ -1,4 +1,3 @@
-// File: unicode_tables.hpp
 // The generated Unicode tables (unicode_tables.cpp) and the shapes of their rows.
 // Every table is sorted by code point and its rows never overlap.
 #pragma once

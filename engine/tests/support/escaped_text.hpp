@@ -1,4 +1,3 @@
-// File: escaped_text.hpp (tests)
 // Printable forms of test inputs, so that parameterised test names stay ASCII.
 #pragma once
 

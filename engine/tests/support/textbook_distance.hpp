@@ -1,4 +1,3 @@
-// File: textbook_distance.hpp (tests)
 // The edit distances of the search computed the plain way, as references.
 #pragma once
 

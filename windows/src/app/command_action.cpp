@@ -1,4 +1,3 @@
-// File: main/command_action.cpp
 #include "app/command_action.hpp"
 
 namespace pellix {

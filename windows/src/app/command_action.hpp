@@ -1,4 +1,3 @@
-// File: main/command_action.hpp
 // What a command of the tray menu or the settings window does, decided from
 // the tray state without Win32: one decision for both surfaces.
 #pragma once

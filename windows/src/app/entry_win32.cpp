@@ -1,4 +1,3 @@
-// File: main/entry_win32.cpp
 // Pellix.exe: start-up in its fixed order, the message loop, and the orderly
 // shutdown. Everything here runs on the UI thread.
 #include "app/foreground_watch_win32.hpp"

@@ -1,4 +1,3 @@
-// File: app/foreground_watch_win32.cpp
 #include "app/foreground_watch_win32.hpp"
 
 #include "app/tray_menu.hpp"

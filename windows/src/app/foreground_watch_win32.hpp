@@ -1,4 +1,3 @@
-// File: app/foreground_watch_win32.hpp
 // Which application the tray menu's "Don't fix typos in" names. A click on
 // the tray icon brings the shell's notification area to the front before the
 // menu opens, so the window in front at that moment is the shell's: the UI

@@ -1,4 +1,3 @@
-// File: main/tray_menu.cpp
 #include "app/tray_menu.hpp"
 
 #include "pellix/unicode.hpp"

@@ -1,4 +1,3 @@
-// File: main/tray_menu.hpp
 // What the tray shows and does, decided without Win32: the tooltip, the lines
 // of the tray menu, the command each menu id stands for and how the tray
 // window answers each message.

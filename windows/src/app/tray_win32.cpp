@@ -1,4 +1,3 @@
-// File: main/tray_win32.cpp
 // The tray window procedure, the notification-area icon and the tray menu,
 // and the one place that carries out the commands of the menu and of the
 // settings window. What to show is decided in main/tray_menu, what a command

@@ -1,4 +1,3 @@
-// File: main/tray_win32.hpp
 // The tray window, its icon and menu. The tray window is the one place where
 // the commands of the tray menu and of the settings window are carried out.
 #pragma once

@@ -1,4 +1,3 @@
-// File: main/data_folder.cpp
 // Reads APPDATA in the platform's own encoding: on Windows the variable is
 // read as UTF-16 so that a profile path outside the ANSI code page survives.
 #include "base/data_folder.hpp"

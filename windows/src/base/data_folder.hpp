@@ -1,4 +1,3 @@
-// File: main/data_folder.hpp
 // The per-user folder that holds the state files, and their names.
 #pragma once
 

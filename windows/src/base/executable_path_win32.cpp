@@ -1,4 +1,3 @@
-// File: main/executable_path_win32.cpp
 #include "base/executable_path_win32.hpp"
 
 #include <windows.h>

@@ -1,4 +1,3 @@
-// File: main/executable_path_win32.hpp
 // The full path of the running executable.
 #pragma once
 

@@ -1,4 +1,3 @@
-// File: main/product_info.hpp
 // The product's identity as the version record, the Start-menu shortcut and the
 // list of installed programs show it. One place, so the three never disagree:
 // plain macros first, because the resource compiler reads this file too.

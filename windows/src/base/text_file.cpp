@@ -1,4 +1,3 @@
-// File: main/text_file.cpp
 // File streams are opened from std::filesystem::path, which carries UTF-16 on
 // Windows, so folder names outside the ANSI code page work.
 #include "base/text_file.hpp"

@@ -1,4 +1,3 @@
-// File: main/text_file.hpp
 // Whole-file reading, crash-safe whole-file replacement, appending and the line
 // rules shared by the state files (LF or CR LF, Unicode white space trimmed).
 #pragma once

@@ -1,4 +1,3 @@
-// File: main/wide_text.hpp
 // UTF-8 text as the wide strings the Windows calls take and back, for the
 // Windows files only (wchar_t is 16 bits there). Invalid sequences become U+FFFD.
 #pragma once

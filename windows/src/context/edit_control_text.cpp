@@ -1,4 +1,3 @@
-// File: context/edit_control_text.cpp
 #include "context/edit_control_text.hpp"
 
 #include "context/focus_context.hpp"

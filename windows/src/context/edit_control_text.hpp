@@ -1,4 +1,3 @@
-// File: context/edit_control_text.hpp
 // Reading the text before the caret of a classic edit control from its whole
 // value and its EM_GETSEL answer, the last of the three ways text is read.
 #pragma once

@@ -1,4 +1,3 @@
-// File: context/excluded_processes.cpp
 #include "context/excluded_processes.hpp"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// File: context/excluded_processes.hpp
 // Applications in which words are never corrected: code editors and
 // terminals, where text is not prose, and document applications that correct
 // on their own. Entries are lowercase image file names.

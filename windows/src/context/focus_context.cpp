@@ -1,4 +1,3 @@
-// File: context/focus_context.cpp
 #include "context/focus_context.hpp"
 
 #include "context/secret_names.hpp"

@@ -1,4 +1,3 @@
-// File: context/focus_context.hpp
 // What one query of the focused element reports to the worker, and the rule
 // that decides from the query's raw answers whether correcting there is
 // allowed. The UI Automation calls that produce the answers live in the

@@ -1,4 +1,3 @@
-// File: context/focus_query_win32.cpp
 // The UI Automation calls of the focused-element query. Everything decided
 // from their answers lives in the portable context files.
 #include "context/focus_query_win32.hpp"

@@ -1,4 +1,3 @@
-// File: context/focus_query_win32.hpp
 // The focused-element query: what UI Automation and the focused element's
 // process say about where the user is typing, and the worker's seam slot that
 // asks it.

@@ -1,4 +1,3 @@
-// File: main/full_screen.cpp
 #include "context/full_screen.hpp"
 
 namespace pellix {

@@ -1,4 +1,3 @@
-// File: main/full_screen.hpp
 // Staying out of full-screen games and presentations: the shell's answer about
 // the user's notification state decides, as numbers of its
 // QUERY_USER_NOTIFICATION_STATE, so that the rule is tested without Windows.

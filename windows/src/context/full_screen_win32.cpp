@@ -1,4 +1,3 @@
-// File: main/full_screen_win32.cpp
 #include "context/full_screen.hpp"
 
 #include <windows.h>

@@ -1,4 +1,3 @@
-// File: context/match_context.cpp
 #include "context/match_context.hpp"
 
 #include "pellix/unicode.hpp"

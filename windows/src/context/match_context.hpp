@@ -1,4 +1,3 @@
-// File: context/match_context.hpp
 // Whether the text read before the caret ends with the word the worker
 // tracked, as a whole word, and what text precedes it.
 #pragma once

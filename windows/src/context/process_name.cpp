@@ -1,4 +1,3 @@
-// File: context/process_name.cpp
 #include "context/process_name.hpp"
 
 #include "pellix/unicode.hpp"

@@ -1,4 +1,3 @@
-// File: context/process_name.hpp
 // The name the exclusion lists are matched against, from a process image path.
 #pragma once
 

@@ -1,4 +1,3 @@
-// File: context/secret_names.cpp
 #include "context/secret_names.hpp"
 
 #include "pellix/unicode.hpp"

@@ -1,4 +1,3 @@
-// File: context/secret_names.hpp
 // Whether the automation id or name of a field says that it takes a secret.
 // Applications do not flag every such field as a password field (a "show
 // password" box shows the password as plain text), so its name is read too,

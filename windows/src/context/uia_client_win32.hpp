@@ -1,4 +1,3 @@
-// File: context/uia_client_win32.hpp
 // The UI Automation client interfaces the focused-element query calls, declared
 // here because the MinGW headers have none. Each interface lists its methods in
 // the platform's vtable order up to the last one the query calls; a slot out of

@@ -1,4 +1,3 @@
-// File: main/event_channel.cpp
 // A locked deque with a condition variable. Senders hold the lock only to push
 // one value, so a send never waits on the receiver's work.
 #include "input/event_channel.hpp"

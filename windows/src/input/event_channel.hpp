@@ -1,4 +1,3 @@
-// File: main/event_channel.hpp
 // The unbounded first-in-first-out channel of KeyEvent values from the
 // hooks' thread and the UI thread to the worker: any number of sending ends,
 // one receiving end. A send never waits for the receiver; the queue grows

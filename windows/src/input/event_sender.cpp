@@ -1,4 +1,3 @@
-// File: main/event_sender.cpp
 #include "input/event_sender.hpp"
 
 #include <utility>

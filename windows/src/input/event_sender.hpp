@@ -1,4 +1,3 @@
-// File: main/event_sender.hpp
 // The process-wide slot holding the one sending end of the event channel, and
 // send_event, which every producer (hooks, keyboard detection, shutdown) uses.
 // The slot is filled once at start-up and never emptied; readers test it with

@@ -1,4 +1,3 @@
-// File: main/hook_decision.cpp
 #include "input/hook_decision.hpp"
 
 #include "input/input_codes.hpp"

@@ -1,4 +1,3 @@
-// File: main/hook_decision.hpp
 // What the low-level keyboard and mouse hooks decide, as functions over plain
 // values: which hook calls become which events, the skip of the program's own
 // keystrokes, and the order of the key-state queries. The hook procedures

@@ -1,4 +1,3 @@
-// File: main/hook_procedure.cpp
 #include "input/hook_procedure.hpp"
 
 #include "input/input_codes.hpp"

@@ -1,4 +1,3 @@
-// File: main/hook_procedure.hpp
 // What one call of the low-level keyboard or mouse hook does, whole: the
 // program's own keystrokes (by their marker) go through self_input_gate, which
 // may drop them; a user's key-down or button-down becomes an event that is

@@ -1,4 +1,3 @@
-// File: input/hook_watchdog.cpp
 #include "input/hook_watchdog.hpp"
 
 namespace pellix {

@@ -1,4 +1,3 @@
-// File: input/hook_watchdog.hpp
 // Windows removes a low-level hook that once took longer than its time-out,
 // without a word: the program would then never see a key again. The hooks'
 // thread therefore looks every half second at when input last went by and

@@ -1,4 +1,3 @@
-// File: main/input_codes.hpp
 // The few Win32 virtual-key codes, input flags, hook codes and window messages
 // the typing pipeline works with, as constants for code that does not include
 // <windows.h>. Where <windows.h> is already in, its own macros (same names,

@@ -1,4 +1,3 @@
-// File: main/input_hooks_win32.cpp
 // The hook procedures only gather the hook data, let run_keyboard_hook and
 // run_mouse_hook decide and send, and pass the input on. Nothing here waits
 // for the worker, touches a file or a window, or can fail. Their thread pumps

@@ -1,4 +1,3 @@
-// File: main/input_hooks_win32.hpp
 // The low-level keyboard and mouse hooks, on a thread of their own that does
 // nothing but pump for them and watch that they stay installed. A hook is
 // called on the thread that installed it, and only while that thread takes

@@ -1,4 +1,3 @@
-// File: main/key_event.hpp
 // The record that carries one input to the worker from the hooks' thread
 // (keys and clicks) or one instruction from the UI thread (layout, pause, a
 // request), and the marker that tags the program's own synthetic keystrokes.

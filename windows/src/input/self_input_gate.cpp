@@ -1,4 +1,3 @@
-// File: main/self_input_gate.cpp
 // Sequentially consistent throughout: the worker opens the gate before it
 // looks in the channel, and the hook sends a key's event before it looks at
 // the gate, so of the two at least one sees the key.

@@ -1,4 +1,3 @@
-// File: main/self_input_gate.hpp
 // The program's own keystrokes on their way to the application, between the
 // worker, which sends them, and the keyboard hook, which sees every key in
 // the order the applications get it. The worker's last look for keys typed on

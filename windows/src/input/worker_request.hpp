@@ -1,4 +1,3 @@
-// File: main/worker_request.hpp
 // A change the user makes to what Pellix leaves alone, on its way from the UI
 // thread to the worker, which owns the engine, the learned-words file and the
 // context filter. It travels in the event channel behind a Request event, so

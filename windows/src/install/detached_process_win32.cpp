@@ -1,4 +1,3 @@
-// File: install/detached_process_win32.cpp
 #include "install/detached_process_win32.hpp"
 
 #include "base/win32_resource.hpp"

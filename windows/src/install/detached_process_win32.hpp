@@ -1,4 +1,3 @@
-// File: install/detached_process_win32.hpp
 // Starting a program that outlives the starting process.
 #pragma once
 

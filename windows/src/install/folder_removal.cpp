@@ -1,4 +1,3 @@
-// File: install/folder_removal.cpp
 #include "install/folder_removal.hpp"
 
 namespace pellix {

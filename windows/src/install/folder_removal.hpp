@@ -1,4 +1,3 @@
-// File: install/folder_removal.hpp
 // How the uninstall procedure removes the install folder. A running program
 // cannot delete its own executable, so when it runs from inside the folder a
 // "cmd" started without a console waits about two seconds (three pings) and

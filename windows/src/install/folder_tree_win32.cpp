@@ -1,4 +1,3 @@
-// File: install/folder_tree_win32.cpp
 #include "install/folder_tree_win32.hpp"
 
 #include "base/win32_resource.hpp"

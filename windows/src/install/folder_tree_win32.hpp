@@ -1,4 +1,3 @@
-// File: install/folder_tree_win32.hpp
 // Creating and removing the install and data folders, and the deferred removal
 // of a folder that the running executable lives in.
 #pragma once

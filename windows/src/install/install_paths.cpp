@@ -1,4 +1,3 @@
-// File: install/install_paths.cpp
 #include "install/install_paths.hpp"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// File: install/install_paths.hpp
 // Where an install puts its files, built from the user's profile folders
 // (LOCALAPPDATA and APPDATA) with backslashes, and the path comparisons the
 // install and uninstall procedures rely on. Windows paths as UTF-16 text, so

@@ -1,4 +1,3 @@
-// File: install/install_texts.hpp
 // The texts of the message boxes install and uninstall show.
 #pragma once
 

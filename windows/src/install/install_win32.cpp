@@ -1,4 +1,3 @@
-// File: install/install_win32.cpp
 // The start-up hand-over and the install and uninstall procedures. Both run on
 // the main thread before any window, hook or lock exists, and end the process.
 #include "install/install_win32.hpp"

@@ -1,4 +1,3 @@
-// File: install/install_win32.hpp
 // Self-install and uninstall for the current user, and the start-up hand-over.
 #pragma once
 

@@ -1,4 +1,3 @@
-// File: install/running_instance_win32.cpp
 // The running instance is told to close through its tray window, which shuts
 // it down in order. Its window goes first and the process ends a little later
 // (the worker finishes, the hooks go), and only then are its files free; so

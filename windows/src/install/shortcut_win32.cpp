@@ -1,4 +1,3 @@
-// File: install/shortcut_win32.cpp
 #include "install/shortcut_win32.hpp"
 
 #include "base/win32_resource.hpp"

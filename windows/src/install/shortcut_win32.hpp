@@ -1,4 +1,3 @@
-// File: install/shortcut_win32.hpp
 // The Start-menu shortcut, a shell link file saved through IShellLinkW and
 // IPersistFile.
 #pragma once

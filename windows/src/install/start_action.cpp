@@ -1,4 +1,3 @@
-// File: install/start_action.cpp
 #include "install/start_action.hpp"
 
 namespace pellix {

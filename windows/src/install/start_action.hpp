@@ -1,4 +1,3 @@
-// File: install/start_action.hpp
 // What an invocation of Pellix.exe does before normal start-up: uninstall,
 // install, or go on where it is.
 #pragma once

@@ -1,4 +1,3 @@
-// File: main/start_options.cpp
 #include "install/start_options.hpp"
 
 namespace pellix {

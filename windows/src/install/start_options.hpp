@@ -1,4 +1,3 @@
-// File: main/start_options.hpp
 // The command-line options of Pellix.exe. An option counts only when a whole
 // argument equals it exactly (case-sensitive); other arguments are ignored.
 #pragma once

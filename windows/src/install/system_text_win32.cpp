@@ -1,4 +1,3 @@
-// File: install/system_text_win32.cpp
 #include "install/system_text_win32.hpp"
 
 #include "base/win32_resource.hpp"

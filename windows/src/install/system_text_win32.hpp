@@ -1,4 +1,3 @@
-// File: install/system_text_win32.hpp
 // The operating system's own description of an error, for the install-failed
 // message.
 #pragma once

@@ -1,4 +1,3 @@
-// File: install/uninstall_entry.cpp
 #include "install/uninstall_entry.hpp"
 
 #include "base/product_info.hpp"

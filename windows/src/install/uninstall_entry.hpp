@@ -1,4 +1,3 @@
-// File: install/uninstall_entry.hpp
 // The entry in the list of installed programs: its key under HKEY_CURRENT_USER
 // and the nine values an install writes, in the order they are written.
 #pragma once

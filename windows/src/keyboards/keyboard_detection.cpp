@@ -1,4 +1,3 @@
-// File: keyboards/keyboard_detection.cpp
 #include "keyboards/keyboard_detection.hpp"
 
 #include "pellix/unicode.hpp"

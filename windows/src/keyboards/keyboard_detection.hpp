@@ -1,4 +1,3 @@
-// File: keyboards/keyboard_detection.hpp
 // Which layout the worker uses: the full scan of attached keyboards and the
 // per-keystroke check of the keyboard that typed, decided over a seam so the
 // rules run without devices. Everything here belongs to the UI thread.

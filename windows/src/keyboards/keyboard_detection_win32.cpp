@@ -1,4 +1,3 @@
-// File: keyboards/keyboard_detection_win32.cpp
 // The raw-input and HID calls behind keyboard detection; the rules are in
 // keyboards/keyboard_detection.
 #include "keyboards/keyboard_detection_win32.hpp"

@@ -1,4 +1,3 @@
-// File: keyboards/keyboard_detection_win32.hpp
 // Keyboard auto-detection on the UI thread: the full scan of attached
 // keyboards and the keystroke-by-keystroke check of raw input.
 #pragma once

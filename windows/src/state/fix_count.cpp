@@ -1,4 +1,3 @@
-// File: main/fix_count.cpp
 #include "state/fix_count.hpp"
 
 #include "base/data_folder.hpp"

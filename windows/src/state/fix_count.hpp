@@ -1,4 +1,3 @@
-// File: main/fix_count.hpp
 // The count of corrections in effect: loaded at start-up, changed only by the
 // worker, shown by the user interface. Relaxed atomic loads and stores; there is
 // one writer at any time, so no read-modify-write is needed.

@@ -1,4 +1,3 @@
-// File: main/learned_words.cpp
 #include "state/learned_words.hpp"
 
 #include "base/text_file.hpp"

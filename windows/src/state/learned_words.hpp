@@ -1,4 +1,3 @@
-// File: main/learned_words.hpp
 // The learned-words file: one lowercased word per line, only ever appended to.
 #pragma once
 

@@ -1,4 +1,3 @@
-// File: main/recent_fixes.cpp
 #include "state/recent_fixes.hpp"
 
 #include <utility>

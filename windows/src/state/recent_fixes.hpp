@@ -1,4 +1,3 @@
-// File: main/recent_fixes.hpp
 // The last fixes of this run, for the window that lists them: typed word,
 // fix, application and time. Kept in memory only and never written anywhere,
 // since a record of typed words on disk is what a keylogger keeps. The worker

@@ -1,4 +1,3 @@
-// File: main/run_value_win32.cpp
 // The path is kept in UTF-16 from GetModuleFileNameW to the registry, so any
 // file name that Windows accepts is stored unchanged.
 #include "state/run_value_win32.hpp"

@@ -1,4 +1,3 @@
-// File: main/run_value_win32.hpp
 // Start with Windows: the REG_SZ value "Pellix" under
 // HKCU\Software\Microsoft\Windows\CurrentVersion\Run holding the quoted path of
 // the running executable followed by " --background", and the user's switch

@@ -1,4 +1,3 @@
-// File: main/settings_file.cpp
 #include "state/settings_file.hpp"
 
 #include "base/data_folder.hpp"

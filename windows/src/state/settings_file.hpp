@@ -1,4 +1,3 @@
-// File: main/settings_file.hpp
 // The user's two choices (keyboard, paused) and the settings file that keeps them.
 #pragma once
 

@@ -1,4 +1,3 @@
-// File: main/tray_state.cpp
 #include "state/tray_state.hpp"
 
 namespace pellix {

@@ -1,4 +1,3 @@
-// File: main/tray_state.hpp
 // The UI thread's record of the tray window, the current layout, the paused
 // flag and the keyboard choice. Only the UI thread reads or writes it.
 #pragma once

@@ -1,4 +1,3 @@
-// File: main/user_apps.cpp
 #include "state/user_apps.hpp"
 
 #include "base/text_file.hpp"

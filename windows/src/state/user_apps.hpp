@@ -1,4 +1,3 @@
-// File: main/user_apps.hpp
 // The user's own list of applications Pellix leaves alone, as the UI thread
 // keeps it: read from "apps.txt" at start-up, changed from the tray menu and
 // the "Your words and apps" window, saved at once, and handed whole to the

@@ -1,4 +1,3 @@
-// File: main/word_list_file.cpp
 #include "state/word_list_file.hpp"
 
 #include "base/text_file.hpp"

@@ -1,4 +1,3 @@
-// File: main/word_list_file.hpp
 // The two lists the user keeps of what Pellix leaves alone, one entry a line:
 // the learned words ("learned.txt") and the applications ("apps.txt"). Both
 // are read alike (a byte-order mark ignored, LF or CR LF, Unicode white space

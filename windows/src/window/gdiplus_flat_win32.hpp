@@ -1,4 +1,3 @@
-// File: window/gdiplus_flat_win32.hpp
 // The few functions of the GDI+ flat interface (gdiplus.dll) the painted
 // buttons use, declared here with opaque object types, and owners that delete
 // each object once. Status results are 0 (Ok) on success.

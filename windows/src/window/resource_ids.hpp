@@ -1,4 +1,3 @@
-// File: window/resource_ids.hpp
 // Resource ids of Pellix.exe, shared by the resource script and the code.
 #pragma once
 

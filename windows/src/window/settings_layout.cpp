@@ -1,4 +1,3 @@
-// File: window/settings_layout.cpp
 #include "window/settings_layout.hpp"
 
 #include "window/web_pages.hpp"

@@ -1,4 +1,3 @@
-// File: window/settings_layout.hpp
 // What the settings window looks like, as data: the client size, the child
 // controls in creation (and tab) order, fonts, colours, the geometry of the
 // two painted buttons, the texts refresh writes and the command each id stands for.

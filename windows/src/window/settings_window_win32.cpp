@@ -1,4 +1,3 @@
-// File: window/settings_window_win32.cpp
 // The settings window on the UI thread: creation and layout from the layout
 // table at the window's DPI, the painted icon and buttons, refresh, and the
 // command of each control posted to the owner. Its state is one record that

@@ -1,4 +1,3 @@
-// File: window/settings_window_win32.hpp
 // The settings window: at most one, on the UI thread. It shows what its owner
 // hands it and posts every command to its owner's window; it carries none out.
 #pragma once

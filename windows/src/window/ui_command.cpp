@@ -1,4 +1,3 @@
-// File: main/ui_command.cpp
 #include "window/ui_command.hpp"
 
 namespace pellix {

@@ -1,4 +1,3 @@
-// File: main/ui_command.hpp
 // The one vocabulary of what the user can ask for from the tray menu or the
 // settings window, and its form as a posted message: the settings window posts
 // its command to the tray window, which carries every command out.

@@ -1,4 +1,3 @@
-// File: window/user_words.cpp
 #include "window/user_words.hpp"
 
 #include "base/text_file.hpp"

@@ -1,4 +1,3 @@
-// File: window/user_words.hpp
 // What the "Your words and apps" window decides about words, without Win32:
 // whether a typed word may be added (and what to say when not), what an
 // import file holds and what to report about it, and the export text.

@@ -1,4 +1,3 @@
-// File: main/web_pages.hpp
 // The two web addresses the tray menu and the settings window open.
 #pragma once
 

@@ -1,4 +1,3 @@
-// File: window/window_look_win32.cpp
 #include "window/window_look_win32.hpp"
 
 #include "window/resource_ids.hpp"

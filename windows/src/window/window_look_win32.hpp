@@ -1,4 +1,3 @@
-// File: window/window_look_win32.hpp
 // What Pellix's windows share in look and DPI handling: the background
 // brush, the embedded faces and the four fonts at a DPI, the outer size of an
 // exact client area, and placing a table of controls at a DPI.

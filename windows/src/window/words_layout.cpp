@@ -1,4 +1,3 @@
-// File: window/words_layout.cpp
 #include "window/words_layout.hpp"
 
 namespace pellix {

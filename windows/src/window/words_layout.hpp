@@ -1,4 +1,3 @@
-// File: window/words_layout.hpp
 // What the "Your words and apps" window looks like, as data: its client size,
 // the child controls in creation (and tab) order, the recent-fix columns and
 // what each command id does. It shares the settings window's units, fonts,

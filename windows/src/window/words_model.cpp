@@ -1,4 +1,3 @@
-// File: window/words_model.cpp
 #include "window/words_model.hpp"
 
 #include "pellix/unicode.hpp"

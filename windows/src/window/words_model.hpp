@@ -1,4 +1,3 @@
-// File: window/words_model.hpp
 // What the "Your words and apps" window holds and decides, without Win32: the
 // learned words (sorted) and the ones its filter shows, what Add, Remove and
 // Import do to them and which request each sends to the worker, the rows of

@@ -1,4 +1,3 @@
-// File: window/words_window_win32.cpp
 // The "Your words and apps" window: the control table at the window's DPI,
 // the three lists as virtual list views (a list of a million words opens and
 // filters at once, since rows are asked for only when shown), and what each

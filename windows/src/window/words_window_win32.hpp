@@ -1,4 +1,3 @@
-// File: window/words_window_win32.hpp
 // The "Your words and apps" window: at most one, on the UI thread. It reads
 // the learned-words file when it opens, keeps the user's apps through
 // main/user_apps and sends every change to the worker as a request.

@@ -1,4 +1,3 @@
-// File: worker/characters.hpp
 // Which translated units the word tracker refuses as characters.
 #pragma once
 

@@ -1,4 +1,3 @@
-// File: worker/correction_attempt.cpp
 #include "worker/correction_attempt.hpp"
 
 #include "context/excluded_processes.hpp"

@@ -1,4 +1,3 @@
-// File: worker/correction_attempt.hpp
 // The attempt to correct the word just ended by a separator: the engine's
 // pre-check, up to four reads of the focused element, the fix in context and
 // the typing over, given up as soon as the user has typed on.

@@ -1,4 +1,3 @@
-// File: worker/correction_output.cpp
 #include "worker/correction_output.hpp"
 
 #include "input/input_codes.hpp"

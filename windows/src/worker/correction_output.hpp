@@ -1,4 +1,3 @@
-// File: worker/correction_output.hpp
 // Typing over a word: Backspace presses, then the new text as Unicode
 // keystrokes, all tagged with SELF_INPUT_MARKER and sent in one batch that
 // the keyboard hook holds back if a key of the user's overtakes it; and the

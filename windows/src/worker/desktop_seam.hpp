@@ -1,4 +1,3 @@
-// File: worker/desktop_seam.hpp
 // Everything the worker needs from the desktop, as a plain record of
 // functions: the Windows program fills it with the real calls, tests with a
 // fake desktop. Windows and keyboard layouts cross it as opaque integers, so

@@ -1,4 +1,3 @@
-// File: worker/undo.cpp
 #include "worker/undo.hpp"
 
 #include "pellix/unicode.hpp"

@@ -1,4 +1,3 @@
-// File: worker/undo.hpp
 // Undoing the correction just made when the user presses Backspace at once:
 // the typed word comes back, the count goes down, and unless only letter case
 // changed the word is learned, in the engine and in the learned-words file.

@@ -1,4 +1,3 @@
-// File: worker/user_requests.cpp
 #include "worker/user_requests.hpp"
 
 #include <algorithm>

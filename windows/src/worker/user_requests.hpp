@@ -1,4 +1,3 @@
-// File: worker/user_requests.hpp
 // Carrying out what the user changed in the lists of what Pellix leaves
 // alone: words learned and unlearned in the engine and the learned-words
 // file, and the user's own list of applications for the context filter.

@@ -1,4 +1,3 @@
-// File: worker/word_tracker.cpp
 #include "worker/word_tracker.hpp"
 
 #include "input/input_codes.hpp"

@@ -1,4 +1,3 @@
-// File: worker/word_tracker.hpp
 // Turning one Key event into a change of the word being typed: modifiers,
 // Backspace, Enter, the key's character in the foreground window's keyboard
 // layout, and what that character does to the word.

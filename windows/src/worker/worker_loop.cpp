@@ -1,4 +1,3 @@
-// File: worker/worker_loop.cpp
 #include "worker/worker_loop.hpp"
 
 #include "worker/user_requests.hpp"

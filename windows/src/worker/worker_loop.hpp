@@ -1,4 +1,3 @@
-// File: worker/worker_loop.hpp
 // The worker thread: takes events in channel order (looking ahead where a
 // decision needs to know whether the user has typed on) and handles each.
 #pragma once

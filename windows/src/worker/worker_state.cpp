@@ -1,4 +1,3 @@
-// File: worker/worker_state.cpp
 #include "worker/worker_state.hpp"
 
 #include "pellix/unicode.hpp"

@@ -1,4 +1,3 @@
-// File: worker/worker_state.hpp
 // The worker thread's state: the engine, the word being typed and what is
 // known about its surroundings, the correction that may still be undone, and
 // the events already taken from the channel but not yet handled.

@@ -1,4 +1,3 @@
-// File: worker/worker_thread_win32.cpp
 // The worker's desktop: the DesktopSeam slots filled with the Win32 calls,
 // made on the worker thread inside its multithreaded COM apartment.
 #include "worker/worker_thread_win32.hpp"

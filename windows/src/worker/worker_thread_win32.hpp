@@ -1,4 +1,3 @@
-// File: worker/worker_thread_win32.hpp
 // The worker thread's body on the real desktop: COM and UI Automation set-up,
 // the DesktopSeam filled with Win32 calls, then run_worker.
 #pragma once

@@ -1,4 +1,3 @@
-// File: support/fake_desktop.hpp
 // A fake desktop for the typing pipeline's tests. It closes the loop the way
 // the real one does: every key the user presses and every record the worker
 // sends passes through the program's own hook procedure (so the program's own

@@ -1,4 +1,3 @@
-// File: support/worker_harness.hpp
 // A worker driven step by step against the fake desktop, with an engine built
 // from a small fixture lexicon in which "teh" surely becomes "the". The user
 // types through the fake's keyboard hook; each event is either handled at once
