@@ -312,6 +312,18 @@ struct FakeElement final : IUIAutomationElement {
         *window = script.window;
         return script.call("get_CurrentNativeWindowHandle") ? FAILED_CALL : S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** id) override {
+        *id = nullptr;
+        if (script.call("GetRuntimeId")) {
+            return FAILED_CALL;
+        }
+        *id = SafeArrayCreateVector(VT_I4, 0, 2);
+        for (LONG index : {0L, 1L}) {
+            LONG part = 42 + index;
+            SafeArrayPutElement(*id, &index, &part);
+        }
+        return S_OK;
+    }
 };
 
 struct FakeAutomation final : IUIAutomation {
@@ -379,6 +391,7 @@ TEST_F(FocusQuery, CaretRangeOfTextPattern2IsCollapsedWidenedAndRead) {
     EXPECT_EQ(context->process_name, process_image_name(GetCurrentProcessId()));
     EXPECT_EQ(context->element_window,
               static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(edit_.get())));
+    EXPECT_EQ(context->runtime_id, (std::vector<std::int32_t>{42, 43}));
     const std::vector<std::string> expected = {
         "GetFocusedElement",
         "get_CurrentIsPassword",
@@ -386,6 +399,7 @@ TEST_F(FocusQuery, CaretRangeOfTextPattern2IsCollapsedWidenedAndRead) {
         "get_CurrentName",
         "get_CurrentProcessId",
         "get_CurrentNativeWindowHandle",
+        "GetRuntimeId",
         "GetCurrentPatternAs TextPattern2",
         "GetCaretRange",
         "MoveEndpointByRange 0 self 1",

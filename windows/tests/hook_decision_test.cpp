@@ -36,8 +36,12 @@ std::int16_t toggle_state(void* context, int vk) {
                : static_cast<std::int16_t>(0x8000U);
 }
 
+std::uint64_t foreground(void*) {
+    return 0x7A0;
+}
+
 std::optional<KeyEvent> decide(KeyStates& states, KeyboardHookCall call) {
-    return keyboard_hook_event(call, {&states, async_state, toggle_state});
+    return keyboard_hook_event(call, {&states, async_state, toggle_state, foreground});
 }
 
 constexpr KeyboardHookCall key_down(std::uint32_t vk) {
@@ -71,7 +75,7 @@ TEST(KeyboardHook, OwnMarkedInputIsSkippedButOtherInjectedInputIsNot) {
     EXPECT_TRUE(decide(states, {HC_ACTION, WM_KEYDOWN, VK_PACKET, 't', SELF_INPUT_MARKER + 1}));
 }
 
-TEST(KeyboardHook, EventCarriesKeyAndTheThreeFlags) {
+TEST(KeyboardHook, EventCarriesKeyTheThreeFlagsAndTheForeground) {
     KeyStates states;
     states.down = {static_cast<int>(VK_SHIFT)};
     states.caps_toggled = true;
@@ -83,6 +87,7 @@ TEST(KeyboardHook, EventCarriesKeyAndTheThreeFlags) {
     EXPECT_TRUE(event->shift);
     EXPECT_TRUE(event->caps_lock);
     EXPECT_FALSE(event->other_modifier);
+    EXPECT_EQ(event->foreground, 0x7A0U) << "the window the key went to";
 
     // A held Caps Lock key that is not toggled on does not count as caps lock.
     KeyStates held;
@@ -136,7 +141,7 @@ TEST(KeyboardHook, AltCombinationAndLoneModifierMakeEvents) {
     EXPECT_EQ(shift->vk_code, VK_LSHIFT);
 }
 
-TEST(MouseHook, OnlyLeftRightAndMiddleButtonDownsClick) {
+TEST(MouseHook, OnlyButtonDownsClick) {
     struct Case {
         int code;
         std::uintptr_t message;
@@ -147,7 +152,7 @@ TEST(MouseHook, OnlyLeftRightAndMiddleButtonDownsClick) {
         {HC_ACTION, WM_MBUTTONDOWN, true},    {HC_ACTION, WM_LBUTTONUP, false},
         {HC_ACTION, WM_RBUTTONUP, false},     {HC_ACTION, WM_MBUTTONUP, false},
         {HC_ACTION, WM_LBUTTONDBLCLK, false}, {HC_ACTION, WM_MOUSEMOVE, false},
-        {HC_ACTION, WM_MOUSEWHEEL, false},    {HC_ACTION, WM_XBUTTONDOWN, false},
+        {HC_ACTION, WM_MOUSEWHEEL, false},    {HC_ACTION, WM_XBUTTONDOWN, true},
         {1, WM_LBUTTONDOWN, false},
     };
     for (const Case& c : cases) {
@@ -163,8 +168,9 @@ void collect(void* context, const KeyEvent& event) {
     static_cast<std::vector<KeyEvent>*>(context)->push_back(event);
 }
 
-// A user's key-down is sent before the gate hears of it; our own keystrokes
-// are never sent and are swallowed only when a user's key overtook the batch.
+// A user's key-down or click is sent before the gate hears of it; our own
+// keystrokes are never sent and are swallowed only when a user's key or click
+// overtook the batch.
 TEST(HookProcedure, SendsTheUsersKeysAndGatesOurOwn) {
     KeyStates states;
     SelfInputGate gate;
@@ -186,10 +192,13 @@ TEST(HookProcedure, SendsTheUsersKeysAndGatesOurOwn) {
 
     const KeyboardHookCall not_action{1, WM_KEYDOWN, 'A', 0, 0};
     EXPECT_FALSE(run_keyboard_hook(not_action, queries, gate, sink).swallow);
-    run_mouse_hook(HC_ACTION, WM_LBUTTONDOWN, sink);
-    run_mouse_hook(HC_ACTION, WM_MOUSEMOVE, sink);
+    ASSERT_TRUE(open_gate(gate, 1, 0));
+    run_mouse_hook(HC_ACTION, WM_MOUSEMOVE, gate, sink);
+    EXPECT_EQ(gate.phase.load(), GatePhase::Open) << "a move does not hold the batch back";
+    run_mouse_hook(HC_ACTION, WM_LBUTTONDOWN, gate, sink);
     ASSERT_EQ(sent.size(), 2U);
     EXPECT_EQ(sent[1].kind, KeyEventKind::Click);
+    EXPECT_TRUE(run_keyboard_hook(ours, queries, gate, sink).swallow) << "the click came first";
 }
 
 TEST(HookWatchdog, KeysTheKeyboardHookMissedForOverTwoSecondsMeanTheHooksAreGone) {

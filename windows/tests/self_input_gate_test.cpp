@@ -42,7 +42,7 @@ TEST_P(Gate, DropsWakesAndVerdict) {
     std::optional<GateVerdict> verdict;
     for (char step : c.steps) {
         if (step == 'u') {
-            note_user_key(gate);
+            note_user_input(gate);
         } else if (step == 'o') {
             const SelfKeystroke seen = pass_self_keystroke(gate);
             drops += seen.drop ? 'd' : '.';
@@ -87,11 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Gate, ClosedGateIgnoresUsersKeysAndAReopenedOneStartsAfresh) {
     SelfInputGate gate;
-    note_user_key(gate);
+    note_user_input(gate);
     EXPECT_EQ(gate.phase.load(), GatePhase::Closed);
 
     open_gate(gate, 2, 0);
-    note_user_key(gate);
+    note_user_input(gate);
     EXPECT_TRUE(pass_self_keystroke(gate).drop);
     close_gate(gate, 1000); // the worker gave up waiting with one keystroke still out
     EXPECT_FALSE(open_gate(gate, 1, 2000)) << "the dropped batch is not through yet";

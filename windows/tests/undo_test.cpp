@@ -1,6 +1,7 @@
 // Tests of undoing a correction with Backspace and of learning the word.
 #include "input/input_codes.hpp"
 #include "support/worker_harness.hpp"
+#include "worker/undo.hpp"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,101 @@ TEST_F(Undo, RefusedUndoInputNeitherCountsDownNorLearns) {
     EXPECT_FALSE(is_known_word(h.state.engine, "teh"));
     EXPECT_FALSE(h.state.suppress_next);
     EXPECT_FALSE(h.state.boundary_seen) << "handled as an ordinary Backspace";
+}
+
+// What changed between the fix and the Backspace; the undo either still goes
+// to the corrected place or the Backspace is an ordinary one.
+struct Change {
+    const char* name;
+    void (*act)(testing::FakeDesktop&);
+    bool undoes;
+};
+
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoAfter : public ::testing::TestWithParam<Change> {};
+
+TEST_P(UndoAfter, GoesOnlyToTheCorrectedPlace) {
+    WorkerHarness h;
+    h.desktop.runtime_id = {42, 1};
+    testing::type(h, "see teh ");
+    ASSERT_EQ(testing::field_text(h.desktop), "see the ");
+    GetParam().act(h.desktop);
+    testing::FakeDesktop backspaced = h.desktop;
+    testing::erase_before_caret(backspaced);
+    testing::type(h, "\b");
+    if (GetParam().undoes) {
+        EXPECT_EQ(h.desktop.batches.size(), 2U);
+        EXPECT_EQ(h.desktop.appended_words, std::vector<std::string>{"teh"});
+        return;
+    }
+    EXPECT_EQ(h.desktop.batches.size(), 1U) << "nothing typed";
+    EXPECT_EQ(h.desktop.text, backspaced.text) << "only the user's Backspace";
+    EXPECT_TRUE(h.desktop.appended_words.empty());
+    EXPECT_FALSE(is_known_word(h.state.engine, "teh"));
+    EXPECT_EQ(fix_count.load(), 1U);
+}
+
+// The application moves the focus by itself (no key, no click): to its
+// password field, which names no window either, or to another field.
+void focus_to_password_field(testing::FakeDesktop& d) {
+    d.password = true;
+    d.runtime_id = {42, 2};
+    d.text = u"hunter22";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndoAfter,
+    ::testing::Values(
+        Change{"NothingChanged", [](testing::FakeDesktop&) {}, true},
+        Change{"BackspaceNotYetShown", [](testing::FakeDesktop& d) { d.text_delay = 1; }, true},
+        Change{"FocusToAPasswordField", focus_to_password_field, false},
+        Change{"PasswordFieldWithTheSameId", [](testing::FakeDesktop& d) { d.password = true; },
+               false},
+        Change{"FieldTurnedReadOnly", [](testing::FakeDesktop& d) { d.read_only = true; }, false},
+        Change{"AnotherElement",
+               [](testing::FakeDesktop& d) {
+                   d.runtime_id = {42, 3};
+               },
+               false},
+        Change{"AnotherElementWithoutIds",
+               [](testing::FakeDesktop& d) {
+                   d.runtime_id.clear();
+                   d.text = u"see the ";
+               },
+               false},
+        Change{"CaretMovedAwayFromTheFix", [](testing::FakeDesktop& d) { d.after_caret = 4; },
+               false},
+        Change{"TextNoLongerReadable", [](testing::FakeDesktop& d) { d.text_readable = false; },
+               false},
+        Change{"AnotherProcess",
+               [](testing::FakeDesktop& d) { d.image_path = "C:\\Windows\\notepad.exe"; }, false},
+        Change{"WithinTheTimeLimit", [](testing::FakeDesktop& d) { d.now_ms += UNDO_LIMIT_MS; },
+               true},
+        Change{"PastTheTimeLimit", [](testing::FakeDesktop& d) { d.now_ms += UNDO_LIMIT_MS + 1; },
+               false}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+// Blind, with nothing to read before or after: the element and the window
+// are all that tell the place.
+TEST(UndoBlind, ElementThatNamesNoWindowIsUndoneOnlyWhileTheFocusIsOnIt) {
+    WorkerHarness h;
+    h.desktop.text_readable = false;
+    testing::type(h, "see teh ");
+    ASSERT_EQ(testing::field_text(h.desktop), "see the ");
+    h.desktop.composition_open = true;
+    testing::type(h, "\b");
+    EXPECT_EQ(h.desktop.batches.size(), 1U) << "an IME composition opened";
+
+    WorkerHarness moved;
+    moved.desktop.text_readable = false;
+    testing::type(moved, "see teh ");
+    focus_to_password_field(moved.desktop);
+    testing::type(moved, "\b");
+    EXPECT_EQ(testing::field_text(moved.desktop), "hunter2");
+    EXPECT_TRUE(moved.desktop.appended_words.empty());
 }
 
 TEST(UndoCase, CapitalisedWordIsTypedBackAsTypedAndLearnedInLowerCase) {

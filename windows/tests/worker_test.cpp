@@ -103,6 +103,35 @@ TEST_F(Worker, KeyThatOvertakesTheFixHoldsItBack) {
     EXPECT_EQ(testing::field_text(h.desktop), "see teh the ") << "the next batch goes through";
 }
 
+// A click after the worker's last look, ahead of the batch, puts the caret
+// elsewhere: the batch is dropped whole, as for a key, and nothing is erased
+// at the new place.
+TEST_F(Worker, ClickThatOvertakesTheFixHoldsItBack) {
+    type_prefix(h);
+    h.desktop.before_insert = [this] { testing::click_ahead(h); };
+    testing::type(h, "teh ");
+    EXPECT_EQ(h.desktop.dropped_records, 16U);
+    EXPECT_EQ(testing::field_text(h.desktop), "see teh ");
+    EXPECT_EQ(fix_count.load(), 0U);
+    EXPECT_FALSE(h.state.last_correction);
+}
+
+// The word is typed in window 1; window 2 comes to the front by itself before
+// the worker has caught up. The keys went to window 1, whatever the
+// foreground is when the worker handles them: nothing is typed into window 2.
+TEST_F(Worker, ForegroundChangeWhileTheWorkerLagsGivesTheAttemptUp) {
+    h.desktop.text_readable = false;
+    for (char c : std::string_view("see teh ")) {
+        testing::type_ahead(h, c);
+    }
+    h.desktop.foreground = 2;
+    h.desktop.text = u"abcdefgh"; // window 2's field, as blind as window 1's
+    EXPECT_TRUE(testing::catch_up(h));
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(testing::field_text(h.desktop), "abcdefgh");
+    EXPECT_EQ(fix_count.load(), 0U);
+}
+
 TEST_F(Worker, QuitLeftInLookaheadIsHandledAfterTheEventsBeforeIt) {
     testing::type(h, "see teh");
     testing::type_ahead(h, ' ');
@@ -157,6 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](WorkerHarness& h) { testing::handle(h, layout_event(LayoutId::Standard)); },
                      true},
         Interruption{"Click", [](WorkerHarness& h) { testing::handle(h, click_event()); }, false},
+        Interruption{"BackButton",
+                     [](WorkerHarness& h) {
+                         testing::click_ahead(h, WM_XBUTTONDOWN);
+                         testing::catch_up(h);
+                     },
+                     false},
         Interruption{"NewForegroundWindow", [](WorkerHarness& h) { h.desktop.foreground = 7; },
                      false},
         Interruption{"ArrowKey",

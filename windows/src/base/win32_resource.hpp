@@ -106,6 +106,9 @@ inline void free_local(HLOCAL h) noexcept {
 inline void free_bstr(BSTR s) noexcept {
     SysFreeString(s);
 }
+inline void destroy_safearray(SAFEARRAY* a) noexcept {
+    SafeArrayDestroy(a);
+}
 } // namespace detail
 
 // Null is invalid, as a process, thread or event handle fails.
@@ -123,6 +126,8 @@ using unique_hwnd = unique_resource<HWND, detail::close_hwnd>;
 using unique_font_resource = unique_resource<HANDLE, detail::close_font_resource>;
 using unique_local = unique_resource<HLOCAL, detail::free_local>; // LocalAlloc'd memory
 using unique_bstr = unique_resource<BSTR, detail::free_bstr>;     // a string a COM call handed over
+using unique_safearray =
+    unique_resource<SAFEARRAY*, detail::destroy_safearray>; // likewise an array
 
 // One reference to a COM interface: released once, in the destructor or on
 // reset. Copies add a reference.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellix {
 
@@ -24,6 +25,9 @@ struct FocusContext {
     bool blocked = true;
     std::optional<std::string> text_before_caret; // UTF-8, absent when unreadable
     std::uint64_t element_window = 0; // the window the element names (HWND); 0 when none
+    // What tells this element from every other on the desktop while it lasts;
+    // empty when the element gives none.
+    std::vector<std::int32_t> runtime_id;
     // Asked only when no text could be read: an IME composition is open in
     // the focused window (or that could not be ruled out).
     bool composition_open = false;

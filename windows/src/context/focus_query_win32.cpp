@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pellix {
 namespace {
@@ -214,6 +215,32 @@ void answer_text_read_only(uia::IUIAutomationElement& element, const TextRead& r
     }
 }
 
+// The element's runtime id, an array of 32-bit integers; empty when the call
+// fails or gives another kind of array.
+std::vector<std::int32_t> runtime_id(uia::IUIAutomationElement& element) {
+    SAFEARRAY* raw = nullptr;
+    const HRESULT got = element.GetRuntimeId(&raw);
+    const unique_safearray array(raw);
+    VARTYPE type = VT_EMPTY;
+    LONG lower = 0;
+    LONG upper = -1;
+    if (FAILED(got) || !array || SafeArrayGetDim(array.get()) != 1 ||
+        FAILED(SafeArrayGetVartype(array.get(), &type)) || type != VT_I4 ||
+        FAILED(SafeArrayGetLBound(array.get(), 1, &lower)) ||
+        FAILED(SafeArrayGetUBound(array.get(), 1, &upper))) {
+        return {};
+    }
+    std::vector<std::int32_t> id;
+    for (LONG index = lower; index <= upper; ++index) {
+        LONG part = 0;
+        if (FAILED(SafeArrayGetElement(array.get(), &index, &part))) {
+            return {};
+        }
+        id.push_back(static_cast<std::int32_t>(part));
+    }
+    return id;
+}
+
 // The window with the keyboard focus in the foreground thread, else `fallback`.
 HWND focused_window(HWND fallback) {
     GUITHREADINFO info{};
@@ -299,6 +326,7 @@ std::optional<FocusContext> query_focus_context(uia::IUIAutomation* automation) 
         window = nullptr;
     }
     context.element_window = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(window));
+    context.runtime_id = runtime_id(*element.get());
 
     if (!answers.password) {
         TextRead read = text_before_caret(*element.get());

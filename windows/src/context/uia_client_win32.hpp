@@ -100,7 +100,7 @@ struct IUIAutomationValuePattern : IUnknown {
 
 struct IUIAutomationElement : IUnknown {
     PELLIX_UIA_UNUSED_SLOT(SetFocus)
-    PELLIX_UIA_UNUSED_SLOT(GetRuntimeId)
+    virtual HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** runtime_id) = 0;
     PELLIX_UIA_UNUSED_SLOT(FindFirst)
     PELLIX_UIA_UNUSED_SLOT(FindAll)
     PELLIX_UIA_UNUSED_SLOT(FindFirstBuildCache)

@@ -39,14 +39,17 @@ std::optional<KeyEvent> keyboard_hook_event(const KeyboardHookCall& call,
             break;
         }
     }
-    return key_event(call.vk_code, call.scan_code, shift, caps_lock, other_modifier);
+    const std::uint64_t foreground =
+        queries.foreground_window == nullptr ? 0 : queries.foreground_window(queries.context);
+    return key_event(call.vk_code, call.scan_code, shift, caps_lock, other_modifier, foreground);
 }
 
 std::optional<KeyEvent> mouse_hook_event(int code, std::uintptr_t message) {
     if (code != HC_ACTION) {
         return std::nullopt;
     }
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+        message == WM_XBUTTONDOWN) {
         return click_event();
     }
     return std::nullopt;

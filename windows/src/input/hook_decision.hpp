@@ -21,21 +21,26 @@ struct KeyboardHookCall {
 };
 
 // The two key-state queries, as GetAsyncKeyState and GetKeyState answer them
-// (high bit: down; low bit: toggled). `context` is passed back unchanged.
+// (high bit: down; low bit: toggled), and the foreground window, as
+// GetForegroundWindow answers. `context` is passed back unchanged.
 struct KeyStateQueries {
     void* context = nullptr;
     std::int16_t (*async_key_state)(void* context, int vk) = nullptr;
     std::int16_t (*key_state)(void* context, int vk) = nullptr;
+    std::uint64_t (*foreground_window)(void* context) = nullptr;
 };
 
 // The Key event for a keyboard hook call, or nothing when the call is not a
 // key-down, not HC_ACTION, or one of our own keystrokes. Queries the key states
 // only for a call that makes an event: Shift, Caps Lock, then Ctrl, Alt, left
-// and right Windows key, stopping at the first of those that is down.
+// and right Windows key, stopping at the first of those that is down. The
+// event carries the foreground window of the moment.
 std::optional<KeyEvent> keyboard_hook_event(const KeyboardHookCall& call,
                                             const KeyStateQueries& queries);
 
-// A Click event for a left, right or middle button-down; nothing otherwise.
+// A Click event for a left, right, middle, back or forward button-down;
+// nothing otherwise. The back and forward buttons make a browser leave its
+// page, and with it the field.
 std::optional<KeyEvent> mouse_hook_event(int code, std::uintptr_t message);
 
 } // namespace pellix

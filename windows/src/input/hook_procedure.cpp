@@ -27,14 +27,17 @@ KeyboardHookOutcome run_keyboard_hook(const KeyboardHookCall& call, const KeySta
         // The event goes out before the gate hears of the key: the worker,
         // which opens the gate before its last look, then sees one or the other.
         deliver(sink, *event);
-        note_user_key(gate);
+        note_user_input(gate);
     }
     return {};
 }
 
-void run_mouse_hook(int code, std::uintptr_t message, const EventSink& sink) {
+void run_mouse_hook(int code, std::uintptr_t message, SelfInputGate& gate, const EventSink& sink) {
     if (const auto event = mouse_hook_event(code, message)) {
+        // In the same order as for a key: the worker's last look sees the
+        // click, or the gate does.
         deliver(sink, *event);
+        note_user_input(gate);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "input/self_input_gate.hpp"
 
 #include <atomic>
+#include <cstdint>
 
 namespace pellix {
 
@@ -41,7 +42,12 @@ std::int16_t key_state(void*, int vk) {
     return GetKeyState(vk);
 }
 
-constexpr KeyStateQueries SYSTEM_KEY_STATES{nullptr, &async_key_state, &key_state};
+std::uint64_t foreground_window(void*) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(GetForegroundWindow()));
+}
+
+constexpr KeyStateQueries SYSTEM_KEY_STATES{nullptr, &async_key_state, &key_state,
+                                            &foreground_window};
 
 void send_to_channel(void*, const KeyEvent& event) {
     send_event(event);
@@ -164,7 +170,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CALLBACK mouse_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
     note_hook_call(last_mouse_hook_ms);
-    run_mouse_hook(code, static_cast<std::uintptr_t>(wparam), PROGRAM_SINK);
+    run_mouse_hook(code, static_cast<std::uintptr_t>(wparam), self_input_gate, PROGRAM_SINK);
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 

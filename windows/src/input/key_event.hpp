@@ -36,14 +36,18 @@ struct KeyEvent {
     bool paused = false;                  // Pause: correcting is paused (true) or resumed
     std::uint32_t vk_code = 0;            // Key
     std::uint32_t scan_code = 0;          // Key
+    // Key: the foreground window (HWND value) when the hook heard the key: the
+    // window it went to, however late the worker gets to it.
+    std::uint64_t foreground = 0;
 };
 
 static_assert(std::is_trivially_copyable_v<KeyEvent>);
-static_assert(sizeof(KeyEvent) == 16);
+static_assert(sizeof(KeyEvent) == 24);
 
 constexpr KeyEvent key_event(std::uint32_t vk_code, std::uint32_t scan_code, bool shift,
-                             bool caps_lock, bool other_modifier) {
+                             bool caps_lock, bool other_modifier, std::uint64_t foreground = 0) {
     KeyEvent event;
+    event.foreground = foreground;
     event.kind = KeyEventKind::Key;
     event.vk_code = vk_code;
     event.scan_code = scan_code;

@@ -82,7 +82,7 @@ SelfKeystroke pass_self_keystroke(SelfInputGate& gate) {
     return {phase == GatePhase::HeldBack, seen.last};
 }
 
-void note_user_key(SelfInputGate& gate) {
+void note_user_input(SelfInputGate& gate) {
     GatePhase expected = GatePhase::Open;
     gate.phase.compare_exchange_strong(expected, GatePhase::HeldBack);
 }

@@ -6,7 +6,8 @@
 // the word and its separator, would erase it. The hook is the one place that
 // sees which came first, so the worker opens the gate before that last look,
 // and the hook then either counts the batch's keystrokes through or, when a
-// key-down of the user's got there first, drops every keystroke of the batch.
+// key-down or a click of the user's got there first (a click may have moved
+// the caret), drops every keystroke of the batch.
 // The gate counts the batch's records: it keeps its verdict until the last of
 // them has passed the hook, however late, so a batch is never torn in two
 // (half dropped, half typed). The user's keys themselves always go on
@@ -23,7 +24,7 @@ enum class GatePhase : std::uint8_t {
     Closed,   // no batch on its way: our keystrokes pass uncounted
     Open,     // a batch is coming and none of its keystrokes has been seen
     Passing,  // its first keystroke went on: the whole batch goes on
-    HeldBack, // a key of the user's came first: the batch's keystrokes are dropped
+    HeldBack, // a key or click of the user's came first: the batch's keystrokes are dropped
 };
 
 // A batch whose records have not all reached the hook blocks the next one for
@@ -70,7 +71,8 @@ struct SelfKeystroke {
 };
 SelfKeystroke pass_self_keystroke(SelfInputGate& gate);
 
-// A key-down of the user's reached the hook and its event has been sent.
-void note_user_key(SelfInputGate& gate);
+// A key-down or button-down of the user's reached a hook and its event has
+// been sent.
+void note_user_input(SelfInputGate& gate);
 
 } // namespace pellix

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellix {
 
@@ -30,9 +31,10 @@ enum class ContextRead { Found, Retry, GiveUp };
 
 struct ContextResult {
     ContextRead read = ContextRead::GiveUp;
-    std::optional<std::string> context; // the text before the word, when Found with text
-    std::string process_name;           // of the focused element, when Found
-    WindowId element_window = 0;        // the window the element named, 0 when none
+    std::optional<std::string> context;   // the text before the word, when Found with text
+    std::string process_name;             // of the focused element, when Found
+    WindowId element_window = 0;          // the window the element named, 0 when none
+    std::vector<std::int32_t> runtime_id; // the element's, when Found
 };
 
 ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, std::string_view word,
@@ -40,7 +42,7 @@ ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, st
     const std::optional<FocusContext> focus = seam_query_focus(seam);
     if (!focus || focus->blocked || is_excluded_process(focus->process_name) ||
         is_listed(state.user_apps, focus->process_name)) {
-        return {ContextRead::GiveUp, std::nullopt, {}, 0};
+        return {ContextRead::GiveUp, std::nullopt, {}, 0, {}};
     }
     const WindowId window = focus->element_window;
     if (!focus->text_before_caret) {
@@ -48,19 +50,19 @@ ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, st
         // start the worker saw itself, typed without an IME, is safe.
         const bool blind_ok = state.boundary_seen && !focus->composition_open;
         return {blind_ok ? ContextRead::Found : ContextRead::GiveUp, std::nullopt,
-                focus->process_name, window};
+                focus->process_name, window, focus->runtime_id};
     }
     const ContextMatch match = match_context(*focus->text_before_caret, word, c);
     switch (match.kind) {
     case MatchKind::Match:
         return {ContextRead::Found, std::string(match.text_before_word), focus->process_name,
-                window};
+                window, focus->runtime_id};
     case MatchKind::NotWholeWord:
-        return {ContextRead::GiveUp, std::nullopt, {}, window};
+        return {ContextRead::GiveUp, std::nullopt, {}, window, {}};
     case MatchKind::NoMatchYet:
         break;
     }
-    return {ContextRead::Retry, std::nullopt, {}, window};
+    return {ContextRead::Retry, std::nullopt, {}, window, {}};
 }
 
 } // namespace
@@ -127,7 +129,14 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
         }) == SendOutcome::Typed) {
         update_fix_count(seam, FixCountDirection::Up);
         seam_record_fix(seam, RecentFix{std::string(word), *fix, found->process_name, 0});
-        state.last_correction = LastCorrection{std::string(word), std::move(*fix), window};
+        state.last_correction = LastCorrection{.typed = std::string(word),
+                                               .replacement = std::move(*fix),
+                                               .separator = c,
+                                               .element_window = window,
+                                               .runtime_id = std::move(found->runtime_id),
+                                               .process_name = std::move(found->process_name),
+                                               .text_read = found->context.has_value(),
+                                               .made_at_ms = seam_now_ms(seam)};
     }
     end_word(state, c);
 }

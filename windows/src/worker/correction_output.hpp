@@ -18,6 +18,9 @@ namespace pellix {
 // UTF-16 unit of `text` (two for a character above U+FFFF).
 std::vector<KeyboardInput> replacement_inputs(std::size_t erase_count, std::string_view text);
 
+// The steady clock the gate and the undo's time limit go by, in milliseconds.
+std::uint64_t steady_now_ms();
+
 enum class SendOutcome : std::uint8_t {
     Typed,    // the whole batch reached the application
     TypedOn,  // the user typed on first: nothing was sent, or the hook dropped all of it

@@ -83,6 +83,8 @@ struct DesktopSeam {
     // the time; withdraws it again when the user undid it at once.
     std::function<void(RecentFix fix)> record_fix;
     std::function<void(const std::string& typed, const std::string& fix)> withdraw_fix;
+    // A steady clock in milliseconds.
+    std::function<std::uint64_t()> now_ms;
 };
 
 // Calls that tolerate an empty slot with the most cautious answer.
@@ -154,6 +156,11 @@ inline void seam_withdraw_fix(const DesktopSeam& seam, const std::string& typed,
     if (seam.withdraw_fix) {
         seam.withdraw_fix(typed, fix);
     }
+}
+
+// Without a clock no time passes.
+inline std::uint64_t seam_now_ms(const DesktopSeam& seam) {
+    return seam.now_ms ? seam.now_ms() : 0;
 }
 
 } // namespace pellix

@@ -1,14 +1,66 @@
 #include "worker/undo.hpp"
 
 #include "pellix/unicode.hpp"
+#include "worker/correction_attempt.hpp"
 #include "worker/correction_output.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace pellix {
 
+UndoTarget undo_target(const LastCorrection& correction, const std::optional<FocusContext>& focus) {
+    if (!focus || focus->blocked || focus->process_name != correction.process_name ||
+        focus->element_window != correction.element_window ||
+        focus->runtime_id != correction.runtime_id) {
+        return UndoTarget::Fails;
+    }
+    if (!focus->text_before_caret) {
+        // Text that could be read at the fix and no longer can: another
+        // element, whatever its ids say.
+        return !correction.text_read && !focus->composition_open ? UndoTarget::Holds
+                                                                 : UndoTarget::Fails;
+    }
+    // The application may not have taken the fix in yet, or may have taken
+    // it but not yet the user's Backspace.
+    const std::string_view text = *focus->text_before_caret;
+    std::string with_separator = correction.replacement;
+    unicode::append_utf8(with_separator, correction.separator);
+    return text.ends_with(correction.replacement) || text.ends_with(with_separator)
+               ? UndoTarget::Holds
+               : UndoTarget::NotYet;
+}
+
+namespace {
+
+bool target_holds(WorkerState& state, const DesktopSeam& seam, const LastCorrection& correction) {
+    for (int attempt = 0; attempt < CONTEXT_TRIES; ++attempt) {
+        if (attempt > 0) {
+            seam_sleep_before_retry(seam);
+            if (moved_on(state, seam)) {
+                return false;
+            }
+        }
+        switch (undo_target(correction, seam_query_focus(seam))) {
+        case UndoTarget::Holds:
+            return true;
+        case UndoTarget::Fails:
+            return false;
+        case UndoTarget::NotYet:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
                           const LastCorrection& correction) {
+    if (seam_now_ms(seam) - correction.made_at_ms > UNDO_LIMIT_MS ||
+        !target_holds(state, seam, correction)) {
+        return false;
+    }
     const std::size_t erase_count = unicode::count_code_points(correction.replacement);
     if (send_replacement(seam, erase_count, correction.typed, [&] {
             return !safe_to_type(state, seam, correction.element_window);

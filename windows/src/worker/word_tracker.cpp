@@ -68,7 +68,9 @@ std::optional<char32_t> translate(const DesktopSeam& seam, const KeyEvent& event
 void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& event) {
     const bool key_pending = drain_channel(state);
 
-    const WindowId window = seam_foreground_window(seam);
+    // The window the key went to when it was typed: by the time the worker
+    // gets to it, another may have come to the front.
+    const WindowId window = event.foreground;
     if (window != state.last_foreground) {
         state.last_foreground = window;
         reset_word(state);

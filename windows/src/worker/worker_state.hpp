@@ -7,6 +7,7 @@
 #include "pellix/engine.hpp"
 #include "worker/desktop_seam.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -15,10 +16,16 @@
 
 namespace pellix {
 
+// The correction just typed, and where: an undo goes only to the same place.
 struct LastCorrection {
     std::string typed;           // the word as the user typed it, without the ending character
     std::string replacement;     // what the engine returned, without the ending character
+    char32_t separator = U' ';   // the ending character, typed again after the replacement
     WindowId element_window = 0; // the window the corrected element named; 0 when none
+    std::vector<std::int32_t> runtime_id; // the corrected element's; empty when it gave none
+    std::string process_name;             // of the corrected element
+    bool text_read = false;               // the text before the caret could be read
+    std::uint64_t made_at_ms = 0;         // seam_now_ms when it was typed
 };
 
 struct WorkerState {
@@ -30,7 +37,7 @@ struct WorkerState {
     bool boundary_seen = false; // the worker saw what came right before `word`
     bool suppress_next = false; // set by an undo: the next word end makes no attempt
     bool paused = false;
-    WindowId last_foreground = 0;   // the foreground window of the last key: the word's window
+    WindowId last_foreground = 0;   // the foreground when the last key was typed: the word's window
     bool typed_through_ime = false; // an IME took a key of the word (VK_PROCESSKEY)
     std::optional<LastCorrection> last_correction{};
     std::vector<std::string> user_apps{}; // sorted: the user's applications to leave alone

@@ -11,6 +11,7 @@
 #include "state/learned_words.hpp"
 #include "state/recent_fixes.hpp"
 #include "state/word_list_file.hpp"
+#include "worker/correction_output.hpp"
 #include "worker/worker_loop.hpp"
 
 #include <objbase.h>
@@ -170,6 +171,7 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     seam.withdraw_fix = [](const std::string& typed, const std::string& fix) {
         withdraw_fix(recent_fixes, typed, fix);
     };
+    seam.now_ms = &steady_now_ms;
 
     run_worker(std::move(receiver), std::move(engine), std::move(learned_path), seam);
 }

@@ -130,14 +130,17 @@ class Product:
         self.typed("know, youre ", "we don't know, you're ", fixes=1)
 
     def click_forgets_the_word(self):
-        self.fresh()
-        self.session.type_text("see teh")
-        # Away from the spot fresh() clicked: two clicks there would be a
-        # double click, which selects the word.
-        left, top, right, bottom = self.editor.state()["rects"]["normal"]
-        self.session.click(right - 20, bottom - 10)
-        self.session.type_text(" ")
-        self.settle("see teh ")
+        # The left button, then the back button (X button 8): in a browser it
+        # leaves the page, and the field with it.
+        for button in (1, 8):
+            self.fresh()
+            self.session.type_text("see teh")
+            # Away from the spot fresh() clicked: two clicks there would be a
+            # double click, which selects the word.
+            left, top, right, bottom = self.editor.state()["rects"]["normal"]
+            self.session.click(right - 20, bottom - 10, button)
+            self.session.type_text(" ")
+            self.settle("see teh ")
 
     def modifiers_and_arrows_forget_the_word(self):
         for keys in (["ctrl+q"], ["alt+x"], ["Left", "Right"]):
@@ -328,6 +331,27 @@ class Product:
         assert "becuase" not in learned.split(), "learned.txt: %r" % learned
         assert other.text("normal") == "see becuase", other.text("normal")
 
+    def undo_after_the_focus_moved_by_itself(self):
+        """A fix in an element that names no window (as browsers give), then
+        the application moves the focus to its password field by itself (no
+        key, no click), then Backspace: the password field loses the one
+        character a Backspace takes, and nothing is learned."""
+        self.editor.command("provider", "1")
+        try:
+            self.fresh()
+            self.editor.command("set", "password hunter22")
+            self.typed("see teh ", "see the ", fixes=1)
+            self.editor.command("focus", "password")
+            self.session.key("BackSpace")
+            self.editor.wait_text("password", "hunter2")
+        finally:
+            self.editor.command("provider", "0")
+        self.fresh()
+        self.settle("")
+        assert self.editor.text("password") == "hunter2", self.editor.text("password")
+        learned = self.session.read_data_file("learned.txt") or ""
+        assert "teh" not in learned.split(), "learned.txt: %r" % learned
+
     def field_named_for_a_password_is_left_alone(self):
         """Fields whose application does not flag them as password fields:
         their names say what they hold, in English, German or Spanish, or by
@@ -515,6 +539,8 @@ def main():
              product.read_only_field_is_never_fixed),
             ("a read-only document is never fixed, nothing learned",
              product.read_only_document_is_never_fixed),
+            ("no undo after the application moved the focus to a password field",
+             product.undo_after_the_focus_moved_by_itself),
             ("a field named for a password is left alone",
              product.field_named_for_a_password_is_left_alone),
             ("caret range, selection, no text, slow and failing providers",

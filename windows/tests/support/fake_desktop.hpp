@@ -57,8 +57,10 @@ struct FakeDesktop {
     bool text_readable = true;
     int text_delay = 0; // queries after a change that still report the old text
     std::u16string text;
-    WindowId element_window = 0; // the window the focused element names; 0 for none
-    WindowId focused_window = 0; // the window with the keyboard focus
+    std::size_t after_caret = 0;          // characters of `text` behind the caret
+    WindowId element_window = 0;          // the window the focused element names; 0 for none
+    std::vector<std::int32_t> runtime_id; // the focused element's; empty for none
+    WindowId focused_window = 0;          // the window with the keyboard focus
     bool composition_open = false;
     std::string element_name;
     // Runs inside the next focus query, before it reads anything (the user
@@ -76,6 +78,7 @@ struct FakeDesktop {
     std::vector<KeyboardInput> late_records;
 
     FakeKeyStates keys;
+    std::uint64_t now_ms = 0; // the steady clock
     bool full_screen = false; // a full-screen game or a presentation is on
     bool own_window = false;  // one of Pellix's own windows is in front
 
@@ -102,20 +105,24 @@ struct FakeDesktop {
 };
 
 inline std::int16_t fake_async_key_state(void* context, int vk) {
-    const auto* keys = static_cast<const FakeKeyStates*>(context);
+    const FakeKeyStates* keys = &static_cast<const FakeDesktop*>(context)->keys;
     const bool down = (vk == static_cast<int>(VK_SHIFT) && keys->shift_down) ||
                       (vk == static_cast<int>(VK_CONTROL) && keys->control_down);
     return down ? static_cast<std::int16_t>(0x8000U) : std::int16_t{0};
 }
 
 inline std::int16_t fake_key_state(void* context, int vk) {
-    const auto* keys = static_cast<const FakeKeyStates*>(context);
+    const FakeKeyStates* keys = &static_cast<const FakeDesktop*>(context)->keys;
     return vk == static_cast<int>(VK_CAPITAL) && keys->caps_lock_on ? std::int16_t{1}
                                                                     : std::int16_t{0};
 }
 
+inline std::uint64_t fake_foreground_window(void* context) {
+    return static_cast<const FakeDesktop*>(context)->foreground;
+}
+
 inline KeyStateQueries key_state_queries(FakeDesktop& desktop) {
-    return {&desktop.keys, fake_async_key_state, fake_key_state};
+    return {&desktop, fake_async_key_state, fake_key_state, fake_foreground_window};
 }
 
 inline void changed_text(FakeDesktop& desktop) {
@@ -209,14 +216,25 @@ inline std::optional<KeyStroke> stroke_for(char c) {
     }
 }
 
+// Typing and erasing at the field's caret.
+inline std::size_t caret_index(const FakeDesktop& desktop) {
+    return desktop.text.size() - std::min(desktop.after_caret, desktop.text.size());
+}
+inline void insert_at_caret(FakeDesktop& desktop, char16_t unit) {
+    desktop.text.insert(caret_index(desktop), 1, unit);
+}
+inline void erase_before_caret(FakeDesktop& desktop) {
+    if (const std::size_t caret = caret_index(desktop); caret > 0) {
+        desktop.text.erase(caret - 1, 1);
+    }
+}
+
 // What the application does with one key-down that reaches it.
 inline void application_receives(FakeDesktop& desktop, std::uint32_t vk, bool shift) {
     if (vk == VK_BACK) {
-        if (!desktop.text.empty()) {
-            desktop.text.pop_back();
-        }
+        erase_before_caret(desktop);
     } else if (vk == VK_RETURN) {
-        desktop.text.push_back(u'\n');
+        insert_at_caret(desktop, u'\n');
     } else {
         KeyboardState state{};
         state[VK_SHIFT] = shift ? 0x80 : 0;
@@ -225,7 +243,7 @@ inline void application_receives(FakeDesktop& desktop, std::uint32_t vk, bool sh
         if (translation.result != 1) {
             return;
         }
-        desktop.text.push_back(translation.units[0]);
+        insert_at_caret(desktop, translation.units[0]);
     }
     changed_text(desktop);
 }
@@ -268,9 +286,9 @@ inline void record_reaches_hook(FakeDesktop& desktop, const KeyboardInput& input
         return;
     }
     if (unicode_unit) {
-        desktop.text.push_back(static_cast<char16_t>(input.scan));
-    } else if (input.vk == VK_BACK && !desktop.text.empty()) {
-        desktop.text.pop_back();
+        insert_at_caret(desktop, static_cast<char16_t>(input.scan));
+    } else if (input.vk == VK_BACK) {
+        erase_before_caret(desktop);
     }
 }
 
@@ -300,10 +318,14 @@ inline void deliver_late_records(FakeDesktop& desktop) {
     changed_text(desktop);
 }
 
-// The user clicks: the mouse hook's event (if any) is returned.
-inline std::optional<KeyEvent> click(FakeDesktop&) {
+// The user clicks (or presses another button): the mouse hook's event (if any)
+// is returned. A left click puts the field's caret at its start.
+inline std::optional<KeyEvent> click(FakeDesktop& desktop, std::uintptr_t button = WM_LBUTTONDOWN) {
     std::vector<KeyEvent> sent;
-    run_mouse_hook(HC_ACTION, WM_LBUTTONDOWN, {&sent, &keep_event});
+    run_mouse_hook(HC_ACTION, button, self_input_gate, {&sent, &keep_event});
+    if (button == WM_LBUTTONDOWN) {
+        desktop.after_caret = desktop.text.size();
+    }
     return sent.empty() ? std::nullopt : std::optional<KeyEvent>(sent.front());
 }
 
@@ -318,7 +340,7 @@ inline std::optional<FocusContext> fake_query_focus(FakeDesktop& desktop) {
     if (desktop.queries_until_shown > 0) {
         --desktop.queries_until_shown;
     } else {
-        desktop.shown = desktop.text;
+        desktop.shown = desktop.text.substr(0, caret_index(desktop));
     }
     FocusAnswers answers;
     answers.password = desktop.password;
@@ -332,6 +354,7 @@ inline std::optional<FocusContext> fake_query_focus(FakeDesktop& desktop) {
     context.process_name = process_name_from_image_path(desktop.image_path);
     context.blocked = is_blocked(answers);
     context.element_window = desktop.element_window;
+    context.runtime_id = desktop.runtime_id;
     context.composition_open = !answers.text_found && desktop.composition_open;
     if (answers.text_found) {
         const std::size_t limit = static_cast<std::size_t>(CONTEXT_LENGTH);
@@ -375,6 +398,7 @@ inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
     };
     seam.own_window_in_front = [&desktop] { return desktop.own_window; };
     seam.record_fix = [&desktop](RecentFix fix) { desktop.recent_fixes.push_back(std::move(fix)); };
+    seam.now_ms = [&desktop] { return desktop.now_ms; };
     seam.withdraw_fix = [&desktop](const std::string& typed, const std::string& fix) {
         if (!desktop.recent_fixes.empty() && desktop.recent_fixes.back().typed == typed &&
             desktop.recent_fixes.back().fix == fix) {

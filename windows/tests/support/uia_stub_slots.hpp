@@ -11,7 +11,6 @@
 
 #define PELLIX_UIA_ELEMENT_STUBS                                                                   \
     PELLIX_UIA_STUB(SetFocus)                                                                      \
-    PELLIX_UIA_STUB(GetRuntimeId)                                                                  \
     PELLIX_UIA_STUB(FindFirst)                                                                     \
     PELLIX_UIA_STUB(FindAll)                                                                       \
     PELLIX_UIA_STUB(FindFirstBuildCache)                                                           \

@@ -104,16 +104,17 @@ inline bool catch_up(WorkerHarness& harness) {
     }
 }
 
-// The user clicks; the worker has not got to it yet.
-inline void click_ahead(WorkerHarness& harness) {
-    if (auto event = click(harness.desktop)) {
+// The user clicks (or presses another button); the worker has not got to it yet.
+inline void click_ahead(WorkerHarness& harness, std::uintptr_t button = WM_LBUTTONDOWN) {
+    if (auto event = click(harness.desktop, button)) {
         send(harness.sender, *event);
     }
 }
 
-// A Unicode character typed by another program (VK_PACKET).
+// A Unicode character typed by another program (VK_PACKET) into the fake's
+// first window.
 inline KeyEvent packet_event(char16_t unit) {
-    return key_event(VK_PACKET, unit, false, false, false);
+    return key_event(VK_PACKET, unit, false, false, false, FakeDesktop{}.foreground);
 }
 
 } // namespace pellix::testing

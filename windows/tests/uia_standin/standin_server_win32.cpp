@@ -513,6 +513,23 @@ struct Element final : IUIAutomationElement {
         *is_password = is_edit_window(window) && (window_style(window) & ES_PASSWORD) != 0;
         return S_OK;
     }
+    // An id of the window's, as a provider of a window's element gives one.
+    HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** runtime_id) override {
+        *runtime_id = nullptr;
+        if (gone()) {
+            return ELEMENT_NOT_AVAILABLE;
+        }
+        const auto value = reinterpret_cast<std::uintptr_t>(window);
+        const LONG parts[] = {42, static_cast<LONG>(value & 0xFFFFFFFFU)};
+        *runtime_id = SafeArrayCreateVector(VT_I4, 0, 2);
+        if (*runtime_id == nullptr) {
+            return E_OUTOFMEMORY;
+        }
+        for (LONG index = 0; index < 2; ++index) {
+            SafeArrayPutElement(*runtime_id, &index, const_cast<LONG*>(&parts[index]));
+        }
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE get_CurrentNativeWindowHandle(void** native) override {
         *native = nullptr;
         if (gone()) {
