@@ -299,6 +299,19 @@ TEST(RankCandidates, DecisionLeadAgreesWithTheFullRanking) {
     EXPECT_GT(below_bound, 5U);
 }
 
+// With the shipped rules a far fix's lead is priced twice over the same
+// hits, the second time reusing the typed word's rules of the first (which
+// once pointed into a word the first pricing had freed).
+TEST(RankCandidates, AShippedFarFixGetsItsLeadFromTheSameHits) {
+    const Engine engine =
+        Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    for (const char* word : {"descriminators", "accomodation", "definately"}) {
+        const pellix::FixDecision decision = pellix::find_fix_explained(engine, word, true);
+        EXPECT_EQ(decision.fix, pellix::find_fix(engine, word)) << word;
+    }
+    EXPECT_TRUE(pellix::find_fix_explained(engine, "descriminators", true).fix.has_value());
+}
+
 TEST(RankCandidates, DetailsAgreeWithTheRanking) {
     const Engine engine = Engine::build("the 773\nten 547\nthe's 300\ntea 500\n", "");
     const auto detailed = pellix::rank_candidates_detailed(engine, "teh");

@@ -55,6 +55,7 @@ struct KnownCost {
 struct PricedHits {
     std::vector<detail::CandidateHit> hits; // in list order
     std::vector<KnownCost> known;           // keyboard costs of some of them, in list order
+    std::string typed;                      // the anchored typed word, which `rules` points into
     std::optional<detail::TypedWordRules> rules;
     std::vector<double> cost;
     std::vector<double> bound;
@@ -70,9 +71,8 @@ struct Ranking {
     PricedHits& memo;
     std::size_t leading = 0;
     double decisive_lead = INF;
-    std::string typed_buffer;
     std::string candidate_buffer;
-    std::string_view typed;
+    std::string_view typed; // the memo's
     std::vector<CandidateDetail> ranked;
     std::vector<std::size_t> hit_of;
     std::size_t priced = 0; // the places the orthography model prices
@@ -272,8 +272,13 @@ std::vector<CandidateDetail> final_cut(Ranking& r) {
 std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
                                        PricedHits& hits, std::size_t leading,
                                        double decisive_lead = INF) {
-    Ranking r{engine, word, hits, leading, decisive_lead, {}, {}, {}, {}, {}, 0, {}};
-    r.typed = anchored(r.typed_buffer, word);
+    Ranking r{engine, word, hits, leading, decisive_lead, {}, {}, {}, {}, 0, {}};
+    // The memo outlives this ranking, and so do the rules it keeps of the
+    // typed word: it keeps the word they point into as well.
+    if (r.memo.typed.empty()) {
+        anchored(r.memo.typed, word);
+    }
+    r.typed = r.memo.typed;
     price_keyboard(r);
     sort_preliminary(r);
     settle_unpriced(r);
@@ -289,7 +294,7 @@ std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view wo
 std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
                                        std::vector<detail::CandidateHit> hits,
                                        std::size_t leading) {
-    PricedHits priced{std::move(hits), {}, {}, {}, {}};
+    PricedHits priced{std::move(hits), {}, {}, {}, {}, {}};
     return rank_hits(engine, word, priced, leading);
 }
 
@@ -399,7 +404,7 @@ DecisionScan scan_for_decision(const Engine& engine, const CandidateIndex& index
         detail::scan_best_candidates(index, word, detail::ORTHOGRAPHY_SCORED, cut);
     std::sort(known.begin(), known.end(),
               [](const KnownCost& a, const KnownCost& b) { return a.position < b.position; });
-    return {PricedHits{std::move(scan.hits), std::move(known), {}, {}, {}}, scan.left};
+    return {PricedHits{std::move(scan.hits), std::move(known), {}, {}, {}, {}}, scan.left};
 }
 
 // Hands the ranking to the wider lead's caller, where it asks for it.
