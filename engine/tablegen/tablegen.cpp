@@ -1,7 +1,7 @@
-// pellix-tablegen: writes the engine's tables for the compiled-in texts, for
-// the build to compile in next to them.
+// pellix-tablegen: writes the engine's tables for the compiled-in texts and
+// the context model's text, for the build to compile in next to them.
 //
-// Usage: pellix-tablegen OUT_FILE
+// Usage: pellix-tablegen OUT_FILE [CONTEXT_MODEL_FILE]
 //
 // The tables are those Engine::build makes from the texts at start-up, so the
 // program only checks and maps them. The file is written next to OUT_FILE and
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -24,13 +25,26 @@ std::span<const std::byte> embedded_tables() {
 } // namespace pellix::detail
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: pellix-tablegen OUT_FILE\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: pellix-tablegen OUT_FILE [CONTEXT_MODEL_FILE]\n", stderr);
         return 2;
     }
     const std::filesystem::path out = argv[1];
+    std::string model;
+    if (argc == 3) {
+        std::ifstream file(argv[2], std::ios::binary);
+        model.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!file && !file.eof()) {
+            std::fprintf(stderr, "pellix-tablegen: cannot read %s\n", argv[2]);
+            return 1;
+        }
+        if (model.empty()) {
+            std::fprintf(stderr, "pellix-tablegen: %s is empty\n", argv[2]);
+            return 1;
+        }
+    }
     const pellix::detail::OwnedTables tables = pellix::detail::make_tables(
-        pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+        pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text(), model);
     std::filesystem::path partial = out;
     partial += ".partial";
     {

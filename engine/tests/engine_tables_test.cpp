@@ -26,12 +26,32 @@ const Engine& shipped_engine() {
     return engine;
 }
 
+// The build adds the context model, whose text the program does not hold:
+// everything before it is what start-up makes of the two texts.
 TEST(EngineTables, BuiltWithTheProgramAreThoseMadeAtStartUp) {
+    using pellix::detail::TableSection;
     const std::span<const std::byte> embedded = pellix::detail::embedded_tables();
     const pellix::detail::OwnedTables made = pellix::detail::make_tables(
         pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
-    ASSERT_EQ(embedded.size(), made.bytes.size());
-    EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), made.bytes.begin()));
+    TablesHeader built;
+    TablesHeader start_up;
+    ASSERT_GE(embedded.size(), sizeof built);
+    std::memcpy(&built, embedded.data(), sizeof built);
+    std::memcpy(&start_up, made.bytes.data(), sizeof start_up);
+    const auto first_model = static_cast<std::size_t>(TableSection::ContextText);
+    const std::size_t model_offset = built.sections[first_model].offset;
+    EXPECT_NE(built.context_model_bytes, 0U);
+    EXPECT_EQ(model_offset, start_up.sections[first_model].offset);
+    for (std::size_t s = first_model; s < pellix::detail::TABLE_SECTIONS; ++s) {
+        built.sections[s] = start_up.sections[s];
+    }
+    built.total_bytes = start_up.total_bytes;
+    built.context_model_bytes = 0;
+    built.context_model_fingerprint = 0;
+    EXPECT_EQ(std::memcmp(&built, &start_up, sizeof built), 0);
+    ASSERT_LE(model_offset, std::min(embedded.size(), made.bytes.size()));
+    EXPECT_TRUE(std::equal(embedded.begin() + sizeof built, embedded.begin() + model_offset,
+                           made.bytes.begin() + sizeof built));
 }
 
 TEST(EngineTables, TheShippedEngineUsesThemInPlace) {
@@ -93,6 +113,11 @@ TEST(EngineTables, TheHeaderCheckRefusesWhatDoesNotMatch) {
         {"word slots not a power of two",
          [](auto&, TablesHeader& h) {
              --h.sections[static_cast<std::size_t>(pellix::detail::TableSection::WordSlots)].count;
+         }},
+        {"context followers cut short",
+         [](auto&, TablesHeader& h) {
+             --h.sections[static_cast<std::size_t>(pellix::detail::TableSection::ContextFollowers)]
+                   .count;
          }},
         {"other lexicon", [](auto&, TablesHeader&) {}, true},
     };

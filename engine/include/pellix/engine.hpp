@@ -113,6 +113,41 @@ struct CandidateRecord {
     std::uint16_t length = 0;
     std::uint16_t score = 0;
 };
+
+// The context model: how much more likely a word is after the one or two
+// words before it than alone (log10). Its words are sorted by their bytes and
+// numbered in that order; `text` holds their characters.
+struct ContextWordRecord {
+    std::uint32_t offset = 0;         // of the word in the model's text
+    std::uint32_t first_follower = 0; // its followers: up to the next record's
+    std::uint16_t length = 0;
+    std::int16_t gain = 0; // hundredths: of a word after this one without a follower of its own
+};
+
+// A two-word context with followers of its own (the words by number).
+struct ContextPairRecord {
+    std::uint32_t first_word = 0;
+    std::uint32_t second_word = 0;
+    std::uint32_t first_follower = 0; // up to the next record's
+    std::int16_t gain = 0;            // hundredths, added to the gain after the second word alone
+    std::uint16_t unused = 0;
+};
+
+// A follower: the word's number in the top 24 bits, its gain in the low 8
+// (CONTEXT_GAIN_LOW + value * CONTEXT_GAIN_STEP), so that followers sorted as
+// numbers are sorted by word.
+inline constexpr double CONTEXT_GAIN_LOW = -4.0;
+inline constexpr double CONTEXT_GAIN_STEP = 0.05;
+
+// Empty when the engine has no context model. Both record lists end with a
+// record that only closes the last one's followers.
+struct ContextModel {
+    std::span<const char> text;
+    std::span<const ContextWordRecord> words;
+    std::span<const std::uint32_t> followers;
+    std::span<const ContextPairRecord> pairs;
+    std::span<const std::uint32_t> pair_followers;
+};
 } // namespace detail
 
 // The candidate list: read-only records over the lexicon text, read as
@@ -171,6 +206,7 @@ struct EngineStorage {
     StringMap<DroppedContraction> dropped_contractions;
     std::deque<std::string> dropped_rule_keys;
     std::vector<std::byte> own_tables; // the tables when made at start-up
+    ContextModel context_model;        // views into the tables
 };
 struct EngineAccess;
 
@@ -207,6 +243,12 @@ struct Engine {
     // to that size.
     static Engine build(std::string_view lexicon_text PELLIX_LIFETIMEBOUND,
                         std::string_view edit_cost_text PELLIX_LIFETIMEBOUND);
+    // The same with a context model made from its text (see pellix/context.hpp),
+    // which need not outlive the engine. Without one, or for texts other than
+    // the compiled-in ones, the engine has none and decides without context.
+    static Engine build(std::string_view lexicon_text PELLIX_LIFETIMEBOUND,
+                        std::string_view edit_cost_text PELLIX_LIFETIMEBOUND,
+                        std::string_view context_model_text);
 
     // The engine keeps views into both texts, so a temporary string would
     // leave them dangling.

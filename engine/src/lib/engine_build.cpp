@@ -57,6 +57,7 @@ void use_tables(detail::EngineStorage& storage, const detail::TableViews& tables
     rules.longest_to = tables.longest_to;
     rules.from_groups = tables.from_groups_count;
     rules.least_cost_per_distance = tables.least_cost_per_distance;
+    storage.context_model = tables.context_model;
 }
 
 } // namespace
@@ -79,6 +80,22 @@ Engine Engine::build(std::string_view lexicon_text, std::string_view edit_cost_t
     // Tables just made always pass their check; should they not, the engine
     // knows nothing and so corrects nothing.
     if (tables) {
+        use_tables(storage, *tables, lexicon, edit_costs);
+    }
+    storage.layout = LayoutId::Standard;
+    return engine;
+}
+
+Engine Engine::build(std::string_view lexicon_text, std::string_view edit_cost_text,
+                     std::string_view context_model_text) {
+    Engine engine;
+    detail::EngineStorage& storage = detail::engine_storage(engine);
+    const std::string_view lexicon = lexicon_text.substr(0, LONGEST_READ_TEXT);
+    const std::string_view edit_costs = edit_cost_text.substr(0, LONGEST_READ_TEXT);
+    detail::OwnedTables made = detail::make_tables(lexicon, edit_costs, context_model_text);
+    if (const std::optional<detail::TableViews> tables =
+            detail::view_tables(made.view(), lexicon, edit_costs)) {
+        storage.own_tables = std::move(made.bytes);
         use_tables(storage, *tables, lexicon, edit_costs);
     }
     storage.layout = LayoutId::Standard;

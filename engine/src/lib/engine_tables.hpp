@@ -1,7 +1,7 @@
 // The engine's read-only tables as one block of bytes that the program uses in
 // place: the known words as a hash table, the candidate list, the candidate
-// index, and the contraction and edit rules in the compact form that the
-// engine's small mutable maps are filled from. The build makes the block for
+// index, the contraction and edit rules in the compact form that the
+// engine's small mutable maps are filled from, and the context model. The build makes the block for
 // the compiled-in texts (pellix-tablegen) and embeds it next to them; for
 // other texts Engine::build makes the same block at start-up. Every reference
 // into a text is a byte offset, so the block means the same wherever it is
@@ -76,6 +76,11 @@ enum class TableSection : std::uint32_t {
     IndexScores,
     IndexBlocks,
     IndexWords,
+    ContextText,
+    ContextWords,
+    ContextFollowers,
+    ContextPairs,
+    ContextPairFollowers,
     Count
 };
 inline constexpr std::size_t TABLE_SECTIONS = static_cast<std::size_t>(TableSection::Count);
@@ -87,7 +92,7 @@ struct SectionPlace {
 
 inline constexpr std::array<char, 8> TABLES_MAGIC = {'P', 'E', 'L', 'L', 'I', 'X', 'T', 'B'};
 // Raised whenever a record or the header changes.
-inline constexpr std::uint32_t TABLES_FORMAT = 1;
+inline constexpr std::uint32_t TABLES_FORMAT = 2;
 inline constexpr std::uint32_t TABLES_BYTE_ORDER = 0x01020304;
 inline constexpr std::size_t TABLES_ALIGNMENT = 64;
 // How much of each end of the lexicon text the header's fingerprint covers
@@ -103,6 +108,10 @@ struct TablesHeader {
     std::uint64_t lexicon_fingerprint = 0;
     std::uint64_t edit_cost_bytes = 0;
     std::uint64_t edit_cost_fingerprint = 0;
+    // Of the context model's text, which the program does not hold: a record
+    // of what the block was made from (0 and 0 without a model).
+    std::uint64_t context_model_bytes = 0;
+    std::uint64_t context_model_fingerprint = 0;
     std::uint64_t word_count = 0; // words in the word table
     std::uint64_t longest_to = 0;
     double least_cost_per_distance = 0.0;
@@ -122,9 +131,11 @@ struct OwnedTables {
     std::span<const std::byte> view() const { return bytes; }
 };
 
-// Makes the tables of two texts with the reference parsers. Texts of 4 GiB or
-// more are read up to that size.
-OwnedTables make_tables(std::string_view lexicon_text, std::string_view edit_cost_text);
+// Makes the tables of two texts with the reference parsers, and of a context
+// model's text (an empty one: no model). Texts of 4 GiB or more are read up
+// to that size.
+OwnedTables make_tables(std::string_view lexicon_text, std::string_view edit_cost_text,
+                        std::string_view context_model_text = {});
 
 std::optional<std::uint16_t> find_word(const WordTable& table, std::string_view word);
 
@@ -140,6 +151,7 @@ struct TableViews {
     std::span<const RuleGroupRecord> to_groups;
     std::span<const RuleByTo> rules_by_to;
     CandidateIndex candidate_index;
+    ContextModel context_model;
     std::size_t longest_to = 0;
     double least_cost_per_distance = 0.0;
     std::uint32_t from_groups_count = 0;

@@ -1,5 +1,6 @@
 // Using a block of tables in place: the header check and the views, and the
 // word table's lookup.
+#include "context_model.hpp"
 #include "engine_tables.hpp"
 
 #include <algorithm>
@@ -27,8 +28,10 @@ static_assert(std::is_trivially_copyable_v<EditRuleRecord> && sizeof(EditRuleRec
 static_assert(std::is_trivially_copyable_v<RuleByTo> && sizeof(RuleByTo) == 16);
 static_assert(plain_record<CandidateGroupExtent> && sizeof(CandidateGroupExtent) == 16);
 static_assert(plain_record<SignatureBlock> && sizeof(SignatureBlock) == 62 * 8);
+static_assert(plain_record<ContextWordRecord> && sizeof(ContextWordRecord) == 12);
+static_assert(plain_record<ContextPairRecord> && sizeof(ContextPairRecord) == 16);
 static_assert(std::is_trivially_copyable_v<TablesHeader> &&
-              sizeof(TablesHeader) == 88 + 16 * TABLE_SECTIONS);
+              sizeof(TablesHeader) == 104 + 16 * TABLE_SECTIONS);
 
 // The records of one section, or nothing when they do not lie inside the block.
 template <class Record>
@@ -122,7 +125,14 @@ std::optional<TableViews> view_tables(std::span<const std::byte> block,
         !section(block, header, TableSection::IndexPositions, positions) ||
         !section(block, header, TableSection::IndexScores, scores) ||
         !section(block, header, TableSection::IndexBlocks, blocks) ||
-        !section(block, header, TableSection::IndexWords, words)) {
+        !section(block, header, TableSection::IndexWords, words) ||
+        !section(block, header, TableSection::ContextText, views.context_model.text) ||
+        !section(block, header, TableSection::ContextWords, views.context_model.words) ||
+        !section(block, header, TableSection::ContextFollowers, views.context_model.followers) ||
+        !section(block, header, TableSection::ContextPairs, views.context_model.pairs) ||
+        !section(block, header, TableSection::ContextPairFollowers,
+                 views.context_model.pair_followers) ||
+        !context_model_fits(views.context_model)) {
         return std::nullopt;
     }
     const std::size_t slots = views.words.slots.size();

@@ -1,5 +1,6 @@
 // Making the block of tables from the two texts: the reference parsers build
 // the maps, lists and index, which are then written out as records.
+#include "context_model.hpp"
 #include "engine_tables.hpp"
 #include "text_parse.hpp"
 
@@ -139,7 +140,8 @@ std::uint64_t edit_cost_fingerprint(std::string_view edit_cost_text) {
     return hash_bytes(edit_cost_text);
 }
 
-OwnedTables make_tables(std::string_view lexicon_text, std::string_view edit_cost_text) {
+OwnedTables make_tables(std::string_view lexicon_text, std::string_view edit_cost_text,
+                        std::string_view context_model_text) {
     const std::string_view lexicon = lexicon_text.substr(0, LONGEST_READ_TEXT);
     const std::string_view edit_costs = edit_cost_text.substr(0, LONGEST_READ_TEXT);
     const ParsedLexicon parsed = parse_lexicon(lexicon);
@@ -157,6 +159,10 @@ OwnedTables make_tables(std::string_view lexicon_text, std::string_view edit_cos
     header.longest_to = rules.longest_to;
     header.least_cost_per_distance = rules.least_cost_per_distance;
     header.from_groups = rules.from_groups;
+    if (!context_model_text.empty()) {
+        header.context_model_bytes = context_model_text.size();
+        header.context_model_fingerprint = hash_bytes(context_model_text);
+    }
 
     const WordTableArrays words = word_table(parsed, lexicon);
     // About what the sections take, so that the block seldom grows.
@@ -202,6 +208,13 @@ OwnedTables make_tables(std::string_view lexicon_text, std::string_view edit_cos
     block.add(header, TableSection::IndexScores, index.scores);
     block.add(header, TableSection::IndexBlocks, index.signature_blocks);
     block.add(header, TableSection::IndexWords, index.words);
+
+    const ContextModelArrays model = make_context_model(context_model_text);
+    block.add(header, TableSection::ContextText, model.text);
+    block.add(header, TableSection::ContextWords, model.words);
+    block.add(header, TableSection::ContextFollowers, model.followers);
+    block.add(header, TableSection::ContextPairs, model.pairs);
+    block.add(header, TableSection::ContextPairFollowers, model.pair_followers);
     return block.finish(header);
 }
 
