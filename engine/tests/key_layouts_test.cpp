@@ -1,4 +1,5 @@
 // Key positions and the neighbour test of both layouts.
+#include "../src/lib/key_geometry.hpp"
 #include "pellix/engine.hpp"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,25 @@ TEST(KeysAdjacent, KeylessCharactersAreNobodysNeighbour) {
                     << keyless << other;
             }
         }
+    }
+}
+
+// The table the keyboard model reads, made from each byte's key looked up
+// once, says what the neighbour test says of every pair.
+TEST(KeysAdjacent, NeighbourTableAgreesForEveryPair) {
+    for (const LayoutId layout : {LayoutId::Standard, LayoutId::Zuro}) {
+        const pellix::detail::NeighbourMatrix& table = pellix::detail::neighbour_matrix(layout);
+        int neighbours = 0;
+        for (int a = 0; a < 256; ++a) {
+            for (int b = 0; b < 256; ++b) {
+                const bool adjacent =
+                    pellix::keys_adjacent(layout, static_cast<char>(a), static_cast<char>(b));
+                ASSERT_EQ(table(static_cast<char>(a), static_cast<char>(b)), adjacent)
+                    << a << ' ' << b;
+                neighbours += adjacent ? 1 : 0;
+            }
+        }
+        EXPECT_GT(neighbours, 100);
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace pellix {
 
@@ -38,12 +41,29 @@ const KeyRows& rows_of(LayoutId layout) {
     return layout == LayoutId::Zuro ? ZURO_ROWS : STANDARD_ROWS;
 }
 
+using KeyPosition = std::optional<std::pair<float, float>>;
+
+bool positions_adjacent(const KeyPosition& pa, const KeyPosition& pb) {
+    if (!pa || !pb) {
+        return false;
+    }
+    const float dx = pa->first - pb->first;
+    const float dy = pa->second - pb->second;
+    const float squared = dx * dx + dy * dy;
+    return squared > 0.0F && std::sqrt(squared) < NEIGHBOUR_DISTANCE;
+}
+
+// Each byte's key is looked up once, not once for every pair it is in.
 detail::NeighbourMatrix make_neighbour_matrix(LayoutId layout) {
+    std::array<KeyPosition, 128> positions;
+    for (std::size_t c = 0; c < positions.size(); ++c) {
+        positions[c] = key_position(layout, static_cast<char>(c));
+    }
     detail::NeighbourMatrix matrix;
-    for (int a = 0; a < 128; ++a) {
-        for (int b = 0; b < 128; ++b) {
-            matrix.adjacent[static_cast<std::size_t>(a * 128 + b)] =
-                keys_adjacent(layout, static_cast<char>(a), static_cast<char>(b));
+    for (std::size_t a = 0; a < positions.size(); ++a) {
+        for (std::size_t b = 0; b < positions.size(); ++b) {
+            matrix.adjacent[a * positions.size() + b] =
+                positions_adjacent(positions[a], positions[b]);
         }
     }
     return matrix;
@@ -71,15 +91,7 @@ std::optional<std::pair<float, float>> key_position(LayoutId layout, char c) {
 }
 
 bool keys_adjacent(LayoutId layout, char a, char b) {
-    const auto pa = key_position(layout, a);
-    const auto pb = key_position(layout, b);
-    if (!pa || !pb) {
-        return false;
-    }
-    const float dx = pa->first - pb->first;
-    const float dy = pa->second - pb->second;
-    const float squared = dx * dx + dy * dy;
-    return squared > 0.0F && std::sqrt(squared) < NEIGHBOUR_DISTANCE;
+    return positions_adjacent(key_position(layout, a), key_position(layout, b));
 }
 
 void set_layout(Engine& engine, LayoutId layout) {
