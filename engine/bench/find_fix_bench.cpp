@@ -4,7 +4,7 @@
 // development set is read from tools/eval/sets next to this source, or from the file named by the
 // environment variable PELLIX_DEV_PAIRS.
 #include "../src/lib/typed_word_rules.hpp"
-#include "../tests/support/textbook_distance.hpp"
+#include "hard_words.hpp"
 #include "pellix/correct.hpp"
 
 #include <benchmark/benchmark.h>
@@ -28,10 +28,6 @@ const Engine& shipped_engine() {
     return engine;
 }
 
-std::filesystem::path sets_folder() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "tools" / "eval" / "sets";
-}
-
 // The first column of each line (the typed word), lowercased ASCII words only.
 std::vector<std::string> read_words(const std::filesystem::path& path) {
     std::vector<std::string> words;
@@ -50,44 +46,13 @@ std::vector<std::string> read_words(const std::filesystem::path& path) {
 }
 
 const std::vector<std::string>& dev_misspellings() {
-    static const std::vector<std::string> words = [] {
-        const char* named = std::getenv("PELLIX_DEV_PAIRS");
-        return read_words(named != nullptr ? std::filesystem::path(named)
-                                           : sets_folder() / "dev_pairs.tsv");
-    }();
+    static const std::vector<std::string> words = read_words(pellix::bench::dev_pairs_path());
     return words;
 }
 
 const std::vector<std::string>& keyboard_typos() {
-    static const std::vector<std::string> words = read_words(sets_folder() / "typos_standard.tsv");
-    return words;
-}
-
-// The hard cases among the development pairs: typed words of 8 to 14 letters
-// that are 2 to 4 edits (optimal string alignment) from the meant word, like
-// the long words of poor spellers.
-const std::vector<std::string>& hard_misspellings() {
-    static const std::vector<std::string> words = [] {
-        const char* named = std::getenv("PELLIX_DEV_PAIRS");
-        std::ifstream in(named != nullptr ? std::filesystem::path(named)
-                                          : sets_folder() / "dev_pairs.tsv");
-        std::vector<std::string> hard;
-        std::string line;
-        while (std::getline(in, line)) {
-            const std::size_t tab = line.find('\t');
-            if (tab == std::string::npos) {
-                continue;
-            }
-            const std::string typed = line.substr(0, tab);
-            std::string meant = line.substr(tab + 1);
-            meant = meant.substr(0, meant.find_first_of("\t\r"));
-            const int edits = pellix::testing_support::textbook_distance(typed, meant, true);
-            if (typed.size() >= 8 && typed.size() <= 14 && edits >= 2 && edits <= 4) {
-                hard.push_back(typed);
-            }
-        }
-        return hard;
-    }();
+    static const std::vector<std::string> words =
+        read_words(pellix::bench::sets_folder() / "typos_standard.tsv");
     return words;
 }
 
@@ -133,7 +98,7 @@ void BM_FindFixDevelopmentSet(benchmark::State& state) {
 BENCHMARK(BM_FindFixDevelopmentSet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FindFixHardWords(benchmark::State& state) {
-    find_fix_over(state, hard_misspellings());
+    find_fix_over(state, pellix::bench::hard_misspellings());
 }
 BENCHMARK(BM_FindFixHardWords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -142,7 +107,7 @@ BENCHMARK(BM_FindFixHardWords)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_TypedWordRulesHardWords(benchmark::State& state) {
     const Engine& engine = shipped_engine();
     std::vector<std::string> typed;
-    for (const std::string& word : hard_misspellings()) {
+    for (const std::string& word : pellix::bench::hard_misspellings()) {
         typed.push_back("^" + word + "$");
     }
     for (auto _ : state) {
