@@ -58,7 +58,7 @@ TEST_P(CautionLayer, LeavesAloneWhatTheWriterMeant) {
 
 const CautionCase CASES[] = {
     // Drawn out; a key that bounced is still fixed.
-    CautionCase{"sooo", "that is ", std::nullopt, Caution::DrawnOut},
+    CautionCase{"looong", "that is ", std::nullopt, Caution::DrawnOut},
     CautionCase{"willl", "it ", "will"},
     // Hashtags and options; the second part of a hyphenated word is not.
     CautionCase{"teh", "see #", std::nullopt, Caution::Tagged},
@@ -82,7 +82,7 @@ const CautionCase CASES[] = {
     // in -eth, or an e left out inside a word, is still fixed.
     CautionCase{"lieth", "As much as ", std::nullopt, Caution::OldForm},
     CautionCase{"excelleth", "Light ", std::nullopt, Caution::OldForm},
-    CautionCase{"importeth", "For that ", std::nullopt, Caution::OldForm},
+    CautionCase{"occupieth", "Our eyes ", std::nullopt, Caution::OldForm},
     CautionCase{"op'ning", "in lawns and ", std::nullopt, Caution::OldForm},
     CautionCase{"overpower'd", "And ", std::nullopt, Caution::OldForm},
     CautionCase{"beneth", "the sky ", "beneath"}, CautionCase{"asl'ep", "was ", "asleep"},
@@ -97,7 +97,7 @@ const CautionCase CASES[] = {
     CautionCase{"outof", "got ", "out of"}, CautionCase{"ofthe", "most ", "of the"},
     // However common each word is, unless one is a word of grammar; a
     // hyphenated word's part is never split.
-    CautionCase{"manpages", "Fix hyphens in ", std::nullopt, Caution::CompoundSplit},
+    CautionCase{"nameservers", "the ", std::nullopt, Caution::CompoundSplit},
     CautionCase{"makefiles", "upstream ", std::nullopt, Caution::CompoundSplit},
     CautionCase{"buildflags", "Use dpkg-", std::nullopt, Caution::CompoundSplit},
     CautionCase{"somekind", "there is ", "some kind"}, CautionCase{"sidesof", "both ", "sides of"},
@@ -107,9 +107,9 @@ const CautionCase CASES[] = {
     CautionCase{"Remsburg", "by John E. ", std::nullopt, Caution::NotOneSlip},
     CautionCase{"wav", "interesting ", std::nullopt, Caution::NotOneSlip},
     CautionCase{"Anyawy", "Thanks. ", "Anyway"},
-    // Far fixes need a lead of 2; three letters a lead of 0.8.
+    // Far fixes need a lead of 2; three letters a lead of 0.8 (also below).
     CautionCase{"gensub", "the ", std::nullopt, Caution::FarFix},
-    CautionCase{"tld", "a national ", std::nullopt, Caution::ShortWord},
+    CautionCase{"vad", "The verb is to ", std::nullopt, Caution::ShortWord},
     // No vowel: an abbreviation, unless the fix is among the commonest words.
     CautionCase{"wrt", "Update lintian overrides ", std::nullopt, Caution::Abbreviation},
     CautionCase{"smp", "the kernel ", std::nullopt, Caution::Abbreviation},
@@ -139,6 +139,17 @@ TEST(CautionTable, EveryRuleHasACaseAndANameOfItsOwn) {
     EXPECT_EQ(pellix::caution_name(Caution::None), "none");
     EXPECT_EQ(pellix::caution_named("none"), Caution::None);
     EXPECT_EQ(pellix::caution_named("no such rule"), std::nullopt);
+}
+
+// A three-letter word is fixed only with a lead of 0.8 over the next word.
+TEST(CautionShortWord, NeedsALeadOverTheNextCandidate) {
+    for (const auto& [lexicon, rule] :
+         {std::pair{"the 700\n", Caution::None}, {"the 700\nthaw 690\n", Caution::ShortWord}}) {
+        const Engine engine = Engine::build(lexicon, "");
+        const pellix::FixDecision decision = pellix::find_fix_explained(engine, "thw");
+        ASSERT_EQ(decision.fix, "the") << lexicon;
+        EXPECT_EQ(pellix::caution(engine, "thw", false, decision, "in "), rule) << lexicon;
+    }
 }
 
 // Chat shorthand and interjections are known words of the lexicon, never

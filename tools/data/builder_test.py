@@ -61,6 +61,16 @@ class FrequencyTest(unittest.TestCase):
         self.assertAlmostEqual(frequency.merged_frequency("other", [big, small]), 26.0)
         self.assertEqual(frequency.merged_frequency("absent", [big, small]), 0.0)
 
+    def test_a_closed_vocabulary_has_no_say_and_weights_shift_the_mean(self):
+        counted = frequency.Source("counted", {"common": 1000.0, "rare": 4.0})
+        model = frequency.Source("model", {"common": 400.0, "other": 10.0}, closed_vocabulary=True)
+        # The model lacks "rare": it is left out, not counted at its floor.
+        self.assertAlmostEqual(frequency.merged_frequency("rare", [counted, model]), 4.0)
+        # "other" is below the counted source's floor (4): it counts at 4 there.
+        self.assertAlmostEqual(frequency.merged_frequency("other", [counted, model]), 7.0)
+        half = frequency.Source("half", {"common": 1000.0}, weight=0.5)
+        self.assertAlmostEqual(frequency.merged_frequency("common", [half, model]), 600.0)
+
     def test_zipf_score_rounds_and_never_goes_negative(self):
         for value, score in [(0.0, 0), (0.5, 0), (1.0, 0), (10**7.73, 773), (10**2.495, 250)]:
             with self.subTest(value=value):

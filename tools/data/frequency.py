@@ -1,14 +1,17 @@
 """Word frequencies from several corpora, merged into one score per word.
 
 Each source is turned into occurrences per billion words; the merged value of
-a word is the mean over the sources. Every source is a list cut off at some
-count, so a source that lacks a word only says that the word is rarer than
-its cut-off there: it counts with the smaller of its own lowest listed
-frequency and the word's mean in the sources that list it. A word seen in one
-corpus only thus stays below that corpus' figure, and the small corpus
-(about a million words, where one occurrence is a thousand per billion) does
-not drag down every word it happens to miss. The score is 100 * log10(mean),
-rounded, and never below zero.
+a word is the weighted mean over the sources that have a say on it. A source
+cut off at some count says of a word it lacks that the word is rarer than its
+cut-off there: it counts with the smaller of its own lowest listed frequency
+and the word's mean in the sources that list it. A word seen in one corpus
+only thus stays below that corpus' figure, and the small corpus (about a
+million words, where one occurrence is a thousand per billion) does not drag
+down every word it happens to miss. A source whose vocabulary was fixed
+beforehand (the language model's is its pronouncing dictionary's) says
+nothing of a word it lacks. A source can also bound the merge from below:
+a word it lists is at least as frequent as it says there. The score is 100 * log10(mean), rounded, and
+never below zero.
 """
 
 import math
@@ -18,9 +21,9 @@ from readers import is_plain_word
 
 BILLION = 1e9
 
-# Subtitle counts split contractions at the apostrophe ("don", "t"); these
-# pieces are mostly fragments there, so that source says nothing about them.
-SUBTITLE_FRAGMENTS = frozenset(
+# Lists that split words at the apostrophe ("don", "t") hold these pieces
+# of contractions, which are no words of their own.
+CONTRACTION_FRAGMENTS = frozenset(
     "s t d m ll re ve don didn doesn isn wasn weren couldn wouldn shouldn hasn haven hadn "
     "aren ain mustn needn shan".split())
 
@@ -32,11 +35,6 @@ RANKED_RELIABLE_RUN = 4
 
 def per_billion(counts, total):
     return {word: BILLION * n / total for word, n in counts.items()}
-
-
-def subtitle_frequencies(counts):
-    total = sum(counts.values())
-    return {w: f for w, f in per_billion(counts, total).items() if w not in SUBTITLE_FRAGMENTS}
 
 
 def language_model_frequencies(log_probs):
@@ -129,12 +127,19 @@ def ranked_frequencies(ranked, curve_reference, references):
 
 
 class Source:
-    """One corpus' frequencies per billion, with the words it has no say on."""
+    """One corpus' frequencies per billion, with the words it has no say on,
+    its weight in the mean, whether a word it lacks is rarer than its floor
+    (a count cut-off) or unknown to it (a vocabulary fixed beforehand), and
+    whether its figure for a word is the least the merge may give."""
 
-    def __init__(self, name, frequencies, excluded=frozenset()):
+    def __init__(self, name, frequencies, excluded=frozenset(), weight=1.0,
+                 closed_vocabulary=False, lower_bound=False):
         self.name = name
         self.frequencies = frequencies
         self.excluded = excluded
+        self.weight = weight
+        self.closed_vocabulary = closed_vocabulary
+        self.lower_bound = lower_bound
         self.floor = min(frequencies.values())
 
 
@@ -145,15 +150,19 @@ def merged_frequency(word, sources):
         if word in source.excluded:
             continue
         value = source.frequencies.get(word)
-        if value is None:
+        if value is not None:
+            listed.append((value, source.weight))
+        elif not source.closed_vocabulary:
             missing.append(source)
-        else:
-            listed.append(value)
     if not listed:
         return 0.0
-    mean_listed = sum(listed) / len(listed)
-    total = sum(listed) + sum(min(mean_listed, source.floor) for source in missing)
-    return total / (len(listed) + len(missing))
+    mean_listed = sum(value for value, _ in listed) / len(listed)
+    total = (sum(value * weight for value, weight in listed)
+             + sum(min(mean_listed, source.floor) * source.weight for source in missing))
+    weights = sum(weight for _, weight in listed) + sum(source.weight for source in missing)
+    bound = max((source.frequencies.get(word, 0.0) for source in sources
+                 if source.lower_bound and word not in source.excluded), default=0.0)
+    return max(total / weights, bound)
 
 
 def zipf_score(frequency):

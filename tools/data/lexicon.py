@@ -44,7 +44,7 @@ def extra_words(dictionary_words, sources, misspellings):
     extras = set()
     for word, count in seen.items():
         if (count >= EXTRA_WORD_SOURCES and word not in misspellings
-                and word not in frequency.SUBTITLE_FRAGMENTS
+                and word not in frequency.CONTRACTION_FRAGMENTS
                 and not word.startswith("'") and not word.endswith("'")
                 and len(word) <= MAX_WORD_LENGTH):
             extras.add(word)

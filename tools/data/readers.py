@@ -6,7 +6,6 @@ import json
 import math
 import re
 import struct
-from collections import Counter
 
 WORD_RE = re.compile(r"^[a-z']+$")
 
@@ -30,14 +29,6 @@ def read_word_list(path):
         if entry == low:
             lower_listed.add(low)
     return words, words - lower_listed
-
-
-def read_subtlex(path):
-    """Film-subtitle counts, lowercased and merged."""
-    counts = Counter()
-    for row in json.loads(path.read_text(encoding="utf-8")):
-        counts[row["word"].lower()] += int(row["count"])
-    return counts
 
 
 def read_ranked_words(path):

@@ -242,13 +242,13 @@ class Product:
         self.editor.wait_text("normal", "see wrod ")
         self.from_tray_menu("pause", "paused=0")
         self.settle("see wrod ")
-        # "cime" is "come" on a staggered QWERTY board and "time" on Zuro.
+        # "vome" is "come" on a staggered QWERTY board and "some" on Zuro.
         self.fresh()
-        self.typed("cime ", "come ", fixes=1)
+        self.typed("vome ", "come ", fixes=1)
         self.from_tray_menu("zuro", "keyboard=zuro")
-        self.typed("cime ", "come time ", fixes=1)
+        self.typed("vome ", "come some ", fixes=1)
         self.from_tray_menu("standard", "keyboard=qwerty")
-        self.typed("cime ", "come time come ", fixes=1)
+        self.typed("vome ", "come some come ", fixes=1)
 
     # -- hazards: typing into the wrong place --------------------------------
 
