@@ -379,7 +379,32 @@ protected:
     com_ptr<IUIAutomation> automation_;
 };
 
-TEST_F(FocusQuery, CaretRangeOfTextPattern2IsCollapsedWidenedAndRead) {
+// Each call of the query is a round trip into the focused application's
+// process, made for every word typed: the most each kind of element may
+// cost.
+constexpr std::size_t TEXT_PATTERN2_CALLS = 14; // the caret range, then the value pattern
+constexpr std::size_t TEXT_PATTERN_CALLS = 17;  // the selection's first range
+constexpr std::size_t EDIT_CONTROL_CALLS = 14;  // the value, cut at the caret
+
+// The calls that hand over text the user typed.
+bool reads_text(const std::string& call) {
+    return call.starts_with("GetText") || call == "get_CurrentValue" ||
+           call.starts_with("GetSelection") || call == "GetCaretRange";
+}
+
+// The password flag is asked before any call that could read the text, so
+// a password is never read, not even once.
+void expect_password_checked_before_any_text(const std::vector<std::string>& calls) {
+    const auto password = std::find(calls.begin(), calls.end(), "get_CurrentIsPassword");
+    const auto first_read = std::find_if(calls.begin(), calls.end(), reads_text);
+    ASSERT_NE(password, calls.end()) << "the password flag is never asked";
+    EXPECT_LT(password, first_read) << "text is read before the password flag is asked";
+}
+
+// The exact list shows the query of today; the two properties after it are
+// what the list guards. A harmless reordering changes the list alone (mend
+// the list); a harmful one breaks a property as well.
+TEST_F(FocusQuery, TextPattern2Query_NeverReadsTextBeforeThePasswordCheckOrCallsTooOften) {
     script_.text_pattern2 = true;
     script_.range_text = L"see teh";
 
@@ -410,6 +435,8 @@ TEST_F(FocusQuery, CaretRangeOfTextPattern2IsCollapsedWidenedAndRead) {
         "get_CurrentIsReadOnly",
     };
     EXPECT_EQ(script_.calls, expected);
+    expect_password_checked_before_any_text(script_.calls);
+    EXPECT_LE(script_.calls.size(), TEXT_PATTERN2_CALLS);
 }
 
 // A document or a browser's page: text through a text pattern and no value
@@ -486,6 +513,8 @@ TEST_F(FocusQuery, SelectionOfTextPatternIsReadWhenThereIsNoTextPattern2) {
     EXPECT_TRUE(script_.called("GetSelection"));
     EXPECT_TRUE(script_.called("GetElement 0"));
     EXPECT_FALSE(script_.called("get_CurrentValue"));
+    expect_password_checked_before_any_text(script_.calls);
+    EXPECT_LE(script_.calls.size(), TEXT_PATTERN_CALLS);
 }
 
 TEST_F(FocusQuery, ClassicEditControlIsCutAtTheCaretWithoutTextPatterns) {
@@ -497,6 +526,8 @@ TEST_F(FocusQuery, ClassicEditControlIsCutAtTheCaretWithoutTextPatterns) {
     ASSERT_TRUE(context.has_value());
     EXPECT_EQ(context->text_before_caret, "see tah");
     EXPECT_FALSE(context->blocked);
+    expect_password_checked_before_any_text(script_.calls);
+    EXPECT_LE(script_.calls.size(), EDIT_CONTROL_CALLS);
 }
 
 // The separator the user typed lands in the control while the query runs:
