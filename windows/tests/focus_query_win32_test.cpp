@@ -530,6 +530,32 @@ TEST_F(FocusQuery, ClassicEditControlIsCutAtTheCaretWithoutTextPatterns) {
     EXPECT_LE(script_.calls.size(), EDIT_CONTROL_CALLS);
 }
 
+// A rich edit control's EM_GETSEL counts a line break as one character, while
+// its text gives CR LF: the cut falls at the caret all the same.
+TEST_F(FocusQuery, RichEditControlIsCutAtTheCaretAfterLineBreaks) {
+    const HMODULE rich_edit = LoadLibraryW(L"riched20.dll");
+    ASSERT_NE(rich_edit, nullptr);
+    unique_hwnd window(CreateWindowExW(0, L"RichEdit20W", L"", WS_POPUP | ES_MULTILINE, 0, 0, 200,
+                                       90, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    SetWindowTextW(window.get(), L"one\r\ntwo\r\nsee teh");
+    SendMessageW(window.get(), EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    std::wstring value(64, L'\0');
+    value.resize(static_cast<std::size_t>(
+        GetWindowTextW(window.get(), value.data(), static_cast<int>(value.size()))));
+    ASSERT_EQ(value, L"one\r\ntwo\r\nsee teh") << "the text gives CR LF";
+    script_.value = value;
+    script_.window = window.get();
+    script_.class_name = L"RichEdit20W";
+
+    const auto context = query();
+
+    ASSERT_TRUE(context.has_value());
+    EXPECT_EQ(context->text_before_caret, "one\r\ntwo\r\nsee teh");
+    window.reset();
+    FreeLibrary(rich_edit);
+}
+
 // The separator the user typed lands in the control while the query runs:
 // the caret is read before the value, so it can never lie beyond the text read.
 TEST_F(FocusQuery, KeyArrivingDuringTheQueryStillGivesTheText) {

@@ -178,6 +178,24 @@ TEST(EditControlText, ReadsUpTo200UnitsBeforeACollapsedCaret) {
     EXPECT_TRUE(cut->starts_with("\xEF\xBF\xBD"));
 }
 
+// A rich edit control's offsets count a line break as one character, its
+// text gives CR LF; a plain edit control counts both.
+TEST(EditControlText, RichEditOffsetsCountALineBreakAsOne) {
+    EXPECT_TRUE(is_rich_edit_class_name("RichEdit20W"));
+    EXPECT_TRUE(is_rich_edit_class_name("RICHEDIT50W"));
+    EXPECT_FALSE(is_rich_edit_class_name("Edit"));
+
+    const std::u16string_view text = u"one\r\ntwo\r\nsee teh more";
+    EXPECT_EQ(edit_control_text_before_caret(text, 15 | (15 << 16), true), "one\r\ntwo\r\nsee teh");
+    EXPECT_EQ(edit_control_text_before_caret(text, 17 | (17 << 16), false),
+              "one\r\ntwo\r\nsee teh");
+    EXPECT_EQ(edit_control_text_before_caret(u"one\rsee teh", 11 | (11 << 16), true),
+              "one\rsee teh")
+        << "a lone CR counts one";
+    EXPECT_FALSE(edit_control_text_before_caret(u"a\r\nb", 4 | (4 << 16), true))
+        << "past the end of the text";
+}
+
 TEST(EditControlText, SelectionCaretPastTheEndOrHugeValueGiveNoText) {
     EXPECT_FALSE(edit_control_text_before_caret(u"see teh", 4 | (7 << 16)));
     EXPECT_FALSE(edit_control_text_before_caret(u"see", 9 | (9 << 16)));

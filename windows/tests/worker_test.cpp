@@ -394,8 +394,8 @@ TEST_F(Worker, ElementThatNamesNoWindowOrHoldsTheFocusIsCorrected) {
     EXPECT_EQ(testing::field_text(named.desktop), "see the ");
 }
 
-// Without text nothing shows what is on the screen: an open IME composition,
-// or a key the IME took, rules the word out.
+// An open IME composition rules the word out, with text or without: the keys
+// went to the IME first, and the Backspaces would too.
 TEST_F(Worker, WordThroughAnImeIsNeverCorrected) {
     h.desktop.text_readable = false;
     type_prefix(h, "\n");
@@ -406,14 +406,29 @@ TEST_F(Worker, WordThroughAnImeIsNeverCorrected) {
     testing::type(h, "teh ");
     EXPECT_EQ(h.desktop.batches.size(), 1U) << "the blind path without an IME";
 
-    WorkerHarness ime;
-    type_prefix(ime);
-    testing::type(ime, "te");
-    testing::press_key(ime, {VK_PROCESSKEY, false});
-    testing::type(ime, "h ");
-    EXPECT_TRUE(ime.desktop.batches.empty()) << "a key of the word went to the IME";
-    testing::type(ime, "teh ");
-    EXPECT_EQ(ime.desktop.batches.size(), 1U) << "the next word is typed without it";
+    WorkerHarness with_text;
+    type_prefix(with_text);
+    with_text.desktop.composition_open = true;
+    testing::type(with_text, "teh ");
+    EXPECT_TRUE(with_text.desktop.batches.empty()) << "composition open, text read";
+}
+
+// A key that switches an IME, or one a program sent already turned into
+// VK_PROCESSKEY, forgets the word: the keys after it start a word of their own.
+TEST_F(Worker, AnImeKeyInsideAWordForgetsIt) {
+    constexpr std::uint32_t IME_KEYS[] = {0x15 /* Kana, Hangul */, 0x19 /* Kanji */,
+                                          0x1C /* Convert */, 0xF3 /* half or full width */,
+                                          VK_PROCESSKEY};
+    for (const std::uint32_t key : IME_KEYS) {
+        WorkerHarness ime;
+        ime.desktop.text_readable = false;
+        type_prefix(ime, "\n");
+        testing::type(ime, "te");
+        testing::press_key(ime, {key, false});
+        testing::type(ime, "h teh ");
+        EXPECT_EQ(ime.desktop.batches.size(), 1U)
+            << "only the word after the next space, key " << key;
+    }
 }
 
 // The hook began dropping the batch, and its last records reach the hook only

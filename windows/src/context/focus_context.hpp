@@ -28,8 +28,8 @@ struct FocusContext {
     // What tells this element from every other on the desktop while it lasts;
     // empty when the element gives none.
     std::vector<std::int32_t> runtime_id;
-    // Asked only when no text could be read: an IME composition is open in
-    // the focused window (or that could not be ruled out).
+    // Asked of every element not blocked, with or without text: an IME
+    // composition is open in the focused window (or that could not be ruled out).
     bool composition_open = false;
 };
 

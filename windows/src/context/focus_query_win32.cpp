@@ -69,15 +69,19 @@ com_ptr<uia::IUIAutomationTextRange> first_selected_range(uia::IUIAutomationText
     return range;
 }
 
-// A classic edit control: its whole value, cut at the caret that EM_GETSEL reports.
+// A classic edit control: its whole value, cut at the caret that EM_GETSEL
+// reports (in a rich edit control's offsets, a line break is one character).
 // The caret is read before the value: a key the user types while the query runs
 // lands after the caret read, so it only adds text after the caret, which the cut
 // drops. Read the other way round, such a key leaves the caret beyond the end of
 // the value read and the text is lost for this try.
 std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element) {
     unique_bstr class_name;
-    if (FAILED(element.get_CurrentClassName(class_name.put())) ||
-        !is_edit_class_name(unicode::utf16_to_utf8(bstr_view(class_name)))) {
+    if (FAILED(element.get_CurrentClassName(class_name.put()))) {
+        return std::nullopt;
+    }
+    const std::string class_text = unicode::utf16_to_utf8(bstr_view(class_name));
+    if (!is_edit_class_name(class_text)) {
         return std::nullopt;
     }
     const auto value_pattern = current_pattern<uia::IUIAutomationValuePattern>(
@@ -98,7 +102,8 @@ std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element)
         SysStringLen(value.get()) > LARGEST_EDIT_TEXT) {
         return std::nullopt;
     }
-    return edit_control_text_before_caret(bstr_view(value), selection);
+    return edit_control_text_before_caret(bstr_view(value), selection,
+                                          is_rich_edit_class_name(class_text));
 }
 
 // A VARIANT a call fills in, cleared when it goes.
@@ -342,7 +347,7 @@ std::optional<FocusContext> query_focus_context(uia::IUIAutomation* automation) 
         }
     }
     context.blocked = is_blocked(answers);
-    if (!context.blocked && !answers.text_found) {
+    if (!context.blocked) {
         context.composition_open = composition_open(focused_window(static_cast<HWND>(window)));
     }
     return context;

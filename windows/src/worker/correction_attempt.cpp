@@ -44,12 +44,17 @@ ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, st
         is_listed(state.user_apps, focus->process_name)) {
         return {ContextRead::GiveUp, std::nullopt, {}, 0, {}};
     }
+    // With an IME composition open, the keys went to the IME first: what the
+    // application shows, or will show, is not what the keys say, and the
+    // Backspaces would go to the composition.
+    if (focus->composition_open) {
+        return {ContextRead::GiveUp, std::nullopt, {}, 0, {}};
+    }
     const WindowId window = focus->element_window;
     if (!focus->text_before_caret) {
         // Without text nothing shows what is on the screen: only a word whose
-        // start the worker saw itself, typed without an IME, is safe.
-        const bool blind_ok = state.boundary_seen && !focus->composition_open;
-        return {blind_ok ? ContextRead::Found : ContextRead::GiveUp, std::nullopt,
+        // start the worker saw itself is safe.
+        return {state.boundary_seen ? ContextRead::Found : ContextRead::GiveUp, std::nullopt,
                 focus->process_name, window, focus->runtime_id};
     }
     const ContextMatch match = match_context(*focus->text_before_caret, word, c);
@@ -68,9 +73,7 @@ ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, st
 } // namespace
 
 void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c) {
-    // A word typed through an IME went to its composition first: what the
-    // application got is not what the keys say.
-    if (state.paused || state.word.empty() || state.suppress_next || state.typed_through_ime) {
+    if (state.paused || state.word.empty() || state.suppress_next) {
         end_word(state, c);
         return;
     }

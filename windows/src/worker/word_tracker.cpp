@@ -7,6 +7,7 @@
 #include "worker/correction_attempt.hpp"
 #include "worker/undo.hpp"
 
+#include <cstdint>
 #include <optional>
 
 namespace pellix {
@@ -32,6 +33,22 @@ void handle_backspace(WorkerState& state, const DesktopSeam& seam, bool key_pend
     } else {
         state.word.resize(state.word.size() - unicode::last_code_point_length(state.word));
     }
+}
+
+// The keys that turn an IME on or off, switch its mode or convert what it
+// holds (Kana or Hangul, IME on, Junja, Final, Kanji or Hanja, IME off,
+// Convert, Nonconvert, Accept, Mode change, the Japanese keyboard's
+// alphanumeric, katakana, hiragana and half- and full-width keys), and
+// VK_PROCESSKEY. The low-level hook sees every key before an IME does, as the
+// key the user pressed: an IME turns it into VK_PROCESSKEY only inside the
+// application, so the hook meets that code only from a program that sends it
+// so. What it does see are these keys: from one of them on, the keys may go
+// into a composition, or no longer do, and the word the worker tracked may not
+// be what the application shows. Whether a composition is open is asked again
+// at every attempt.
+bool is_ime_key(std::uint32_t vk) {
+    return (vk >= 0x15 && vk <= 0x1A) || (vk >= 0x1C && vk <= 0x1F) || vk == VK_PROCESSKEY ||
+           (vk >= 0xF0 && vk <= 0xF4);
 }
 
 void handle_enter(WorkerState& state) {
@@ -75,7 +92,7 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
         state.last_foreground = window;
         reset_word(state);
     }
-    if (event.other_modifier) {
+    if (event.other_modifier || is_ime_key(event.vk_code)) {
         reset_word(state);
         return;
     }
@@ -91,11 +108,6 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
     case VK_CAPITAL:
     case VK_LSHIFT:
     case VK_RSHIFT:
-        return;
-    case VK_PROCESSKEY:
-        // The key went to an IME's composition; the word goes on, but is
-        // never corrected.
-        state.typed_through_ime = true;
         return;
     case VK_PACKET: {
         const char32_t c = event.scan_code & 0xFFFFU;

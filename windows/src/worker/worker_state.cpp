@@ -17,7 +17,6 @@ WorkerState make_worker_state(EventReceiver receiver, Engine engine,
 
 void reset_word(WorkerState& state) {
     state.word.clear();
-    state.typed_through_ime = false;
     state.boundary_seen = false;
     state.last_correction.reset();
     state.suppress_next = false;
@@ -25,7 +24,6 @@ void reset_word(WorkerState& state) {
 
 void end_word(WorkerState& state, char32_t c) {
     state.word.clear();
-    state.typed_through_ime = false;
     state.suppress_next = false;
     // A word right after a joining character (report.txt, jsmith@example) is
     // part of a name: without the text before it, only its start says so.

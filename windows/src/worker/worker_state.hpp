@@ -37,8 +37,7 @@ struct WorkerState {
     bool boundary_seen = false; // the worker saw what came right before `word`
     bool suppress_next = false; // set by an undo: the next word end makes no attempt
     bool paused = false;
-    WindowId last_foreground = 0;   // the foreground when the last key was typed: the word's window
-    bool typed_through_ime = false; // an IME took a key of the word (VK_PROCESSKEY)
+    WindowId last_foreground = 0; // the foreground when the last key was typed: the word's window
     std::optional<LastCorrection> last_correction{};
     std::vector<std::string> user_apps{}; // sorted: the user's applications to leave alone
 };

@@ -355,7 +355,7 @@ inline std::optional<FocusContext> fake_query_focus(FakeDesktop& desktop) {
     context.blocked = is_blocked(answers);
     context.element_window = desktop.element_window;
     context.runtime_id = desktop.runtime_id;
-    context.composition_open = !answers.text_found && desktop.composition_open;
+    context.composition_open = desktop.composition_open;
     if (answers.text_found) {
         const std::size_t limit = static_cast<std::size_t>(CONTEXT_LENGTH);
         const std::size_t first = desktop.shown.size() > limit ? desktop.shown.size() - limit : 0;
