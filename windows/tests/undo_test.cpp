@@ -165,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"PasswordFieldWithTheSameId", [](testing::FakeDesktop& d) { d.password = true; },
                false},
         Change{"FieldTurnedReadOnly", [](testing::FakeDesktop& d) { d.read_only = true; }, false},
+        Change{"ImeCompositionOpened", [](testing::FakeDesktop& d) { d.composition_open = true; },
+               false},
         Change{"AnotherElement",
                [](testing::FakeDesktop& d) {
                    d.runtime_id = {42, 3};

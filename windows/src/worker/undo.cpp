@@ -10,7 +10,10 @@
 namespace pellix {
 
 UndoTarget undo_target(const LastCorrection& correction, const std::optional<FocusContext>& focus) {
-    if (!focus || focus->blocked || focus->process_name != correction.process_name ||
+    // Not the corrected element, one closed to typing, or one with an IME
+    // composition open, which the undo's keys would go into.
+    if (!focus || focus->blocked || focus->composition_open ||
+        focus->process_name != correction.process_name ||
         focus->element_window != correction.element_window ||
         focus->runtime_id != correction.runtime_id) {
         return UndoTarget::Fails;
@@ -18,8 +21,7 @@ UndoTarget undo_target(const LastCorrection& correction, const std::optional<Foc
     if (!focus->text_before_caret) {
         // Text that could be read at the fix and no longer can: another
         // element, whatever its ids say.
-        return !correction.text_read && !focus->composition_open ? UndoTarget::Holds
-                                                                 : UndoTarget::Fails;
+        return !correction.text_read ? UndoTarget::Holds : UndoTarget::Fails;
     }
     // The application may not have taken the fix in yet, or may have taken
     // it but not yet the user's Backspace.
