@@ -86,7 +86,7 @@ TEST(SettingsControls, TabOrderAndGroupsFollowTheTable) {
     }
     EXPECT_EQ(tab_stops, (std::vector<int>{101, 104, 105, 109, 112, 113, 106, 107}));
     EXPECT_EQ(group_starts, (std::vector<int>{101, 104, 109, 106}));
-    EXPECT_EQ(ids.size(), 14u);
+    EXPECT_EQ(ids.size(), 15u);
 }
 
 TEST(SettingsControls, ButtonKindsAndFonts) {
@@ -103,12 +103,15 @@ TEST(SettingsControls, ButtonKindsAndFonts) {
             EXPECT_EQ(kind, STYLE_AUTO_RADIO);
         } else if (c.id == ID_PAUSE || c.id == ID_START_WITH_WINDOWS) {
             EXPECT_EQ(kind, STYLE_AUTO_CHECK);
+        } else if (c.id == ID_MADE_BY) {
+            // Centred in its box as the links' texts are in theirs: one baseline.
+            EXPECT_EQ(c.style, STYLE_RIGHT | STYLE_CENTER_IMAGE);
         } else if (c.class_name == L"STATIC") {
-            EXPECT_EQ(c.style, c.id == ID_MADE_BY ? STYLE_RIGHT : 0u) << c.id;
+            EXPECT_EQ(c.style, c.id == ID_VERSION ? STYLE_RIGHT : 0u) << c.id;
         }
     }
-    EXPECT_EQ(settings_controls()[2].id, ID_COUNT_NUMBER);
-    EXPECT_EQ(settings_controls()[2].font, FontRole::Title);
+    EXPECT_EQ(settings_controls()[3].id, ID_COUNT_NUMBER);
+    EXPECT_EQ(settings_controls()[3].font, FontRole::Title);
 }
 
 // "pellix.app     Made by Zuro     Your words and apps": the product link's
@@ -238,8 +241,9 @@ TEST(SettingsPalette, HighContrastUsesTheSystemColoursAndNoPaintedFaces) {
 TEST(SettingsTexts, StatusLineFollowsPauseAndLayout) {
     EXPECT_EQ(settings_status_text(true, LayoutId::Zuro), "Pellix is paused");
     EXPECT_EQ(settings_status_text(false, LayoutId::Standard),
-              "Pellix is on: fixing for standard keyboard");
-    EXPECT_EQ(settings_status_text(false, LayoutId::Zuro), "Pellix is on: fixing for Zuro");
+              "Pellix is on: fixing for the Standard keyboard");
+    EXPECT_EQ(settings_status_text(false, LayoutId::Zuro),
+              "Pellix is on: fixing for the Zuro keyboard");
 }
 
 TEST(SettingsTexts, CheckMarksSetExactlyOneRadio) {

@@ -1,6 +1,7 @@
 // Tests of what the tray shows (tooltip, menu lines) and does (commands, messages).
 #include "app/tray_menu.hpp"
 #include "window/resource_ids.hpp"
+#include "window/settings_layout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,35 @@ TrayState state_with(LayoutId layout, bool paused, KeyboardChoice choice) {
 
 TEST(TrayTooltip, ShowsPausedOrTheCurrentLayout) {
     EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Standard, false, KeyboardChoice::Auto)),
-              "Pellix: fixing for standard keyboard");
+              "Pellix: fixing typos for the Standard keyboard");
     EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Zuro, false, KeyboardChoice::Auto)),
-              "Pellix: fixing for Zuro");
+              "Pellix: fixing typos for the Zuro keyboard");
     EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Zuro, true, KeyboardChoice::Zuro)),
               "Pellix: paused");
+}
+
+// The tooltip, the menu's first line, the settings window's status and the
+// two choices all call a keyboard by one name.
+TEST(KeyboardName, OneNameWhereverAKeyboardIsNamed) {
+    struct Case {
+        LayoutId layout;
+        KeyboardChoice choice;
+        std::string_view label;
+    };
+    const Case cases[] = {
+        {LayoutId::Standard, KeyboardChoice::Qwerty, STANDARD_KEYBOARD_CHOICE},
+        {LayoutId::Zuro, KeyboardChoice::Zuro, ZURO_KEYBOARD_CHOICE},
+    };
+    for (const Case& c : cases) {
+        const std::string name(keyboard_name(c.layout));
+        const TrayState state = state_with(c.layout, false, KeyboardChoice::Auto);
+        EXPECT_TRUE(tray_tooltip_text(state).ends_with("for the " + name)) << name;
+        EXPECT_TRUE(tray_menu_items(state, 0, false)[0].text.ends_with("for the " + name));
+        EXPECT_TRUE(settings_status_text(false, c.layout).ends_with("for the " + name));
+        EXPECT_TRUE(c.label.starts_with(name)) << c.label;
+        const std::size_t line = c.choice == KeyboardChoice::Qwerty ? 4 : 5;
+        EXPECT_EQ(tray_menu_items(state, 0, false)[line].text, c.label);
+    }
 }
 
 TEST(TrayIcon, GreyWithAPauseSignWhilePaused) {
@@ -81,11 +106,11 @@ TEST(TrayMenu, SeventeenItemsInOrder) {
     const auto items =
         tray_menu_items(state_with(LayoutId::Zuro, false, KeyboardChoice::Auto), 0, true);
     const std::vector<MenuLine> expected = {
-        {"Fixing typos for Zuro", TrayCommand::None, true, false},
+        {"Fixing typos for the Zuro keyboard", TrayCommand::None, true, false},
         {"0 words fixed so far", TrayCommand::None, true, false},
         {"-", TrayCommand::None, false, false},
         {"Detect the keyboard I type on", TrayCommand::DetectKeyboard, false, true},
-        {"Standard (QWERTY) keyboard", TrayCommand::StandardKeyboard, false, false},
+        {"Standard keyboard (QWERTY)", TrayCommand::StandardKeyboard, false, false},
         {"Zuro keyboard", TrayCommand::ZuroKeyboard, false, false},
         {"-", TrayCommand::None, false, false},
         {"Pause", TrayCommand::Pause, false, false},
@@ -118,9 +143,9 @@ TEST(TrayMenu, StatusLinesFollowPausedLayoutAndCount) {
     };
     const Case cases[] = {
         {state_with(LayoutId::Standard, false, KeyboardChoice::Qwerty), 0,
-         "Fixing typos for standard keyboard", "0 words fixed so far"},
+         "Fixing typos for the Standard keyboard", "0 words fixed so far"},
         {state_with(LayoutId::Standard, false, KeyboardChoice::Auto), 1,
-         "Fixing typos for standard keyboard", "1 word fixed so far"},
+         "Fixing typos for the Standard keyboard", "1 word fixed so far"},
         {state_with(LayoutId::Zuro, true, KeyboardChoice::Auto), 1234, "Pellix is paused",
          "1,234 words fixed so far"},
     };

@@ -48,6 +48,23 @@ TEST(WordsLayout, ControlsFitTheClientAreaWithoutOverlapAndHaveDistinctIds) {
     EXPECT_LE(widths, 540 - 4) << "the columns fit the list without a scroll bar";
 }
 
+// A quoted menu item wraps as one piece: its spaces are no-break spaces.
+TEST(WordsLayout, QuotedMenuItemsAreNeverSplitAcrossLines) {
+    int quoted = 0;
+    for (const ControlSpec& control : words_controls()) {
+        const std::wstring_view text = control.text;
+        for (std::size_t open = text.find(L'\x201C'); open != std::wstring_view::npos;
+             open = text.find(L'\x201C', open + 1)) {
+            const std::size_t close = text.find(L'\x201D', open);
+            ASSERT_NE(close, std::wstring_view::npos);
+            EXPECT_EQ(text.substr(open, close - open).find(L' '), std::wstring_view::npos)
+                << "a plain space inside the quote of control " << control.id;
+            ++quoted;
+        }
+    }
+    EXPECT_GT(quoted, 0) << "the hint quotes the tray menu's item";
+}
+
 TEST(WordsLayout, EnterAddsOnlyFromTheNewWordBoxEscClosesDeleteRemoves) {
     EXPECT_EQ(words_action(ID_DIALOG_OK, true), WordsAction::AddWord);
     EXPECT_EQ(words_action(ID_DIALOG_OK, false), WordsAction::None);

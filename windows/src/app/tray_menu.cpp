@@ -64,7 +64,7 @@ std::string tray_tooltip_text(const TrayState& state) {
     if (state.full_screen) {
         return "Pellix: waiting while a full-screen app runs";
     }
-    return "Pellix: fixing for " + std::string(layout_display_name(state.current_layout));
+    return "Pellix: fixing typos for the " + std::string(keyboard_name(state.current_layout));
 }
 
 int tray_icon_resource(const TrayState& state) {
@@ -106,18 +106,17 @@ std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t 
     const KeyboardChoice choice = state.keyboard_choice;
     std::vector<TrayMenuItem> items;
     items.reserve(17);
-    items.push_back(grayed_item(state.paused
-                                    ? std::string("Pellix is paused")
-                                    : "Fixing typos for " +
-                                          std::string(layout_display_name(state.current_layout))));
+    items.push_back(grayed_item(
+        state.paused ? std::string("Pellix is paused")
+                     : "Fixing typos for the " + std::string(keyboard_name(state.current_layout))));
     items.push_back(grayed_item(count_text.count + " " + count_text.phrase));
     items.push_back(separator_item());
     items.push_back(command_item("Detect the keyboard I type on", TrayCommand::DetectKeyboard,
                                  choice == KeyboardChoice::Auto));
-    items.push_back(command_item("Standard (QWERTY) keyboard", TrayCommand::StandardKeyboard,
-                                 choice == KeyboardChoice::Qwerty));
-    items.push_back(
-        command_item("Zuro keyboard", TrayCommand::ZuroKeyboard, choice == KeyboardChoice::Zuro));
+    items.push_back(command_item(std::string(STANDARD_KEYBOARD_CHOICE),
+                                 TrayCommand::StandardKeyboard, choice == KeyboardChoice::Qwerty));
+    items.push_back(command_item(std::string(ZURO_KEYBOARD_CHOICE), TrayCommand::ZuroKeyboard,
+                                 choice == KeyboardChoice::Zuro));
     items.push_back(separator_item());
     // A tab puts the shortcut in the menu's column for shortcuts.
     items.push_back(command_item(state.pause_shortcut ? "Pause\t" + std::string(PAUSE_SHORTCUT_TEXT)

@@ -38,7 +38,7 @@ inline constexpr std::uint64_t FOREGROUND_TIMER_ID = 2;
 inline constexpr unsigned FOREGROUND_TIMER_PERIOD_MS = 200;
 
 // "Pellix: paused", "Pellix: waiting while a full-screen app runs" or
-// "Pellix: fixing for <layout name>".
+// "Pellix: fixing typos for the <keyboard name>".
 std::string tray_tooltip_text(const TrayState& state);
 
 // The resource id of the tray icon: the program's own, or while paused the

@@ -109,6 +109,9 @@ inline void free_bstr(BSTR s) noexcept {
 inline void destroy_safearray(SAFEARRAY* a) noexcept {
     SafeArrayDestroy(a);
 }
+inline void free_co_task_memory(PWSTR p) noexcept {
+    CoTaskMemFree(p);
+}
 } // namespace detail
 
 // Null is invalid, as a process, thread or event handle fails.
@@ -128,6 +131,8 @@ using unique_local = unique_resource<HLOCAL, detail::free_local>; // LocalAlloc'
 using unique_bstr = unique_resource<BSTR, detail::free_bstr>;     // a string a COM call handed over
 using unique_safearray =
     unique_resource<SAFEARRAY*, detail::destroy_safearray>; // likewise an array
+// A string the shell allocated with CoTaskMemAlloc (SHGetKnownFolderPath).
+using unique_co_task_memory = unique_resource<PWSTR, detail::free_co_task_memory>;
 
 // One reference to a COM interface: released once, in the destructor or on
 // reset. Copies add a reference.

@@ -1,5 +1,6 @@
 #include "window/settings_layout.hpp"
 
+#include "base/product_info.hpp"
 #include "window/web_pages.hpp"
 
 #include <algorithm>
@@ -46,7 +47,14 @@ constexpr std::uint32_t RADIO = STYLE_AUTO_RADIO;
 constexpr std::uint32_t CHECK = STYLE_AUTO_CHECK;
 
 constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
-    {0, L"STATIC", L"Pellix", 0, {72, 22, 300, 40}, FontRole::Title},
+    {0, L"STATIC", L"Pellix", 0, {72, 22, 180, 40}, FontRole::Title},
+    // The version record's number, where the product's name stands.
+    {ID_VERSION,
+     L"STATIC",
+     L"Version " PELLIX_VERSION_TEXT,
+     STYLE_RIGHT,
+     {260, 38, 120, 20},
+     FontRole::Body},
     {ID_STATUS, L"STATIC", L"", 0, {20, 80, 360, 26}, FontRole::Status},
     {ID_COUNT_NUMBER, L"STATIC", L"", 0, {20, 114, 360, 44}, FontRole::Title},
     {ID_COUNT_LABEL, L"STATIC", L"", 0, {20, 158, 360, 22}, FontRole::Body},
@@ -59,11 +67,16 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      FontRole::Body},
     {ID_KEYBOARD_QWERTY,
      L"BUTTON",
-     L"Standard (QWERTY) keyboard",
+     STANDARD_KEYBOARD_CHOICE_WIDE,
      RADIO,
      {20, 242, 360, 24},
      FontRole::Body},
-    {ID_KEYBOARD_ZURO, L"BUTTON", L"Zuro keyboard", RADIO, {20, 266, 360, 24}, FontRole::Body},
+    {ID_KEYBOARD_ZURO,
+     L"BUTTON",
+     ZURO_KEYBOARD_CHOICE_WIDE,
+     RADIO,
+     {20, 266, 360, 24},
+     FontRole::Body},
     {ID_PAUSE,
      L"BUTTON",
      L"Pause",
@@ -85,7 +98,13 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
      {18, 364, 74, 22},
      FontRole::Link},
-    {ID_MADE_BY, L"STATIC", L"Made by", STYLE_RIGHT, {100, 364, 62, 22}, FontRole::Body},
+    // Centred in height like the links' texts, so all stand on one baseline.
+    {ID_MADE_BY,
+     L"STATIC",
+     L"Made by",
+     STYLE_RIGHT | STYLE_CENTER_IMAGE,
+     {100, 364, 62, 22},
+     FontRole::Body},
     {ID_MAKER_LINK,
      L"BUTTON",
      L"Zuro",
@@ -209,8 +228,8 @@ std::string settings_status_text(bool paused, LayoutId layout) {
     if (paused) {
         return "Pellix is paused";
     }
-    std::string text = "Pellix is on: fixing for ";
-    text += layout_display_name(layout);
+    std::string text = "Pellix is on: fixing for the ";
+    text += keyboard_name(layout);
     return text;
 }
 

@@ -64,6 +64,7 @@ inline constexpr int ID_COUNT_LABEL = 110;
 inline constexpr int ID_MADE_BY = 111;
 inline constexpr int ID_MAKER_LINK = 112;
 inline constexpr int ID_WORDS_LINK = 113;
+inline constexpr int ID_VERSION = 114;
 inline constexpr int ID_DIALOG_OK = 1;     // IDOK: Enter under dialog keyboard handling
 inline constexpr int ID_DIALOG_CANCEL = 2; // IDCANCEL: Esc
 
@@ -76,6 +77,8 @@ inline constexpr std::uint32_t STYLE_AUTO_CHECK = 0x3;      // BS_AUTOCHECKBOX
 inline constexpr std::uint32_t STYLE_AUTO_RADIO = 0x9;      // BS_AUTORADIOBUTTON
 inline constexpr std::uint32_t STYLE_OWNER_DRAW = 0xB;      // BS_OWNERDRAW
 inline constexpr std::uint32_t STYLE_RIGHT = 0x2;           // SS_RIGHT
+inline constexpr std::uint32_t STYLE_CENTER_IMAGE = 0x200;  // SS_CENTERIMAGE: one line, centred
+                                                            // in height as a link's text is
 inline constexpr std::uint32_t SETTINGS_WINDOW_STYLE =
     0x00CA0000; // caption, system menu, minimise box
 
@@ -92,7 +95,7 @@ struct ControlSpec {
     FontRole font;
 };
 
-inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 16;
+inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 17;
 
 // The child controls in creation order, which is also the tab order. The
 // links are owner-drawn buttons, so Enter, Space, the focus cues and the
@@ -206,7 +209,7 @@ struct SettingsView {
     bool start_with_windows = false;
 };
 
-// "Pellix is paused", or "Pellix is on: fixing for " and the layout's display name.
+// "Pellix is paused", or "Pellix is on: fixing for the " and the keyboard's name.
 std::string settings_status_text(bool paused, LayoutId layout);
 
 struct CheckMarks {

@@ -2,6 +2,10 @@
 
 namespace pellix {
 
+std::string_view keyboard_name(LayoutId layout) {
+    return layout == LayoutId::Zuro ? "Zuro keyboard" : "Standard keyboard";
+}
+
 // One byte each: kind, choice, page.
 std::uint64_t ui_command_parameter(const UiCommand& command) {
     return std::uint64_t{static_cast<std::uint8_t>(command.kind)} |

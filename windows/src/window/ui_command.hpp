@@ -3,9 +3,11 @@
 // its command to the tray window, which carries every command out.
 #pragma once
 
+#include "pellix/engine.hpp"
 #include "state/settings_file.hpp"
 
 #include <cstdint>
+#include <string_view>
 
 namespace pellix {
 
@@ -20,6 +22,16 @@ enum class UiCommandKind : std::uint8_t {
     OpenWordsWindow = 7,
     LeaveAppAlone = 8, // the tray menu's app: added to the user's apps, or taken out again
 };
+
+// The one name of each keyboard wherever the tray or the settings window
+// names it: "Standard keyboard" or "Zuro keyboard".
+std::string_view keyboard_name(LayoutId layout);
+
+// The labels of the two fixed choices, which begin with those names.
+inline constexpr std::string_view STANDARD_KEYBOARD_CHOICE = "Standard keyboard (QWERTY)";
+inline constexpr std::wstring_view STANDARD_KEYBOARD_CHOICE_WIDE = L"Standard keyboard (QWERTY)";
+inline constexpr std::string_view ZURO_KEYBOARD_CHOICE = "Zuro keyboard";
+inline constexpr std::wstring_view ZURO_KEYBOARD_CHOICE_WIDE = L"Zuro keyboard";
 
 enum class WebPage : std::uint8_t { Product = 0, KeyboardMaker = 1 };
 

@@ -36,8 +36,9 @@ constexpr std::array<ControlSpec, WORDS_CONTROL_COUNT> CONTROLS{{
     {ID_APPS_REMOVE, L"BUTTON", L"Remove app", GROUP_TAB, {300, 314, 120, 28}, FontRole::Body},
     {0,
      L"STATIC",
+     // No-break spaces keep the menu item's name on one line.
      L"Add the app in front with \x201C"
-     L"Don't fix typos in\x201D in the tray menu.",
+     L"Don't\x00A0fix\x00A0typos\x00A0in\x201D in the tray menu.",
      0,
      {300, 348, 260, 36},
      FontRole::Body},

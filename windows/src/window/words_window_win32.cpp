@@ -21,6 +21,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <array>
 #include <memory>
@@ -50,6 +51,9 @@ struct WordsWindow {
 };
 
 HWND words_window = nullptr;
+// The folder of the file last imported or exported, where the next file
+// dialog starts; empty before the first, which starts in Documents.
+std::wstring last_file_folder;
 
 WordsWindow* record_of(HWND window) {
     return reinterpret_cast<WordsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -186,13 +190,22 @@ void give_cell(WordsWindow& record, NMLVDISPINFOW& info) {
     info.item.pszText[length] = L'\0';
 }
 
-// The path the user picked in the system's file dialog; nothing when cancelled.
+std::wstring documents_folder() {
+    PWSTR found = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &found);
+    const unique_co_task_memory owner(found);
+    return SUCCEEDED(result) && found != nullptr ? std::wstring(found) : std::wstring();
+}
+
+// The path the user picked in the system's file dialog, titled for what it is
+// for, without the read-only box; nothing when cancelled.
 std::optional<std::wstring> pick_file(HWND window, bool save) {
     std::wstring path(PATH_UNITS, L'\0');
     if (save) {
         const std::wstring name = L"Pellix words.txt";
         name.copy(path.data(), name.size());
     }
+    const std::wstring start = last_file_folder.empty() ? documents_folder() : last_file_folder;
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = window;
@@ -200,13 +213,18 @@ std::optional<std::wstring> pick_file(HWND window, bool save) {
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = PATH_UNITS;
     dialog.lpstrDefExt = L"txt";
-    dialog.Flags = OFN_NOCHANGEDIR | OFN_EXPLORER |
+    dialog.lpstrTitle = save ? L"Export words" : L"Import words";
+    dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+    dialog.Flags = OFN_NOCHANGEDIR | OFN_EXPLORER | OFN_HIDEREADONLY |
                    (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     const BOOL picked = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (!picked) {
         return std::nullopt;
     }
     path.resize(wcsnlen(path.c_str(), path.size()));
+    if (dialog.nFileOffset > 0 && dialog.nFileOffset <= path.size()) {
+        last_file_folder = path.substr(0, dialog.nFileOffset);
+    }
     return path;
 }
 

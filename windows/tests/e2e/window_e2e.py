@@ -23,7 +23,8 @@ QUIET_EDGE = (0x7D, 0x74, 0x67)
 # The child controls as they must be created: id, class, x, y, width, height
 # in units of 1/96 inch; the order is also the tab order.
 CONTROLS = [
-    (0, "Static", 72, 22, 300, 40),
+    (0, "Static", 72, 22, 180, 40),
+    (114, "Static", 260, 38, 120, 20),
     (100, "Static", 20, 80, 360, 26),
     (108, "Static", 20, 114, 360, 44),
     (110, "Static", 20, 158, 360, 22),
@@ -43,9 +44,20 @@ CONTROLS = [
 TAB_ORDER = [101, 104, 105, 109, 112, 113, 106, 107]
 # The controls that hold text, and whether a glyph (a radio button's circle, a
 # check box) sits left of it; the counted texts of the window.
-TEXTS = {0: False, 100: False, 108: False, 110: False, 101: True, 102: True, 103: True,
+TEXTS = {0: False, 114: False, 100: False, 108: False, 110: False, 101: True, 102: True, 103: True,
          104: True, 105: True, 109: False, 111: False, 112: False, 113: False, 106: False, 107: False}
 PAGES = {109: "https://pellix.app/", 112: "https://zuro.dev/"}
+
+
+def product_version():
+    """The version text of the one version record the program is built from."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "base",
+                          "product_info.hpp")
+    with open(header) as f:
+        for line in f:
+            if line.startswith("#define PELLIX_VERSION_TEXT "):
+                return line.split('"')[1]
+    raise AssertionError("no version text in product_info.hpp")
 
 
 def luminance(rgb):
@@ -222,6 +234,24 @@ class WindowSuite:
         low = {name: ratio for name, (ratio, _) in found.items() if ratio < 4.5}
         assert not low, "texts under 4.5:1 (%s): %s" % (label, low)
 
+    def ink_top(self, shot, state, control_id):
+        """The first row of a control's box (in client pixels) holding a pixel
+        of its text: one far from the window's background."""
+        x, y, w, h = self.child(state, control_id)["rect"]
+        ox, oy = state["origin"]
+        for row in range(y, y + h):
+            if any(contrast(self.pixel(shot, ox + px, oy + row), BACKGROUND) > 3
+                   for px in range(x, x + w)):
+                return row
+        raise AssertionError("no text in control %d" % control_id)
+
+    def check_links_baseline(self, shot, state, label):
+        """"Made by" stands on the links' baseline: the tops of its capital
+        and of the "Zuro" link's capital are on one row."""
+        made_by, link = self.ink_top(shot, state, 111), self.ink_top(shot, state, 112)
+        assert made_by == link, "%s: \"Made by\" starts at row %d, \"Zuro\" at %d" % (
+            label, made_by, link)
+
     def focus_ring_shown(self, state, control_id=107):
         """Whether the painted button's focus ring is there: the column of the
         ring at the face's middle height takes the ring's colour."""
@@ -325,6 +355,8 @@ def run():
             suite.wait_focus(107)
             shot = suite.check_colours(state, 96, "settings-window-96dpi.png")
             suite.check_text_contrast(shot, state, 96, "96 dpi")
+            suite.check_links_baseline(shot, state, "96 dpi")
+            assert suite.child(state, 114)["text"] == "Version " + product_version()
 
         def pause_writes_settings():
             suite.click_control(104, dx=8)
@@ -332,7 +364,7 @@ def run():
             e2e.wait_for(lambda: suite.text_of(100) == "Pellix is paused", "the paused status line")
             suite.click_control(104, dx=10)
             e2e.wait_for(lambda: "paused=0" in (session.read_data_file("settings.txt") or ""), "paused=0")
-            e2e.wait_for(lambda: (suite.text_of(100) or "").startswith("Pellix is on: fixing for "),
+            e2e.wait_for(lambda: (suite.text_of(100) or "").startswith("Pellix is on: fixing for the "),
                          "the status line back on")
 
         def selected_radio_rewrites_settings():
@@ -491,6 +523,7 @@ def run():
             assert suite.child(state, 110)["text"] == "words fixed so far"
             shot = suite.check_colours(state, 144, "settings-window-144dpi.png")
             suite.check_text_contrast(shot, state, 144, "144 dpi")
+            suite.check_links_baseline(shot, state, "144 dpi")
             suite.high_contrast_round(state, 144, "settings-window-high-contrast-144dpi.png")
             if moved:
                 # The window that changed to 144 dpi is the window opened at 144:

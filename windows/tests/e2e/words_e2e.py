@@ -17,6 +17,8 @@ from app_e2e import choose_from_tray_menu  # noqa: E402
 WORDS_CLASS = "PellixWords"
 SETTINGS_CLASS = "PellixSettings"
 FILE_DIALOG_CLASS = "#32770"
+LOOK_IN, READ_ONLY_BOX = 1137, 1040  # the file dialog's folder box and read-only box
+WS_VISIBLE = 0x10000000
 
 FILTER, WORDS_LIST, REMOVE, IMPORT, EXPORT, NEW_WORD, ADD, MESSAGE = (
     202, 203, 204, 205, 206, 207, 208, 209)
@@ -126,6 +128,23 @@ class Words:
         self.session.key("Return")
         self.session.wait_no_window(FILE_DIALOG_CLASS, timeout=20)
 
+    def check_file_dialog(self, title, folder):
+        """The open file dialog is titled for its use, starts in `folder` (by
+        the name its "Look in" box shows) and offers no read-only box."""
+        self.session.wait_window(FILE_DIALOG_CLASS, timeout=20)
+
+        def dialog():
+            code, out = self.session.run_wine(
+                [e2e.built("pellix-window-probe.exe"), "dump", FILE_DIALOG_CLASS], check=False)
+            state = json.loads(out) if code == 0 else None
+            return state if state and state["visible"] else None
+        state = e2e.wait_for(dialog, "the file dialog")
+        assert state["title"] == title, state["title"]
+        look_in = [c["text"] for c in state["children"] if c["id"] == LOOK_IN]
+        assert look_in == [folder], "it starts in %r, not %r" % (look_in, folder)
+        read_only = [c["style"] for c in state["children"] if c["id"] == READ_ONLY_BOX]
+        assert all(not style & WS_VISIBLE for style in read_only), "a read-only box shows"
+
     def type_in(self, editor, keys, shows):
         editor.focus("normal")
         self.session.type_text(keys)
@@ -220,6 +239,7 @@ class Words:
             f.write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR")
         self.open_window()
         self.press(IMPORT)
+        self.check_file_dialog("Import words", "Documents")
         self.pick_file(good)
         self.wait_message("Added 2 words; 1 was already there; 2 lines skipped "
                           "(1 not UTF-8 text, 1 not a single word).")
@@ -228,6 +248,7 @@ class Words:
                      "alpha and beta in learned.txt")
         before = self.learned_bytes()
         self.press(IMPORT)
+        self.check_file_dialog("Import words", os.path.basename(self.session.work))
         self.pick_file(binary)
         self.wait_message("Nothing imported: the file is not a text file.")
         assert self.learned_bytes() == before
@@ -235,6 +256,7 @@ class Words:
     def export_writes_the_list(self):
         target = os.path.join(self.session.work, "exported.txt")
         self.press(EXPORT)
+        self.check_file_dialog("Export words", os.path.basename(self.session.work))
         self.pick_file(target)
         self.wait_message("Exported 6 words.")
         self.close_window()
