@@ -358,6 +358,46 @@ void detach_record(HWND window) {
     }
 }
 
+// As a dialog does: the focused control is kept while another window is
+// active and gets the focus back when this one is active again.
+LRESULT on_activate(HWND window, SettingsWindow& record, WPARAM wparam, LPARAM lparam) {
+    if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        record.last_focus = focus && GetParent(focus) == window ? focus : nullptr;
+    } else if (record.last_focus && IsWindow(record.last_focus)) {
+        SetFocus(record.last_focus);
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
+}
+
+// What the dialog keyboard handling and the system decide: hidden after a
+// mouse opening, shown once the keyboard is used. The default handling then
+// passes the state on to every child.
+void on_update_ui_state(SettingsWindow& record, WPARAM wparam) {
+    if ((HIWORD(wparam) & UISF_HIDEFOCUS) == 0) {
+        return;
+    }
+    const WORD action = LOWORD(wparam);
+    const bool hidden = action == UIS_SET          ? true
+                        : action == UIS_CLEAR      ? false
+                        : action == UIS_INITIALIZE ? !keyboard_cues_always_on()
+                                                   : record.focus_hidden;
+    if (hidden != record.focus_hidden) {
+        record.focus_hidden = hidden;
+        redraw_owner_drawn(record);
+    }
+}
+
+// The colours a static text, radio button, check box or owner-drawn
+// button is drawn and erased in.
+LRESULT control_colours(SettingsWindow& record, HDC dc, HWND control) {
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, colorref(record.palette.background));
+    SetTextColor(dc, colorref(static_text_colour(record.palette, GetDlgCtrlID(control))));
+    return reinterpret_cast<LRESULT>(background_of(record));
+}
+
 LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM wparam,
                        LPARAM lparam) {
     switch (message) {
@@ -382,31 +422,9 @@ LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM
     case DM_GETDEFID:
         return default_id(window);
     case WM_ACTIVATE:
-        // As a dialog does: the focused control is kept while another window is
-        // active and gets the focus back when this one is active again.
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            record.last_focus = focus && GetParent(focus) == window ? focus : nullptr;
-        } else if (record.last_focus && IsWindow(record.last_focus)) {
-            SetFocus(record.last_focus);
-            return 0;
-        }
-        return DefWindowProcW(window, message, wparam, lparam);
+        return on_activate(window, record, wparam, lparam);
     case WM_UPDATEUISTATE:
-        // What the dialog keyboard handling and the system decide: hidden after
-        // a mouse opening, shown once the keyboard is used. The default handling
-        // passes the state on to every child.
-        if (HIWORD(wparam) & UISF_HIDEFOCUS) {
-            const WORD action = LOWORD(wparam);
-            const bool hidden = action == UIS_SET          ? true
-                                : action == UIS_CLEAR      ? false
-                                : action == UIS_INITIALIZE ? !keyboard_cues_always_on()
-                                                           : record.focus_hidden;
-            if (hidden != record.focus_hidden) {
-                record.focus_hidden = hidden;
-                redraw_owner_drawn(record);
-            }
-        }
+        on_update_ui_state(record, wparam);
         return DefWindowProcW(window, message, wparam, lparam);
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE: // high contrast turned on or off comes as SPI_SETHIGHCONTRAST
@@ -421,14 +439,9 @@ LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM
         refresh_fix_count(window);
         return 0;
     case WM_CTLCOLORSTATIC: // static texts, radio buttons and check boxes
-    case WM_CTLCOLORBTN: {  // what an owner-drawn button erases to
-        auto dc = reinterpret_cast<HDC>(wparam);
-        SetBkMode(dc, TRANSPARENT);
-        SetBkColor(dc, colorref(record.palette.background));
-        SetTextColor(dc, colorref(static_text_colour(
-                             record.palette, GetDlgCtrlID(reinterpret_cast<HWND>(lparam)))));
-        return reinterpret_cast<LRESULT>(background_of(record));
-    }
+    case WM_CTLCOLORBTN:    // what an owner-drawn button erases to
+        return control_colours(record, reinterpret_cast<HDC>(wparam),
+                               reinterpret_cast<HWND>(lparam));
     case WM_GETDPISCALEDSIZE: {
         // The frame around an exact client area, so the suggested rectangle of
         // the WM_DPICHANGED that follows already fits the layout.

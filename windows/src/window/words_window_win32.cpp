@@ -348,30 +348,47 @@ SIZE words_outer_size(unsigned dpi) {
     return outer_size_for_dpi(WORDS_CLIENT_WIDTH, WORDS_CLIENT_HEIGHT, SETTINGS_WINDOW_STYLE, dpi);
 }
 
+void on_command(HWND window, WordsWindow& record, WPARAM wparam) {
+    const int id = LOWORD(wparam);
+    if (id == ID_WORDS_FILTER && HIWORD(wparam) == EN_CHANGE) {
+        set_filter(record.model, to_utf8(control_text(window, ID_WORDS_FILTER)));
+        show_words(window, record);
+        return;
+    }
+    const bool in_new_word_box = GetFocus() == GetDlgItem(window, ID_WORDS_NEW);
+    act(window, record, words_action(id, in_new_word_box));
+}
+
+// The lists ask for their cells; Delete in a list removes what is selected.
+void on_notify(HWND window, WordsWindow& record, LPARAM lparam) {
+    auto* header = reinterpret_cast<NMHDR*>(lparam);
+    if (header->code == LVN_GETDISPINFOW) {
+        give_cell(record, *reinterpret_cast<NMLVDISPINFOW*>(lparam));
+    } else if (header->code == LVN_KEYDOWN &&
+               reinterpret_cast<const NMLVKEYDOWN*>(lparam)->wVKey == VK_DELETE) {
+        act(window, record, words_list_delete_action(static_cast<int>(header->idFrom)));
+    }
+}
+
+// Moved to a monitor of another scale: the window, its fonts and its layout
+// at the new DPI.
+void change_dpi(HWND window, WordsWindow& record, unsigned dpi, const RECT& suggested) {
+    record.dpi = dpi == 0 ? 96 : dpi;
+    move_to_suggested_rect(window, suggested, WORDS_CLIENT_WIDTH, WORDS_CLIENT_HEIGHT, record.dpi);
+    record.fonts = create_window_fonts(record.added_fonts, record.dpi);
+    lay_out_controls(window, words_controls(), record.controls, record.fonts, record.dpi);
+    resize_columns(window, record);
+}
+
 LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wparam,
                        LPARAM lparam) {
     switch (message) {
-    case WM_COMMAND: {
-        const int id = LOWORD(wparam);
-        if (id == ID_WORDS_FILTER && HIWORD(wparam) == EN_CHANGE) {
-            set_filter(record.model, to_utf8(control_text(window, ID_WORDS_FILTER)));
-            show_words(window, record);
-            return 0;
-        }
-        const bool in_new_word_box = GetFocus() == GetDlgItem(window, ID_WORDS_NEW);
-        act(window, record, words_action(id, in_new_word_box));
+    case WM_COMMAND:
+        on_command(window, record, wparam);
         return 0;
-    }
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lparam);
-        if (header->code == LVN_GETDISPINFOW) {
-            give_cell(record, *reinterpret_cast<NMLVDISPINFOW*>(lparam));
-        } else if (header->code == LVN_KEYDOWN &&
-                   reinterpret_cast<const NMLVKEYDOWN*>(lparam)->wVKey == VK_DELETE) {
-            act(window, record, words_list_delete_action(static_cast<int>(header->idFrom)));
-        }
+    case WM_NOTIFY:
+        on_notify(window, record, lparam);
         return 0;
-    }
     case WM_TIMER:
         show_recent(window, record);
         return 0;
@@ -411,12 +428,7 @@ LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wp
         *reinterpret_cast<SIZE*>(lparam) = words_outer_size(static_cast<unsigned>(wparam));
         return TRUE;
     case WM_DPICHANGED:
-        record.dpi = LOWORD(wparam) == 0 ? 96 : LOWORD(wparam);
-        move_to_suggested_rect(window, *reinterpret_cast<const RECT*>(lparam), WORDS_CLIENT_WIDTH,
-                               WORDS_CLIENT_HEIGHT, record.dpi);
-        record.fonts = create_window_fonts(record.added_fonts, record.dpi);
-        lay_out_controls(window, words_controls(), record.controls, record.fonts, record.dpi);
-        resize_columns(window, record);
+        change_dpi(window, record, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return 0;
     case WM_CLOSE:
         DestroyWindow(window);
