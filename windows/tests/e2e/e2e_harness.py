@@ -37,7 +37,9 @@ Pieces, all on the Session:
 Module functions: wait_for(predicate, what, timeout) polls until predicate()
 gives something true and returns it, else raises TimeoutError naming `what`;
 run_suite(scenarios) runs (name, function) pairs, prints each result and
-exits non-zero when one failed; built(name) is the path of a built program or
+exits non-zero when one failed; chosen_scenarios(scenarios) is the ones the
+command line (`SUITE.py --list` prints the names, `SUITE.py NAME` runs those
+whose names hold NAME) or PELLIX_E2E_ONLY asks for; built(name) is the path of a built program or
 None (a suite that lacks one exits 77, which ctest reports as skipped);
 timing_summary(values_ms) gives "median, p99, max" of measured times.
 
@@ -156,12 +158,31 @@ def timing_summary(values_ms):
         statistics.median(values_ms), percentile(values_ms, 0.99), max(values_ms))
 
 
+def chosen_scenarios(scenarios):
+    """The (name, function) pairs a run asks for: those whose names hold the
+    command line's argument, else PELLIX_E2E_ONLY, else all of them. With
+    --list on the command line, prints the names and exits, before a suite
+    that asks here first has started its session."""
+    arguments = sys.argv[1:]
+    if "--list" in arguments:
+        for name, _ in scenarios:
+            print(name)
+        sys.exit(0)
+    only = next((a for a in arguments if not a.startswith("-")), None) \
+        or os.environ.get("PELLIX_E2E_ONLY")
+    if not only:
+        return scenarios
+    chosen = [(name, scenario) for name, scenario in scenarios if only in name]
+    if not chosen:
+        print("no scenario's name holds %r" % only, file=sys.stderr)
+        sys.exit(2)
+    return chosen
+
+
 def run_suite(scenarios):
-    """Runs (name, callable) pairs in order; exits 1 if any failed. With
-    PELLIX_E2E_ONLY set, only the scenarios whose names contain it run."""
-    only = os.environ.get("PELLIX_E2E_ONLY")
-    if only:
-        scenarios = [(name, scenario) for name, scenario in scenarios if only in name]
+    """Runs (name, callable) pairs in order, those chosen_scenarios picks;
+    exits 1 if any failed."""
+    scenarios = chosen_scenarios(scenarios)
     failed = []
     for name, scenario in scenarios:
         started = time.monotonic()
