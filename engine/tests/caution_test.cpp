@@ -119,7 +119,11 @@ const CautionCase CASES[] = {
     CautionCase{"autopc", "the ", std::nullopt, Caution::LettersDropped},
     CautionCase{"chainiks", "the ", std::nullopt, Caution::LettersDropped},
     CautionCase{"dependendencies", "cross build ", "dependencies"},
-    CautionCase{"definately", "does ", "definitely"}};
+    CautionCase{"definately", "does ", "definitely"},
+    // A fix the words before make far less likely than it is alone, unless
+    // it is a word of grammar.
+    CautionCase{"anywya", "the ", std::nullopt, Caution::OutOfContext},
+    CautionCase{"anywya", "said ", "anyway"}, CautionCase{"teh", "We ", "the"}};
 
 INSTANTIATE_TEST_SUITE_P(HeldBack, CautionLayer, testing::ValuesIn(CASES));
 

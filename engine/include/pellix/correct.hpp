@@ -2,6 +2,7 @@
 // and the entry points for a word exactly as typed in its sentence context.
 #pragma once
 
+#include "pellix/context.hpp"
 #include "pellix/engine.hpp"
 
 #include <cstdint>
@@ -86,8 +87,24 @@ struct FixDecision {
     std::optional<double> lead;
 };
 
-// `with_lead`: work out FixDecision::lead where it applies.
-FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead = false);
+// `with_lead`: work out FixDecision::lead where it applies. `before`: the
+// words typed before it, where known; where the context model knows the
+// previous word, each contender's score gains CONTEXT_WEIGHT times its
+// context gain (kept within CONTEXT_GAIN_BOUND), the best CONTEXT_CONTENDERS
+// ranked words compete, and the lead is worked out for every ranked fix.
+// Elsewhere the decision is the one without context.
+FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead = false,
+                               const WordsBefore* before = nullptr);
+
+inline constexpr double CONTEXT_WEIGHT = 1.0;
+inline constexpr double CONTEXT_GAIN_BOUND = 3.0;
+inline constexpr std::size_t CONTEXT_CONTENDERS = 4;
+
+// The context gain a contender scores with: CONTEXT_WEIGHT times its gain
+// after `before`, kept within CONTEXT_GAIN_BOUND; a split's is its first
+// word's. 0 where the model does not know the previous word.
+double contender_context_gain(const Engine& engine, const WordsBefore& before,
+                              std::string_view contender);
 
 // Why a fix the decision found is not typed: the writer most likely meant
 // the word as typed.
@@ -108,6 +125,7 @@ enum class Caution : std::uint8_t {
     LettersDropped,   // only two or more letters left out, not a stutter (openssh)
     FarFix,           // two or more edits away, without a lead of 2 over the next candidate
     ShortWord,        // three letters, without a lead of 0.8 over the next candidate
+    OutOfContext,     // the words before make the fix far less likely than it is alone
 };
 
 namespace detail {

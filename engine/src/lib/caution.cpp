@@ -307,11 +307,29 @@ bool is_short_word(detail::CautionInput& in) {
     return in.typed.size() == SHORT_WORD && detail::decision_lead(in) < SHORT_WORD_LEAD;
 }
 
+// The context gain below which a fix does not fit the words before it: a
+// thirtieth as likely there as alone. The typed word, unknown, may be a name or
+// a foreign word the writer meant. A word of grammar is fixed all the same:
+// the words before say less of it than a slip does.
+constexpr double OUT_OF_CONTEXT_GAIN = -1.5;
+
+bool is_out_of_context(detail::CautionInput& in) {
+    if (!in.context || detail::grammar_word(*in.decision.fix)) {
+        return false;
+    }
+    const std::optional<WordsBefore> before = words_before(*in.context);
+    if (!before) {
+        return false;
+    }
+    const std::optional<double> gain = context_gain(in.engine, *before, *in.decision.fix);
+    return gain && *gain < OUT_OF_CONTEXT_GAIN;
+}
+
 using S = CautionScope;
 
 // What a contraction rule types is the specified spelling of the word: only
 // a tag holds it back. A split is held back only as a compound.
-constexpr std::array<CautionRow, 13> CAUTION_TABLE = {{
+constexpr std::array<CautionRow, 14> CAUTION_TABLE = {{
     {Caution::Tagged, "Tagged", "tagged", S::EveryFix, is_tagged},
     {Caution::DrawnOut, "DrawnOut", "drawn out", S::Written, is_drawn_out},
     {Caution::Affixed, "Affixed", "affixed word", S::Written, is_affixed},
@@ -326,6 +344,7 @@ constexpr std::array<CautionRow, 13> CAUTION_TABLE = {{
     {Caution::LettersDropped, "LettersDropped", "letters dropped", S::Word, is_letters_dropped},
     {Caution::FarFix, "FarFix", "far fix", S::Word, is_far_fix},
     {Caution::ShortWord, "ShortWord", "short word", S::Word, is_short_word},
+    {Caution::OutOfContext, "OutOfContext", "out of context", S::Word, is_out_of_context},
 }};
 
 bool in_scope(CautionScope scope, FixReason reason) {

@@ -100,7 +100,9 @@ std::optional<std::string> correct_word(const Engine& engine, std::string_view w
     if (!capitalised || sentence_start) {
         std::string lower(word);
         std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
-        const FixDecision decision = find_fix_explained(engine, lower, true);
+        const std::optional<WordsBefore> before = context ? words_before(*context) : std::nullopt;
+        const FixDecision decision =
+            find_fix_explained(engine, lower, true, before ? &*before : nullptr);
         if (caution(engine, lower, capitalised, decision, context) == Caution::None) {
             fix = decision.fix;
         }

@@ -24,13 +24,17 @@ struct Contender {
     double lead_needed = 0.0;
     const CandidateDetail* word = nullptr; // set for a ranked word
     const SplitCandidate* split = nullptr; // set for a split
+    double alone = 0.0;                    // the score without context, where it has one
 };
 
 Contender contender(const Engine& engine, const CandidateDetail& candidate) {
     const std::optional<std::uint16_t> score = word_score(engine, candidate.word);
-    return {candidate.score, !score || *score < detail::LOWEST_FIX_SCORE,
+    return {candidate.score,
+            !score || *score < detail::LOWEST_FIX_SCORE,
             candidate.keyboard_explains ? detail::KEYBOARD_LEAD : detail::ORTHOGRAPHY_LEAD,
-            &candidate, nullptr};
+            &candidate,
+            nullptr,
+            candidate.score};
 }
 
 Contender contender(const SplitCandidate& split) {
@@ -38,7 +42,7 @@ Contender contender(const SplitCandidate& split) {
     const bool rare = std::min(split.first_score, split.second_score) < detail::LOWEST_FIX_SCORE ||
                       split.score < detail::LOWEST_SPLIT_SCORE;
     // A missed space is a slip of the keyboard.
-    return {split.score, rare, detail::KEYBOARD_LEAD, nullptr, &split};
+    return {split.score, rare, detail::KEYBOARD_LEAD, nullptr, &split, split.score};
 }
 
 } // namespace
@@ -47,7 +51,65 @@ Contender contender(const SplitCandidate& split) {
 // caution layer weighs.
 constexpr std::size_t LONGEST_WITH_LEAD = 5;
 
-FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead) {
+namespace {
+
+// The decision where the words before are known: the best ranked words and
+// splits, each with its context gain, and the lead of the best over the next.
+FixDecision decide_in_context(const Engine& engine, std::string_view word,
+                              const WordsBefore& before) {
+    const std::vector<CandidateDetail> ranked =
+        detail::rank_leading(engine, word, CONTEXT_CONTENDERS);
+    const std::vector<SplitCandidate> splits = split_candidates(engine, word);
+    std::vector<Contender> contenders;
+    for (const CandidateDetail& candidate : ranked) {
+        contenders.push_back(contender(engine, candidate));
+        contenders.back().score += contender_context_gain(engine, before, candidate.word);
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
+        contenders.push_back(contender(splits[i]));
+        contenders.back().score += contender_context_gain(engine, before, splits[i].first);
+    }
+    if (contenders.empty()) {
+        return {std::nullopt, FixReason::NoCandidates, std::nullopt};
+    }
+    std::stable_sort(contenders.begin(), contenders.end(),
+                     [](const Contender& a, const Contender& b) { return a.score > b.score; });
+    const Contender& best = contenders.front();
+    if (best.rare) {
+        return {std::nullopt, FixReason::RareBest, std::nullopt};
+    }
+    const double lead = contenders.size() >= 2 ? best.score - contenders[1].score
+                                               : std::numeric_limits<double>::infinity();
+    if (lead < best.lead_needed) {
+        return {std::nullopt, FixReason::LeadTooSmall, std::nullopt};
+    }
+    if (best.split != nullptr) {
+        return {split_text(*best.split), FixReason::Split, std::nullopt};
+    }
+    // The lead the caution layer weighs is no larger than the one without
+    // context: the words before may settle a tie, but never make a far fix
+    // or a short word's look surer than its letters do.
+    double lead_alone = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < contenders.size(); ++i) {
+        lead_alone = std::min(lead_alone, best.alone - contenders[i].alone);
+    }
+    return {std::string(best.word->word), FixReason::Fix, std::min(lead, lead_alone)};
+}
+
+bool context_known(const Engine& engine, const WordsBefore& before) {
+    return context_gain(engine, {before.previous, {}}, "").has_value();
+}
+
+} // namespace
+
+double contender_context_gain(const Engine& engine, const WordsBefore& before,
+                              std::string_view contender) {
+    const std::optional<double> gain = context_gain(engine, before, contender);
+    return gain ? CONTEXT_WEIGHT * std::clamp(*gain, -CONTEXT_GAIN_BOUND, CONTEXT_GAIN_BOUND) : 0.0;
+}
+
+FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead,
+                               const WordsBefore* before) {
     if (const std::optional<std::string_view> replacement = contraction_replacement(engine, word)) {
         return {std::string(*replacement), FixReason::Contraction, std::nullopt};
     }
@@ -56,6 +118,9 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
     }
     if (word.size() < detail::SHORTEST_SEARCHED_WORD) {
         return {std::nullopt, FixReason::TooShort, std::nullopt};
+    }
+    if (before != nullptr && context_known(engine, *before)) {
+        return decide_in_context(engine, word, *before);
     }
     // Asked for: the lead of a fix the ranking alone would make, where it is
     // far or the word short.
