@@ -222,7 +222,6 @@ def stop(pellix):
     assert code == 0, "exit code %r after the close request" % code
 
 
-
 def first_run_writes_defaults(session):
     reset_data_folder(session)
     pellix = session.start_pellix()
@@ -233,6 +232,7 @@ def first_run_writes_defaults(session):
     run_value = session.reg_query(RUN_KEY, "Pellix")
     assert run_value and run_value.endswith('Pellix.exe" --background'), run_value
     stop(pellix)
+
 
 def second_start_signals_and_exits(session):
     pellix = session.start_pellix()
@@ -249,6 +249,7 @@ def second_start_signals_and_exits(session):
                  "the first instance's settings window")
     stop(pellix)
     session.wait_no_window("PellixSettings")
+
 
 def second_start_hands_over_the_foreground(session):
     # Windows lets only the process the user started take the
@@ -286,11 +287,13 @@ def second_start_hands_over_the_foreground(session):
     stop(pellix)
     session.wait_no_window("PellixSettings")
 
+
 def without_background_the_window_opens(session):
     pellix = session.start_pellix(background=False)
     e2e.wait_for(lambda: (session.find_window("PellixSettings") or (0, False))[1],
                  "the settings window at the end of start-up")
     stop(pellix)
+
 
 def close_request_ends_in_order(session):
     pellix = session.start_pellix()
@@ -299,6 +302,7 @@ def close_request_ends_in_order(session):
     # 0 only comes from the orderly path, after the worker was joined.
     assert code == 0, "exit code %r" % code
     session.wait_no_window("PellixTray")
+
 
 def tray_menu_changes_settings(session):
     reset_data_folder(session)
@@ -343,6 +347,7 @@ def tray_menu_changes_settings(session):
     assert code == 0, "exit code %r after Quit Pellix" % code
     session.wait_no_window("PellixTray")
     session.wait_no_window("PellixSettings")
+
 
 def task_manager_switch_is_honoured(session):
     # The first run turns start with Windows on; the menu shows it
@@ -390,6 +395,7 @@ def task_manager_switch_is_honoured(session):
     assert session.reg_query(APPROVED_KEY, "Pellix") is None
     stop(pellix)
 
+
 def first_start_shows_one_notice(session):
     # The first start of an install tells where the icon is, once.
     reset_data_folder(session)
@@ -417,6 +423,7 @@ def first_start_shows_one_notice(session):
     assert not notice_shown(session), "the notice came after a background first start"
     stop(pellix)
 
+
 def a_real_click_names_the_app_in_front(session):
     # The editor is in front; the click on the icon brings the shell's
     # notification area to the front before the menu opens. The menu
@@ -441,6 +448,7 @@ def a_real_click_names_the_app_in_front(session):
     editor.command("write")
     assert editor.text("normal") == "the teh ", editor.text("normal")
     editor.close()
+
 
 def the_icon_shows_the_pause(session):
     # However Pellix is paused, the icon turns grey with a pause sign,
@@ -469,6 +477,7 @@ def the_icon_shows_the_pause(session):
     stop(pellix)
     editor.close()
 
+
 def typing_is_corrected_unless_paused(session):
     reset_data_folder(session)
     pellix = session.start_pellix()
@@ -489,6 +498,7 @@ def typing_is_corrected_unless_paused(session):
     editor.command("write")
     assert editor.text("normal") == "the teh ", editor.text("normal")
     editor.close()
+
 
 def installed_copy_refreshes_the_run_value(session):
     reset_data_folder(session)
@@ -515,6 +525,7 @@ def installed_copy_refreshes_the_run_value(session):
         shutil.rmtree(folder)
     assert session.read_data_file("settings.txt") == DEFAULT_SETTINGS
 
+
 def invalid_settings_count_as_first_run(session):
     reset_data_folder(session)
     os.makedirs(session.data_folder())
@@ -525,6 +536,7 @@ def invalid_settings_count_as_first_run(session):
     assert session.reg_query(RUN_KEY, "Pellix") is not None
     stop(pellix)
 
+
 def unreadable_stats_file(session):
     reset_data_folder(session)
     # A folder where the statistics file should be cannot be read.
@@ -532,6 +544,7 @@ def unreadable_stats_file(session):
     pellix = session.start_pellix()
     wait_settings(session, DEFAULT_SETTINGS)
     stop(pellix)
+
 
 def unwritable_data_folder(session):
     reset_data_folder(session)
@@ -544,6 +557,7 @@ def unwritable_data_folder(session):
     stop(pellix)
     os.remove(session.data_folder())
 
+
 def tray_window_failure_is_fatal(session):
     # Without a display Wine can create no window: start-up must stop
     # at the tray window with its fatal exit code and a reason.
@@ -555,6 +569,7 @@ def tray_window_failure_is_fatal(session):
     error = result.stderr.decode("utf-8", "replace").replace("\r", "")
     assert result.returncode == 101, "exit code %d" % result.returncode
     assert "tray window: 0x" in error, error
+
 
 def gui_program_with_system_dlls_only(session):
     objdump = shutil.which("x86_64-w64-mingw32-objdump")
@@ -589,6 +604,8 @@ def cleaned_up(session, scenario):
 
 # The suite's scenarios in the order they run; `app_e2e.py --list` prints
 # their names, `app_e2e.py NAME` runs those whose names hold NAME.
+
+
 SCENARIOS = [
     ("a GUI program importing system DLLs only", gui_program_with_system_dlls_only),
     ("first run writes the defaults", first_run_writes_defaults),

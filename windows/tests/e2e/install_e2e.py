@@ -36,6 +36,7 @@ class Install:
 
     def __init__(self, session):
         self.session = session
+        self.state = {}  # what one scenario leaves for a later one
         local = self.environment("LOCALAPPDATA")
         roaming = self.environment("APPDATA")
         profile = self.environment("USERPROFILE")
@@ -138,6 +139,8 @@ class Install:
 
 
 @contextlib.contextmanager
+
+
 def install_folder_without_room(install, content, room):
     """Makes the install folder a drive that holds `content` as Pellix.exe
     and has about `room` bytes left: a small tmpfs mounted over the folder
@@ -190,225 +193,258 @@ def expect_nothing_installed(install):
     assert install.session.reg_query(UNINSTALL_KEY) is None, "the uninstall key exists"
 
 
+def portable_installs_nothing(install):
+    session = install.session
+    pellix = session.start_pellix(exe=install.download())
+    expect_nothing_installed(install)
+    assert pellix.stop() == 0
+
+
+def uninstall_with_nothing_installed(install):
+    assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
+    expect_nothing_installed(install)
+
+
+def uninstall_tells_it_is_done(install):
+    session = install.session
+    uninstaller = session.start_program(install.download(), "--uninstall")
+    install.answer_message(UNINSTALL_QUESTION, IDYES)
+    install.answer_message("Pellix has been removed from this PC.")
+    assert uninstaller.wait_exit() == 0
+
+
+def install_without_local_app_data_fails(install):
+    download = install.download()
+    silent = install.start_with_environment({"LOCALAPPDATA": ""}, download, "--silent")
+    assert silent.wait_exit(INSTALL_TIMEOUT) == 1
+    shown = install.start_with_environment({"LOCALAPPDATA": ""}, download)
+    install.answer_message("Pellix couldn't install itself: "
+                           "the environment variable LOCALAPPDATA is not set.")
+    assert shown.wait_exit() == 1
+    expect_nothing_installed(install)
+
+
+def uninstall_never_removes_outside_the_profile_folders(install):
+    session = install.session
+    # With APPDATA at the drive root the data folder would be C:\Pellix.
+    drive = session.linux_path("C:\\")
+    kept = [os.path.join(drive, "Pellix", "keep.txt"),
+            os.path.join(drive, "Microsoft", "Windows", "Start Menu", "Programs",
+                         "Pellix.lnk")]
+    for path in kept:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        open(path, "wb").close()
+    uninstaller = install.start_with_environment({"APPDATA": "C:\\"}, install.download(),
+                                                 "--uninstall", "--silent")
+    assert uninstaller.wait_exit() == 0
+    for path in kept:
+        assert os.path.exists(path), "removed: " + path
+
+
+def linked_data_folder_is_never_followed(install):
+    session = install.session
+    victim = os.path.join(session.work, "linked", "keep.txt")
+    os.makedirs(os.path.dirname(victim))
+    open(victim, "wb").close()
+    os.symlink(os.path.dirname(victim), session.data_folder())
+    try:
+        assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
+        assert os.path.exists(victim), "the link was followed"
+    finally:
+        if os.path.islink(session.data_folder()):
+            os.unlink(session.data_folder())
+
+
+def folder_that_cmd_would_misread_is_removed_directly(install):
+    session = install.session
+    # cmd would expand %VICTIM% inside the quotes and remove the folder
+    # Lx\Programs\Pellix instead of the install folder.
+    profile = install.environment("USERPROFILE")
+    changes = {"LOCALAPPDATA": profile + "\\L%VICTIM%", "VICTIM": "x"}
+    folder = session.linux_path(profile + "\\L%VICTIM%\\Programs\\Pellix")
+    victim = os.path.join(session.linux_path(profile + "\\Lx\\Programs\\Pellix"),
+                          "keep.txt")
+    os.makedirs(os.path.dirname(victim))
+    open(victim, "wb").close()
+    installer = install.start_with_environment(changes, install.download(), "--silent")
+    assert installer.wait_exit(INSTALL_TIMEOUT) == 0
+    e2e.wait_for(install.tray, "the installed copy's tray window")
+    assert os.listdir(folder) == ["Pellix.exe"]
+    uninstaller = install.start_with_environment(
+        changes, profile + "\\L%VICTIM%\\Programs\\Pellix\\Pellix.exe", "--uninstall",
+        "--silent")
+    assert uninstaller.wait_exit(INSTALL_TIMEOUT) == 0
+    assert not install.cmd_running(), "the removal was handed to cmd"
+    assert os.path.exists(victim), "another folder was removed"
+    left = os.listdir(folder) if os.path.exists(folder) else []
+    assert left in ([], ["Pellix.exe"]), left
+    expect_nothing_installed(install)
+
+
+def downloaded_copy_installs_and_starts(install):
+    session = install.session
+    download = install.download()
+    assert install.run_to_end(download) == 0
+    assert install.installed_bytes() == read(download)
+    target, description = install.shortcut_fields()
+    assert target.lower() == install.exe_win.lower(), target
+    assert description and description == install.version_description(), description
+    quoted = '"%s"' % install.exe_win
+    expected = {
+        "DisplayName": "Pellix",
+        "DisplayVersion": "0.1.2",
+        "Publisher": "VELDAKS",
+        "DisplayIcon": install.exe_win + ",0",
+        "InstallLocation": install.folder_win,
+        "UninstallString": quoted + " --uninstall",
+        "QuietUninstallString": quoted + " --uninstall --silent",
+        "NoModify": "0x1",
+        "NoRepair": "0x1",
+    }
+    for name, data in expected.items():
+        assert session.reg_query(UNINSTALL_KEY, name) == data, name
+    install.state["tray"] = e2e.wait_for(install.tray, "the installed copy's tray window")
+    session.wait_window("PellixSettings")
+
+
+def newer_download_replaces_the_running_copy(install):
+    session = install.session
+    download = install.download(b"\0newer build\0")
+    assert install.run_to_end(download, "--silent") == 0
+    assert install.installed_bytes() == read(download)
+    tray = e2e.wait_for(install.tray, "the new installed copy's tray window")
+    assert tray[0] != install.state["tray"][0], "the old instance is still the one running"
+    assert session.find_window("PellixSettings") is None, \
+        "a silent install started the copy with its settings window"
+
+
+def update_without_room_keeps_the_old_copy(install):
+    session = install.session
+    # The update's copy stops half-way for want of room: the installed
+    # file must stay whole and the copy that ran is started again.
+    old = install.installed_bytes()
+    install.stop_installed_copy()
+    room = 256 * 1024
+    with install_folder_without_room(install, old, room) as start_installer:
+        session.start_program(install.exe, "--background")
+        tray = e2e.wait_for(install.tray, "the installed copy's tray window")
+        bigger = install.download(b"\0needs more room\0" + b"\0" * (4 * room))
+        installer = start_installer(bigger, "--silent")
+        assert installer.wait_exit(INSTALL_TIMEOUT) == 1, "the update did not fail"
+        assert install.installed_bytes() == old, "the installed file was damaged"
+        assert os.listdir(install.folder) == ["Pellix.exe"], os.listdir(install.folder)
+        again = e2e.wait_for(install.tray, "the old copy to run again")
+        assert again[0] != tray[0], "the old copy was never closed"
+    assert install.installed_bytes() == old
+
+
+def locked_target_fails_after_the_retries(install):
+    session = install.session
+    before = install.installed_bytes()
+    install.stop_installed_copy()
+    ready = os.path.join(session.work, "lock-ready")
+    release = os.path.join(session.work, "lock-release")
+    holder = session.start_program(install.probe, "hold", install.exe_win,
+                                   session.windows_path(ready),
+                                   session.windows_path(release))
+    e2e.wait_for(lambda: os.path.exists(ready), "the install path to be locked")
+    started = time.monotonic()
+    code = install.run_to_end(install.download(b"\0locked out\0"), "--silent")
+    took = time.monotonic() - started
+    open(release, "wb").close()
+    assert holder.wait_exit() == 0
+    assert code == 1, "exit code %d" % code
+    assert took >= 4.5, "gave up after %.1f s" % took
+    assert install.installed_bytes() == before, "the installed file changed"
+    assert os.listdir(install.folder) == ["Pellix.exe"], os.listdir(install.folder)
+    assert install.tray() is None, "a copy was started after the failure"
+
+
+def uninstall_asks_before_deleting_the_words(install):
+    session = install.session
+    # An installed copy runs and has learned a word; the question says
+    # what would go and where, and No keeps all of it.
+    session.start_program(install.exe, "--background")
+    e2e.wait_for(install.tray, "the installed copy's tray window")
+    learned = os.path.join(session.data_folder(), "learned.txt")
+    with open(learned, "wb") as f:
+        f.write(b"zorp\n")
+    asker = session.start_program(install.exe, "--uninstall")
+    question = install.answer_message(UNINSTALL_QUESTION, IDNO)
+    _, appdata = session.run_wine(["cmd", "/c", "echo", "%APPDATA%"])
+    assert "deletes the words Pellix has learned" in question, question
+    assert "(the folder %s\\Pellix)" % appdata.strip() in question, question
+    code = asker.wait_exit()
+    # Wine hands the exit code's low byte on to the Linux side.
+    assert code == ERROR_CANCELLED & 0xFF, "exit code %r" % code
+    assert install.tray() is not None, "the running copy was closed"
+    with open(learned, "rb") as f:
+        assert f.read() == b"zorp\n"
+    assert os.path.exists(install.shortcut), "the shortcut was removed"
+    assert session.reg_query(UNINSTALL_KEY) is not None, "the uninstall key was removed"
+
+
+def silent_uninstall_removes_everything(install):
+    session = install.session
+    session.start_program(install.exe, "--background")
+    e2e.wait_for(install.tray, "the installed copy's tray window")
+    e2e.wait_for(lambda: session.reg_query(RUN_KEY, "Pellix"), "the Run value")
+    assert os.path.isdir(session.data_folder())
+    assert install.run_to_end(install.exe, "--uninstall", "--silent") == 0
+    assert install.tray() is None, "the running copy was not closed"
+    assert session.reg_query(RUN_KEY, "Pellix") is None, "the Run value is left"
+    assert not os.path.exists(install.shortcut), "the shortcut is left"
+    assert session.reg_query(UNINSTALL_KEY) is None, "the uninstall key is left"
+    assert not os.path.exists(session.data_folder()), "the data folder is left"
+    e2e.wait_for(lambda: not os.path.exists(install.folder),
+                 "the install folder to go", timeout=8.0)
+
+
+def uninstall_from_outside_removes_the_folder_at_once(install):
+    assert install.run_to_end(install.download(), "--silent") == 0
+    e2e.wait_for(install.tray, "the installed copy's tray window")
+    assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
+    assert not os.path.exists(install.folder), "the install folder is left"
+    expect_nothing_installed(install)
+
+
+# The suite's scenarios in the order they run (a later one may build on an
+# earlier one's install); `install_e2e.py --list` prints their names,
+# `install_e2e.py NAME` runs those whose names hold NAME.
+
+
+SCENARIOS = [
+    ("portable installs nothing", portable_installs_nothing),
+    ("uninstall with nothing installed", uninstall_with_nothing_installed),
+    ("uninstall tells it is done", uninstall_tells_it_is_done),
+    ("install without LOCALAPPDATA fails", install_without_local_app_data_fails),
+    ("uninstall never removes outside the profile folders",
+     uninstall_never_removes_outside_the_profile_folders),
+    ("downloaded copy installs and starts", downloaded_copy_installs_and_starts),
+    ("newer download replaces the running copy", newer_download_replaces_the_running_copy),
+    ("an update without room keeps the old copy and starts it again",
+     update_without_room_keeps_the_old_copy),
+    ("locked target fails after the retries", locked_target_fails_after_the_retries),
+    ("uninstall asks before deleting the learned words",
+     uninstall_asks_before_deleting_the_words),
+    ("silent uninstall removes everything", silent_uninstall_removes_everything),
+    ("uninstall from outside removes the folder at once",
+     uninstall_from_outside_removes_the_folder_at_once),
+    ("linked data folder is never followed", linked_data_folder_is_never_followed),
+    ("folder that cmd would misread is removed directly",
+     folder_that_cmd_would_misread_is_removed_directly),
+]
+
+
 def main():
+    scenarios = e2e.chosen_scenarios(SCENARIOS)
     if not (e2e.built("Pellix.exe") and e2e.built("pellix-install-probe.exe")):
         print("Pellix.exe or pellix-install-probe.exe was not built")
         sys.exit(77)
     with e2e.Session("install", register_standin=False) as session:
         install = Install(session)
-        state = {}
-
-        def portable_installs_nothing():
-            pellix = session.start_pellix(exe=install.download())
-            expect_nothing_installed(install)
-            assert pellix.stop() == 0
-
-        def uninstall_with_nothing_installed():
-            assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
-            expect_nothing_installed(install)
-
-        def uninstall_tells_it_is_done():
-            uninstaller = session.start_program(install.download(), "--uninstall")
-            install.answer_message(UNINSTALL_QUESTION, IDYES)
-            install.answer_message("Pellix has been removed from this PC.")
-            assert uninstaller.wait_exit() == 0
-
-        def install_without_local_app_data_fails():
-            download = install.download()
-            silent = install.start_with_environment({"LOCALAPPDATA": ""}, download, "--silent")
-            assert silent.wait_exit(INSTALL_TIMEOUT) == 1
-            shown = install.start_with_environment({"LOCALAPPDATA": ""}, download)
-            install.answer_message("Pellix couldn't install itself: "
-                                   "the environment variable LOCALAPPDATA is not set.")
-            assert shown.wait_exit() == 1
-            expect_nothing_installed(install)
-
-        def uninstall_never_removes_outside_the_profile_folders():
-            # With APPDATA at the drive root the data folder would be C:\Pellix.
-            drive = session.linux_path("C:\\")
-            kept = [os.path.join(drive, "Pellix", "keep.txt"),
-                    os.path.join(drive, "Microsoft", "Windows", "Start Menu", "Programs",
-                                 "Pellix.lnk")]
-            for path in kept:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                open(path, "wb").close()
-            uninstaller = install.start_with_environment({"APPDATA": "C:\\"}, install.download(),
-                                                         "--uninstall", "--silent")
-            assert uninstaller.wait_exit() == 0
-            for path in kept:
-                assert os.path.exists(path), "removed: " + path
-
-        def linked_data_folder_is_never_followed():
-            victim = os.path.join(session.work, "linked", "keep.txt")
-            os.makedirs(os.path.dirname(victim))
-            open(victim, "wb").close()
-            os.symlink(os.path.dirname(victim), session.data_folder())
-            try:
-                assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
-                assert os.path.exists(victim), "the link was followed"
-            finally:
-                if os.path.islink(session.data_folder()):
-                    os.unlink(session.data_folder())
-
-        def folder_that_cmd_would_misread_is_removed_directly():
-            # cmd would expand %VICTIM% inside the quotes and remove the folder
-            # Lx\Programs\Pellix instead of the install folder.
-            profile = install.environment("USERPROFILE")
-            changes = {"LOCALAPPDATA": profile + "\\L%VICTIM%", "VICTIM": "x"}
-            folder = session.linux_path(profile + "\\L%VICTIM%\\Programs\\Pellix")
-            victim = os.path.join(session.linux_path(profile + "\\Lx\\Programs\\Pellix"),
-                                  "keep.txt")
-            os.makedirs(os.path.dirname(victim))
-            open(victim, "wb").close()
-            installer = install.start_with_environment(changes, install.download(), "--silent")
-            assert installer.wait_exit(INSTALL_TIMEOUT) == 0
-            e2e.wait_for(install.tray, "the installed copy's tray window")
-            assert os.listdir(folder) == ["Pellix.exe"]
-            uninstaller = install.start_with_environment(
-                changes, profile + "\\L%VICTIM%\\Programs\\Pellix\\Pellix.exe", "--uninstall",
-                "--silent")
-            assert uninstaller.wait_exit(INSTALL_TIMEOUT) == 0
-            assert not install.cmd_running(), "the removal was handed to cmd"
-            assert os.path.exists(victim), "another folder was removed"
-            left = os.listdir(folder) if os.path.exists(folder) else []
-            assert left in ([], ["Pellix.exe"]), left
-            expect_nothing_installed(install)
-
-        def downloaded_copy_installs_and_starts():
-            download = install.download()
-            assert install.run_to_end(download) == 0
-            assert install.installed_bytes() == read(download)
-            target, description = install.shortcut_fields()
-            assert target.lower() == install.exe_win.lower(), target
-            assert description and description == install.version_description(), description
-            quoted = '"%s"' % install.exe_win
-            expected = {
-                "DisplayName": "Pellix",
-                "DisplayVersion": "0.1.2",
-                "Publisher": "VELDAKS",
-                "DisplayIcon": install.exe_win + ",0",
-                "InstallLocation": install.folder_win,
-                "UninstallString": quoted + " --uninstall",
-                "QuietUninstallString": quoted + " --uninstall --silent",
-                "NoModify": "0x1",
-                "NoRepair": "0x1",
-            }
-            for name, data in expected.items():
-                assert session.reg_query(UNINSTALL_KEY, name) == data, name
-            state["tray"] = e2e.wait_for(install.tray, "the installed copy's tray window")
-            session.wait_window("PellixSettings")
-
-        def newer_download_replaces_the_running_copy():
-            download = install.download(b"\0newer build\0")
-            assert install.run_to_end(download, "--silent") == 0
-            assert install.installed_bytes() == read(download)
-            tray = e2e.wait_for(install.tray, "the new installed copy's tray window")
-            assert tray[0] != state["tray"][0], "the old instance is still the one running"
-            assert session.find_window("PellixSettings") is None, \
-                "a silent install started the copy with its settings window"
-
-        def update_without_room_keeps_the_old_copy():
-            # The update's copy stops half-way for want of room: the installed
-            # file must stay whole and the copy that ran is started again.
-            old = install.installed_bytes()
-            install.stop_installed_copy()
-            room = 256 * 1024
-            with install_folder_without_room(install, old, room) as start_installer:
-                session.start_program(install.exe, "--background")
-                tray = e2e.wait_for(install.tray, "the installed copy's tray window")
-                bigger = install.download(b"\0needs more room\0" + b"\0" * (4 * room))
-                installer = start_installer(bigger, "--silent")
-                assert installer.wait_exit(INSTALL_TIMEOUT) == 1, "the update did not fail"
-                assert install.installed_bytes() == old, "the installed file was damaged"
-                assert os.listdir(install.folder) == ["Pellix.exe"], os.listdir(install.folder)
-                again = e2e.wait_for(install.tray, "the old copy to run again")
-                assert again[0] != tray[0], "the old copy was never closed"
-            assert install.installed_bytes() == old
-
-        def locked_target_fails_after_the_retries():
-            before = install.installed_bytes()
-            install.stop_installed_copy()
-            ready = os.path.join(session.work, "lock-ready")
-            release = os.path.join(session.work, "lock-release")
-            holder = session.start_program(install.probe, "hold", install.exe_win,
-                                           session.windows_path(ready),
-                                           session.windows_path(release))
-            e2e.wait_for(lambda: os.path.exists(ready), "the install path to be locked")
-            started = time.monotonic()
-            code = install.run_to_end(install.download(b"\0locked out\0"), "--silent")
-            took = time.monotonic() - started
-            open(release, "wb").close()
-            assert holder.wait_exit() == 0
-            assert code == 1, "exit code %d" % code
-            assert took >= 4.5, "gave up after %.1f s" % took
-            assert install.installed_bytes() == before, "the installed file changed"
-            assert os.listdir(install.folder) == ["Pellix.exe"], os.listdir(install.folder)
-            assert install.tray() is None, "a copy was started after the failure"
-
-        def uninstall_asks_before_deleting_the_words():
-            # An installed copy runs and has learned a word; the question says
-            # what would go and where, and No keeps all of it.
-            session.start_program(install.exe, "--background")
-            e2e.wait_for(install.tray, "the installed copy's tray window")
-            learned = os.path.join(session.data_folder(), "learned.txt")
-            with open(learned, "wb") as f:
-                f.write(b"zorp\n")
-            asker = session.start_program(install.exe, "--uninstall")
-            question = install.answer_message(UNINSTALL_QUESTION, IDNO)
-            _, appdata = session.run_wine(["cmd", "/c", "echo", "%APPDATA%"])
-            assert "deletes the words Pellix has learned" in question, question
-            assert "(the folder %s\\Pellix)" % appdata.strip() in question, question
-            code = asker.wait_exit()
-            # Wine hands the exit code's low byte on to the Linux side.
-            assert code == ERROR_CANCELLED & 0xFF, "exit code %r" % code
-            assert install.tray() is not None, "the running copy was closed"
-            with open(learned, "rb") as f:
-                assert f.read() == b"zorp\n"
-            assert os.path.exists(install.shortcut), "the shortcut was removed"
-            assert session.reg_query(UNINSTALL_KEY) is not None, "the uninstall key was removed"
-
-        def silent_uninstall_removes_everything():
-            session.start_program(install.exe, "--background")
-            e2e.wait_for(install.tray, "the installed copy's tray window")
-            e2e.wait_for(lambda: session.reg_query(RUN_KEY, "Pellix"), "the Run value")
-            assert os.path.isdir(session.data_folder())
-            assert install.run_to_end(install.exe, "--uninstall", "--silent") == 0
-            assert install.tray() is None, "the running copy was not closed"
-            assert session.reg_query(RUN_KEY, "Pellix") is None, "the Run value is left"
-            assert not os.path.exists(install.shortcut), "the shortcut is left"
-            assert session.reg_query(UNINSTALL_KEY) is None, "the uninstall key is left"
-            assert not os.path.exists(session.data_folder()), "the data folder is left"
-            e2e.wait_for(lambda: not os.path.exists(install.folder),
-                         "the install folder to go", timeout=8.0)
-
-        def uninstall_from_outside_removes_the_folder_at_once():
-            assert install.run_to_end(install.download(), "--silent") == 0
-            e2e.wait_for(install.tray, "the installed copy's tray window")
-            assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
-            assert not os.path.exists(install.folder), "the install folder is left"
-            expect_nothing_installed(install)
-
-        e2e.run_suite([
-            ("portable installs nothing", portable_installs_nothing),
-            ("uninstall with nothing installed", uninstall_with_nothing_installed),
-            ("uninstall tells it is done", uninstall_tells_it_is_done),
-            ("install without LOCALAPPDATA fails", install_without_local_app_data_fails),
-            ("uninstall never removes outside the profile folders",
-             uninstall_never_removes_outside_the_profile_folders),
-            ("downloaded copy installs and starts", downloaded_copy_installs_and_starts),
-            ("newer download replaces the running copy", newer_download_replaces_the_running_copy),
-            ("an update without room keeps the old copy and starts it again",
-             update_without_room_keeps_the_old_copy),
-            ("locked target fails after the retries", locked_target_fails_after_the_retries),
-            ("uninstall asks before deleting the learned words",
-             uninstall_asks_before_deleting_the_words),
-            ("silent uninstall removes everything", silent_uninstall_removes_everything),
-            ("uninstall from outside removes the folder at once",
-             uninstall_from_outside_removes_the_folder_at_once),
-            ("linked data folder is never followed", linked_data_folder_is_never_followed),
-            ("folder that cmd would misread is removed directly",
-             folder_that_cmd_would_misread_is_removed_directly),
-        ])
+        e2e.run_suite([(name, lambda scenario=scenario: scenario(install))
+                       for name, scenario in scenarios])
 
 
 if __name__ == "__main__":

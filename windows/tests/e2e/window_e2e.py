@@ -307,284 +307,326 @@ class WindowSuite:
         raise AssertionError("no face at the left edge")
 
 
-def run():
+def time_to_first_paint(suite):
+    session = suite.session
+    code, out = session.run_wine([e2e.built("pellix-window-host.exe"), "timing"], timeout=120)
+    assert code == 0
+    print("figure: " + out.strip(), flush=True)
+
+
+def fonts_read_back(suite):
+    session = suite.session
+    def faces(exe):
+        code, out = session.run_wine([e2e.built(exe), "fonts"], timeout=60)
+        assert code == 0
+        return dict(line.split(" ", 1) for line in out.strip().split("\n"))
+    # id -> "requested|chosen"; the title (the first id 0) and the count are SemiBold.
+    embedded = faces("pellix-window-host.exe")
+    assert embedded["0"] == "Albert Sans SemiBold|Albert Sans SemiBold", embedded
+    assert embedded["108"] == "Albert Sans SemiBold|Albert Sans SemiBold", embedded
+    assert embedded["100"] == "Albert Sans|Albert Sans", embedded
+    assert embedded["107"].startswith("Albert Sans SemiBold|"), embedded
+    # A regular face that is not a font: both faces fall back together.
+    broken = faces("pellix-window-host-broken-fonts.exe")
+    assert broken["0"].startswith("Segoe UI Semibold|"), broken
+    assert broken["100"].startswith("Segoe UI|"), broken
+
+
+def failed_child_leaves_the_rest(suite):
+    session = suite.session
+    code, out = session.run_wine([e2e.built("pellix-window-host.exe"), "without-link"], timeout=60)
+    assert code == 0
+    lines = out.strip().split("\n")
+    ids = [int(line.split(" ", 1)[0]) for line in lines[:-1]]
+    assert ids == [i for i, *_ in CONTROLS if i != 109], ids
+    assert all("|Albert Sans" in line for line in lines[:-1]), lines
+    assert lines[-1] == "closed", lines
+
+
+def at_96(suite):
+    session = suite.session
+    suite.pellix = session.start_pellix(background=False)
+    state = suite.wait_shown()
+    suite.check_geometry(state, 96)
+    assert suite.child(state, 0)["text"] == "Pellix"
+    assert suite.child(state, 108)["text"] == "1"
+    assert suite.child(state, 110)["text"] == "word fixed so far"
+    suite.wait_focus(107)
+    shot = suite.check_colours(state, 96, "settings-window-96dpi.png")
+    suite.check_text_contrast(shot, state, 96, "96 dpi")
+    suite.check_links_baseline(shot, state, "96 dpi")
+    assert suite.child(state, 114)["text"] == "Version " + product_version()
+
+
+def pause_writes_settings(suite):
+    session = suite.session
+    suite.click_control(104, dx=8)
+    e2e.wait_for(lambda: "paused=1" in (session.read_data_file("settings.txt") or ""), "paused=1")
+    e2e.wait_for(lambda: suite.text_of(100) == "Pellix is paused", "the paused status line")
+    suite.click_control(104, dx=10)
+    e2e.wait_for(lambda: "paused=0" in (session.read_data_file("settings.txt") or ""), "paused=0")
+    e2e.wait_for(lambda: (suite.text_of(100) or "").startswith("Pellix is on: fixing for the "),
+                 "the status line back on")
+
+
+def selected_radio_rewrites_settings(suite):
+    session = suite.session
+    state = suite.probe()
+    assert suite.child(state, 101)["checked"] == 1
+    os.remove(os.path.join(suite.session.data_folder(), "settings.txt"))
+    suite.click_control(101, dx=8)
+    e2e.wait_for(lambda: session.read_data_file("settings.txt") == "keyboard=auto\npaused=0\n",
+                 "settings.txt written again")
+    suite.click_control(103, dx=8)
+    e2e.wait_for(lambda: "keyboard=zuro" in (session.read_data_file("settings.txt") or ""),
+                 "keyboard=zuro")
+    e2e.wait_for(lambda: [suite.child(suite.probe(), i)["checked"] for i in (101, 102, 103)] == [0, 0, 1],
+                 "only the Zuro radio checked")
+    suite.click_control(101, dx=8)
+    e2e.wait_for(lambda: "keyboard=auto" in (session.read_data_file("settings.txt") or ""),
+                 "keyboard=auto")
+
+
+def start_with_windows_toggles_run_value(suite):
+    session = suite.session
+    before = session.reg_query(RUN_KEY, "Pellix") is not None
+    checked = lambda: suite.child(suite.probe(), 105)["checked"]  # noqa: E731
+    assert checked() == (1 if before else 0)
+    for expected, dx in ((not before, 8), (before, 10)):
+        suite.click_control(105, dx=dx)
+        e2e.wait_for(lambda: (session.reg_query(RUN_KEY, "Pellix") is not None) == expected,
+                     "the Run value %s" % ("present" if expected else "absent"))
+        e2e.wait_for(lambda: checked() == (1 if expected else 0), "the box following the value")
+
+
+def focus_after(suite, keys, previous):
+    """Presses the keys and waits for the focus to leave `previous`."""
+    session = suite.session
+    session.key(keys)
+    return e2e.wait_for(lambda: (lambda f: f if f not in (previous, -1) else None)(
+        suite.probe()["focus"]), "the focus to move on from %s" % previous)
+
+
+def tab_walks_the_table_order(suite):
+    # A new window has the focus on "Close"; Tab goes round the radio
+    # group, both boxes, both links and the two buttons, Shift+Tab back.
+    suite.start_shown()
+    suite.wait_shown()
+    suite.wait_focus(107)
+    forward = [107]
+    for _ in range(len(TAB_ORDER)):
+        forward.append(focus_after(suite, "Tab", forward[-1]))
+    backward = [107]
+    for _ in range(2):
+        backward.append(focus_after(suite, "shift+Tab", backward[-1]))
+    assert forward == [107] + TAB_ORDER, forward
+    assert backward == [107, 106, 113], backward
+
+
+def focus_on(suite, control_id):
+    for _ in range(len(TAB_ORDER) + 1):
+        if suite.probe()["focus"] == control_id:
+            return
+        focus_after(suite, "Tab", suite.probe()["focus"])
+    raise AssertionError("Tab never reached %d" % control_id)
+
+
+def enter_does_what_space_does(suite):
+    session = suite.session
+    # Pages open through the https handler, here one that notes the address.
+    session.reg_add("HKLM\\Software\\Classes\\https\\shell\\open\\command", None,
+                    "C:\\windows\\system32\\cmd.exe /c echo %%1>>%s" % session.windows_path(suite.opened_pages))
+    opened = lambda: open(suite.opened_pages).read().split() if os.path.exists(suite.opened_pages) else []  # noqa: E731
+    focus_on(suite, 104)
+    for expected in ("paused=1", "paused=0"):
+        session.key("Return")
+        e2e.wait_for(lambda: expected in (session.read_data_file("settings.txt") or ""), expected)
+        e2e.wait_for(lambda: suite.child(suite.probe(), 104)["checked"] == (expected == "paused=1"),
+                     "the box following the setting")
+    assert suite.probe()["count"] == 1, "Enter on a box closed the window"
+    for control_id, keys in ((109, "Return"), (112, "Return"), (109, "space")):
+        focus_on(suite, control_id)
+        before = len(opened())
+        session.key(keys)
+        e2e.wait_for(lambda: len(opened()) > before, "%s on %d opening its page" % (keys, control_id))
+        assert opened()[-1] == PAGES[control_id], opened()
+        # The page's program took the foreground; activated again, the
+        # window gives the focus back to the link.
+        suite.start_shown()
+        e2e.wait_for(lambda: suite.probe()["foreground"] and suite.probe()["focus"] == control_id,
+                     "the window in front with the focus on %d" % control_id)
+    # The words link opens the program's own window, through the tray.
+    focus_on(suite, 113)
+    session.key("Return")
+    session.wait_window("PellixWords")
+    session.key("Escape")
+    session.wait_no_window("PellixWords")
+    suite.start_shown()
+    e2e.wait_for(lambda: suite.probe()["foreground"], "the settings window in front")
+    assert suite.probe()["count"] == 1
+
+
+def focus_cue_follows_the_ui_state(suite):
+    session = suite.session
+    # Opened with the mouse, Windows hides the focus cue until the
+    # keyboard is used; the window follows what it is told.
+    focus_on(suite, 107)
+    state = suite.probe()
+    e2e.wait_for(lambda: suite.focus_ring_shown(state), "the focus ring on Close")
+    session.run_wine([e2e.built("pellix-window-probe.exe"), "ui-state", SETTINGS_CLASS, "hide"])
+    e2e.wait_for(lambda: not suite.focus_ring_shown(state), "the focus ring hidden")
+    assert suite.probe()["focus"] == 107
+    session.run_wine([e2e.built("pellix-window-probe.exe"), "ui-state", SETTINGS_CLASS, "show"])
+    e2e.wait_for(lambda: suite.focus_ring_shown(state), "the focus ring shown again")
+
+
+def high_contrast_at_96(suite):
+    suite.high_contrast_round(suite.probe(), 96, "settings-window-high-contrast-96dpi.png")
+
+
+def dpi_change_lays_out_again(suite):
+    session = suite.session
+    # Moved to a monitor of 144 dpi, the window opened at 96 takes the
+    # suggested rectangle and lays itself out again at 144.
+    state = suite.probe()
+    assert state["client"] == [400, 446], state["client"]
+    session.run_wine([e2e.built("pellix-window-probe.exe"), "dpi-changed", SETTINGS_CLASS, "144"])
+    state = e2e.wait_for(lambda: (lambda s: s if s["client"] == [600, 669] else None)(suite.probe()),
+                         "the client area at 144 dpi")
+    suite.check_geometry(state, 144)
+    suite.moved["state"] = state
+    suite.moved["shot"] = suite.screenshot("screen.png")
+    suite.crop("settings-window-96-to-144dpi.png", state)
+
+
+def esc_closes_only_the_window(suite):
+    session = suite.session
+    session.key("Escape")
+    session.wait_no_window(SETTINGS_CLASS)
+    assert session.find_window("PellixTray") is not None and suite.pellix.running()
+
+
+def second_start_restores_minimised_window(suite):
+    session = suite.session
+    suite.start_shown()
+    suite.wait_shown()
+    session.run_wine([e2e.built("pellix-window-probe.exe"), "minimize", SETTINGS_CLASS])
+    e2e.wait_for(lambda: suite.probe()["iconic"], "the window minimised")
+    suite.start_shown()
+    state = e2e.wait_for(lambda: (lambda s: s if not s["iconic"] and s["foreground"] else None)(
+        suite.probe()), "the window restored and in front")
+    assert state["count"] == 1
+
+
+def close_button_closes_only_the_window(suite):
+    session = suite.session
+    suite.click_control(107)
+    session.wait_no_window(SETTINGS_CLASS)
+    assert session.find_window("PellixTray") is not None and suite.pellix.running()
+
+
+def quit_ends_the_program(suite):
+    session = suite.session
+    suite.wait_shown()
+    suite.click_control(106)
+    assert suite.pellix.wait_exit(20) == 0
+    session.wait_no_window("PellixTray")
+
+
+def at_144(suite):
+    session = suite.session
+    session.reg_add("HKCC\\Software\\Fonts", "LogPixels", "144", kind="REG_DWORD")
+    with open(os.path.join(suite.session.data_folder(), "stats.txt"), "wb") as f:
+        f.write(b"fixed=1000000\n")
+    suite.pellix = session.start_pellix(background=False)
+    state = suite.wait_shown()
+    suite.check_geometry(state, 144)
+    assert suite.child(state, 108)["text"] == "1,000,000"
+    assert suite.child(state, 110)["text"] == "words fixed so far"
+    shot = suite.check_colours(state, 144, "settings-window-144dpi.png")
+    suite.check_text_contrast(shot, state, 144, "144 dpi")
+    suite.check_links_baseline(shot, state, "144 dpi")
+    suite.high_contrast_round(state, 144, "settings-window-high-contrast-144dpi.png")
+    if suite.moved:
+        # The window that changed to 144 dpi is the window opened at 144:
+        # every control, font and the painted icon.
+        fonts = lambda s: [(c["id"], c["class"], c["rect"], c["font"], c["font_height"])  # noqa: E731
+                           for c in s["children"]]
+        assert fonts(suite.moved["state"]) == fonts(state), (fonts(suite.moved["state"]), fonts(state))
+        icon = (scaled(20, 144), scaled(20, 144), scaled(44, 144), scaled(44, 144))
+        assert suite.region(suite.moved["shot"], suite.moved["state"], *icon) == suite.region(shot, state, *icon), \
+            "the icon differs from the one painted at 144 dpi"
+    # Radius 15 px: the face reaches the button's left column 15 rows
+    # down, or about 11 when anti-aliased (15 - sqrt(15^2 - 14.5^2));
+    # a 10 px radius would reach it by row 10.
+    left_row = suite.first_face_row_at_left(shot, state, 107)
+    assert 11 <= left_row <= 15, left_row
+    # Holding the button down moves its face down by 4 px.
+    rest = suite.top_of_face(shot, state, 107)
+    x, y = suite.screen_point(state, 107)
+    session.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+    try:
+        pressed = e2e.wait_for(lambda: (lambda t: t if t != rest else None)(
+            suite.top_of_face(suite.screenshot("pressed.png"), state, 107)), "the pressed face")
+    finally:
+        session.xdotool("mouseup", "1")
+    assert pressed - rest == 4, (rest, pressed)
+    session.wait_no_window(SETTINGS_CLASS)  # the release was a click on "Close"
+    # Enter on the focused "Quit Pellix" ends the program, as Space would.
+    suite.start_shown()
+    suite.wait_shown()
+    suite.wait_focus(107)
+    focus_after(suite, "shift+Tab", 107)
+    assert suite.probe()["focus"] == 106
+    session.key("Return")
+    assert suite.pellix.wait_exit(20) == 0
+
+
+# The suite's scenarios in the order they run (a later one may read what an
+# earlier one left on the suite); `window_e2e.py --list` prints their names,
+# `window_e2e.py NAME` runs those whose names hold NAME.
+
+
+SCENARIOS = [
+    ("time from show_settings_window to the first paint", time_to_first_paint),
+    ("the embedded faces are used, Segoe UI when one is broken", fonts_read_back),
+    ("a control that cannot be created leaves the others working", failed_child_leaves_the_rest),
+    ("window at 96 dpi: geometry, count 1, colours", at_96),
+    ("Pause writes the settings and the status line follows", pause_writes_settings),
+    ("the selected radio button rewrites the settings", selected_radio_rewrites_settings),
+    ("Start with Windows adds and removes the Run value", start_with_windows_toggles_run_value),
+    ("Esc closes only the window", esc_closes_only_the_window),
+    ("a second start restores the minimised window", second_start_restores_minimised_window),
+    ("Close closes only the window", close_button_closes_only_the_window),
+    ("Tab walks the controls in table order", tab_walks_the_table_order),
+    ("Enter does what Space does on a box and on the links", enter_does_what_space_does),
+    ("the focus cue follows WM_UPDATEUISTATE", focus_cue_follows_the_ui_state),
+    ("high contrast: the system's colours, no painted faces, 4.5:1", high_contrast_at_96),
+    ("a change to 144 dpi lays the window out again", dpi_change_lays_out_again),
+    ("Quit Pellix ends the program with exit code 0", quit_ends_the_program),
+    ("window at 144 dpi: geometry, count 1,000,000, colours, radius, press; Enter on Quit",
+     at_144),
+]
+
+
+def run(scenarios):
     with e2e.Session("window", register_standin=False) as session:
         suite = WindowSuite(session)
         folder = session.data_folder()
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "stats.txt"), "wb") as f:
             f.write(b"fixed=1\n")
-
-        def time_to_first_paint():
-            code, out = session.run_wine([e2e.built("pellix-window-host.exe"), "timing"], timeout=120)
-            assert code == 0
-            print("figure: " + out.strip(), flush=True)
-
-        def fonts_read_back():
-            def faces(exe):
-                code, out = session.run_wine([e2e.built(exe), "fonts"], timeout=60)
-                assert code == 0
-                return dict(line.split(" ", 1) for line in out.strip().split("\n"))
-            # id -> "requested|chosen"; the title (the first id 0) and the count are SemiBold.
-            embedded = faces("pellix-window-host.exe")
-            assert embedded["0"] == "Albert Sans SemiBold|Albert Sans SemiBold", embedded
-            assert embedded["108"] == "Albert Sans SemiBold|Albert Sans SemiBold", embedded
-            assert embedded["100"] == "Albert Sans|Albert Sans", embedded
-            assert embedded["107"].startswith("Albert Sans SemiBold|"), embedded
-            # A regular face that is not a font: both faces fall back together.
-            broken = faces("pellix-window-host-broken-fonts.exe")
-            assert broken["0"].startswith("Segoe UI Semibold|"), broken
-            assert broken["100"].startswith("Segoe UI|"), broken
-
-        def failed_child_leaves_the_rest():
-            code, out = session.run_wine([e2e.built("pellix-window-host.exe"), "without-link"], timeout=60)
-            assert code == 0
-            lines = out.strip().split("\n")
-            ids = [int(line.split(" ", 1)[0]) for line in lines[:-1]]
-            assert ids == [i for i, *_ in CONTROLS if i != 109], ids
-            assert all("|Albert Sans" in line for line in lines[:-1]), lines
-            assert lines[-1] == "closed", lines
-
-        def at_96():
-            suite.pellix = session.start_pellix(background=False)
-            state = suite.wait_shown()
-            suite.check_geometry(state, 96)
-            assert suite.child(state, 0)["text"] == "Pellix"
-            assert suite.child(state, 108)["text"] == "1"
-            assert suite.child(state, 110)["text"] == "word fixed so far"
-            suite.wait_focus(107)
-            shot = suite.check_colours(state, 96, "settings-window-96dpi.png")
-            suite.check_text_contrast(shot, state, 96, "96 dpi")
-            suite.check_links_baseline(shot, state, "96 dpi")
-            assert suite.child(state, 114)["text"] == "Version " + product_version()
-
-        def pause_writes_settings():
-            suite.click_control(104, dx=8)
-            e2e.wait_for(lambda: "paused=1" in (session.read_data_file("settings.txt") or ""), "paused=1")
-            e2e.wait_for(lambda: suite.text_of(100) == "Pellix is paused", "the paused status line")
-            suite.click_control(104, dx=10)
-            e2e.wait_for(lambda: "paused=0" in (session.read_data_file("settings.txt") or ""), "paused=0")
-            e2e.wait_for(lambda: (suite.text_of(100) or "").startswith("Pellix is on: fixing for the "),
-                         "the status line back on")
-
-        def selected_radio_rewrites_settings():
-            state = suite.probe()
-            assert suite.child(state, 101)["checked"] == 1
-            os.remove(os.path.join(folder, "settings.txt"))
-            suite.click_control(101, dx=8)
-            e2e.wait_for(lambda: session.read_data_file("settings.txt") == "keyboard=auto\npaused=0\n",
-                         "settings.txt written again")
-            suite.click_control(103, dx=8)
-            e2e.wait_for(lambda: "keyboard=zuro" in (session.read_data_file("settings.txt") or ""),
-                         "keyboard=zuro")
-            e2e.wait_for(lambda: [suite.child(suite.probe(), i)["checked"] for i in (101, 102, 103)] == [0, 0, 1],
-                         "only the Zuro radio checked")
-            suite.click_control(101, dx=8)
-            e2e.wait_for(lambda: "keyboard=auto" in (session.read_data_file("settings.txt") or ""),
-                         "keyboard=auto")
-
-        def start_with_windows_toggles_run_value():
-            before = session.reg_query(RUN_KEY, "Pellix") is not None
-            checked = lambda: suite.child(suite.probe(), 105)["checked"]  # noqa: E731
-            assert checked() == (1 if before else 0)
-            for expected, dx in ((not before, 8), (before, 10)):
-                suite.click_control(105, dx=dx)
-                e2e.wait_for(lambda: (session.reg_query(RUN_KEY, "Pellix") is not None) == expected,
-                             "the Run value %s" % ("present" if expected else "absent"))
-                e2e.wait_for(lambda: checked() == (1 if expected else 0), "the box following the value")
-
-        def focus_after(keys, previous):
-            """Presses the keys and waits for the focus to leave `previous`."""
-            session.key(keys)
-            return e2e.wait_for(lambda: (lambda f: f if f not in (previous, -1) else None)(
-                suite.probe()["focus"]), "the focus to move on from %s" % previous)
-
-        def tab_walks_the_table_order():
-            # A new window has the focus on "Close"; Tab goes round the radio
-            # group, both boxes, both links and the two buttons, Shift+Tab back.
-            suite.start_shown()
-            suite.wait_shown()
-            suite.wait_focus(107)
-            forward = [107]
-            for _ in range(len(TAB_ORDER)):
-                forward.append(focus_after("Tab", forward[-1]))
-            backward = [107]
-            for _ in range(2):
-                backward.append(focus_after("shift+Tab", backward[-1]))
-            assert forward == [107] + TAB_ORDER, forward
-            assert backward == [107, 106, 113], backward
-
-        def focus_on(control_id):
-            for _ in range(len(TAB_ORDER) + 1):
-                if suite.probe()["focus"] == control_id:
-                    return
-                focus_after("Tab", suite.probe()["focus"])
-            raise AssertionError("Tab never reached %d" % control_id)
-
-        opened_pages = os.path.join(session.work, "opened-pages.txt")
-
-        def enter_does_what_space_does():
-            # Pages open through the https handler, here one that notes the address.
-            session.reg_add("HKLM\\Software\\Classes\\https\\shell\\open\\command", None,
-                            "C:\\windows\\system32\\cmd.exe /c echo %%1>>%s" % session.windows_path(opened_pages))
-            opened = lambda: open(opened_pages).read().split() if os.path.exists(opened_pages) else []  # noqa: E731
-            focus_on(104)
-            for expected in ("paused=1", "paused=0"):
-                session.key("Return")
-                e2e.wait_for(lambda: expected in (session.read_data_file("settings.txt") or ""), expected)
-                e2e.wait_for(lambda: suite.child(suite.probe(), 104)["checked"] == (expected == "paused=1"),
-                             "the box following the setting")
-            assert suite.probe()["count"] == 1, "Enter on a box closed the window"
-            for control_id, keys in ((109, "Return"), (112, "Return"), (109, "space")):
-                focus_on(control_id)
-                before = len(opened())
-                session.key(keys)
-                e2e.wait_for(lambda: len(opened()) > before, "%s on %d opening its page" % (keys, control_id))
-                assert opened()[-1] == PAGES[control_id], opened()
-                # The page's program took the foreground; activated again, the
-                # window gives the focus back to the link.
-                suite.start_shown()
-                e2e.wait_for(lambda: suite.probe()["foreground"] and suite.probe()["focus"] == control_id,
-                             "the window in front with the focus on %d" % control_id)
-            # The words link opens the program's own window, through the tray.
-            focus_on(113)
-            session.key("Return")
-            session.wait_window("PellixWords")
-            session.key("Escape")
-            session.wait_no_window("PellixWords")
-            suite.start_shown()
-            e2e.wait_for(lambda: suite.probe()["foreground"], "the settings window in front")
-            assert suite.probe()["count"] == 1
-
-        def focus_cue_follows_the_ui_state():
-            # Opened with the mouse, Windows hides the focus cue until the
-            # keyboard is used; the window follows what it is told.
-            focus_on(107)
-            state = suite.probe()
-            e2e.wait_for(lambda: suite.focus_ring_shown(state), "the focus ring on Close")
-            session.run_wine([e2e.built("pellix-window-probe.exe"), "ui-state", SETTINGS_CLASS, "hide"])
-            e2e.wait_for(lambda: not suite.focus_ring_shown(state), "the focus ring hidden")
-            assert suite.probe()["focus"] == 107
-            session.run_wine([e2e.built("pellix-window-probe.exe"), "ui-state", SETTINGS_CLASS, "show"])
-            e2e.wait_for(lambda: suite.focus_ring_shown(state), "the focus ring shown again")
-
-        moved = {}
-
-        def high_contrast_at_96():
-            suite.high_contrast_round(suite.probe(), 96, "settings-window-high-contrast-96dpi.png")
-
-        def dpi_change_lays_out_again():
-            # Moved to a monitor of 144 dpi, the window opened at 96 takes the
-            # suggested rectangle and lays itself out again at 144.
-            state = suite.probe()
-            assert state["client"] == [400, 446], state["client"]
-            session.run_wine([e2e.built("pellix-window-probe.exe"), "dpi-changed", SETTINGS_CLASS, "144"])
-            state = e2e.wait_for(lambda: (lambda s: s if s["client"] == [600, 669] else None)(suite.probe()),
-                                 "the client area at 144 dpi")
-            suite.check_geometry(state, 144)
-            moved["state"] = state
-            moved["shot"] = suite.screenshot("screen.png")
-            suite.crop("settings-window-96-to-144dpi.png", state)
-
-        def esc_closes_only_the_window():
-            session.key("Escape")
-            session.wait_no_window(SETTINGS_CLASS)
-            assert session.find_window("PellixTray") is not None and suite.pellix.running()
-
-        def second_start_restores_minimised_window():
-            suite.start_shown()
-            suite.wait_shown()
-            session.run_wine([e2e.built("pellix-window-probe.exe"), "minimize", SETTINGS_CLASS])
-            e2e.wait_for(lambda: suite.probe()["iconic"], "the window minimised")
-            suite.start_shown()
-            state = e2e.wait_for(lambda: (lambda s: s if not s["iconic"] and s["foreground"] else None)(
-                suite.probe()), "the window restored and in front")
-            assert state["count"] == 1
-
-        def close_button_closes_only_the_window():
-            suite.click_control(107)
-            session.wait_no_window(SETTINGS_CLASS)
-            assert session.find_window("PellixTray") is not None and suite.pellix.running()
-
-        def quit_ends_the_program():
-            suite.wait_shown()
-            suite.click_control(106)
-            assert suite.pellix.wait_exit(20) == 0
-            session.wait_no_window("PellixTray")
-
-        def at_144():
-            session.reg_add("HKCC\\Software\\Fonts", "LogPixels", "144", kind="REG_DWORD")
-            with open(os.path.join(folder, "stats.txt"), "wb") as f:
-                f.write(b"fixed=1000000\n")
-            suite.pellix = session.start_pellix(background=False)
-            state = suite.wait_shown()
-            suite.check_geometry(state, 144)
-            assert suite.child(state, 108)["text"] == "1,000,000"
-            assert suite.child(state, 110)["text"] == "words fixed so far"
-            shot = suite.check_colours(state, 144, "settings-window-144dpi.png")
-            suite.check_text_contrast(shot, state, 144, "144 dpi")
-            suite.check_links_baseline(shot, state, "144 dpi")
-            suite.high_contrast_round(state, 144, "settings-window-high-contrast-144dpi.png")
-            if moved:
-                # The window that changed to 144 dpi is the window opened at 144:
-                # every control, font and the painted icon.
-                fonts = lambda s: [(c["id"], c["class"], c["rect"], c["font"], c["font_height"])  # noqa: E731
-                                   for c in s["children"]]
-                assert fonts(moved["state"]) == fonts(state), (fonts(moved["state"]), fonts(state))
-                icon = (scaled(20, 144), scaled(20, 144), scaled(44, 144), scaled(44, 144))
-                assert suite.region(moved["shot"], moved["state"], *icon) == suite.region(shot, state, *icon), \
-                    "the icon differs from the one painted at 144 dpi"
-            # Radius 15 px: the face reaches the button's left column 15 rows
-            # down, or about 11 when anti-aliased (15 - sqrt(15^2 - 14.5^2));
-            # a 10 px radius would reach it by row 10.
-            left_row = suite.first_face_row_at_left(shot, state, 107)
-            assert 11 <= left_row <= 15, left_row
-            # Holding the button down moves its face down by 4 px.
-            rest = suite.top_of_face(shot, state, 107)
-            x, y = suite.screen_point(state, 107)
-            session.xdotool("mousemove", str(x), str(y), "mousedown", "1")
-            try:
-                pressed = e2e.wait_for(lambda: (lambda t: t if t != rest else None)(
-                    suite.top_of_face(suite.screenshot("pressed.png"), state, 107)), "the pressed face")
-            finally:
-                session.xdotool("mouseup", "1")
-            assert pressed - rest == 4, (rest, pressed)
-            session.wait_no_window(SETTINGS_CLASS)  # the release was a click on "Close"
-            # Enter on the focused "Quit Pellix" ends the program, as Space would.
-            suite.start_shown()
-            suite.wait_shown()
-            suite.wait_focus(107)
-            focus_after("shift+Tab", 107)
-            assert suite.probe()["focus"] == 106
-            session.key("Return")
-            assert suite.pellix.wait_exit(20) == 0
-
-        e2e.run_suite([
-            ("time from show_settings_window to the first paint", time_to_first_paint),
-            ("the embedded faces are used, Segoe UI when one is broken", fonts_read_back),
-            ("a control that cannot be created leaves the others working", failed_child_leaves_the_rest),
-            ("window at 96 dpi: geometry, count 1, colours", at_96),
-            ("Pause writes the settings and the status line follows", pause_writes_settings),
-            ("the selected radio button rewrites the settings", selected_radio_rewrites_settings),
-            ("Start with Windows adds and removes the Run value", start_with_windows_toggles_run_value),
-            ("Esc closes only the window", esc_closes_only_the_window),
-            ("a second start restores the minimised window", second_start_restores_minimised_window),
-            ("Close closes only the window", close_button_closes_only_the_window),
-            ("Tab walks the controls in table order", tab_walks_the_table_order),
-            ("Enter does what Space does on a box and on the links", enter_does_what_space_does),
-            ("the focus cue follows WM_UPDATEUISTATE", focus_cue_follows_the_ui_state),
-            ("high contrast: the system's colours, no painted faces, 4.5:1", high_contrast_at_96),
-            ("a change to 144 dpi lays the window out again", dpi_change_lays_out_again),
-            ("Quit Pellix ends the program with exit code 0", quit_ends_the_program),
-            ("window at 144 dpi: geometry, count 1,000,000, colours, radius, press; Enter on Quit",
-             at_144),
-        ])
+        suite.opened_pages = os.path.join(session.work, "opened-pages.txt")
+        suite.moved = {}  # what the change to 144 dpi left, for the round at 144 dpi
+        e2e.run_suite([(name, lambda scenario=scenario: scenario(suite))
+                       for name, scenario in scenarios])
 
 
 if __name__ == "__main__":
+    chosen = e2e.chosen_scenarios(SCENARIOS)
     needed = ("Pellix.exe", "pellix-window-probe.exe", "pellix-window-host.exe",
               "pellix-window-host-broken-fonts.exe", "pellix-contrast-standin.dll")
     if not all(e2e.built(name) for name in needed):
         print("one of %s was not built" % ", ".join(needed))
         sys.exit(77)
-    run()
+    run(chosen)
