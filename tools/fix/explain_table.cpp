@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace pellix::fix_tool {
@@ -46,12 +47,26 @@ std::string_view reason_name(FixReason reason) {
 
 } // namespace
 
-void write_explanation(std::ostream& out, const Engine& engine, std::string_view word) {
+void write_explanation(std::ostream& out, const Engine& engine, std::string_view typed) {
+    // "my credit cadr": the last word is explained, the text before it is
+    // its context.
+    const std::size_t space = typed.find_last_of(' ');
+    const std::optional<std::string> context =
+        space == std::string_view::npos ? std::nullopt
+                                        : std::optional<std::string>(typed.substr(0, space + 1));
+    const std::string_view word = space == std::string_view::npos ? typed : typed.substr(space + 1);
+    const std::optional<WordsBefore> before = context ? words_before(*context) : std::nullopt;
+    const bool in_context = before && context_gain(engine, {before->previous, {}}, "").has_value();
     std::string lower(word);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
-    out << "word\tscore\tdistance\tkeyboard_cost\torthography_cost\tfinal\tkeyboard_explains\n";
+    out << "word\tscore\tdistance\tkeyboard_cost\torthography_cost\tfinal\tkeyboard_explains"
+        << (in_context ? "\tcontext_gain\n" : "\n");
+    auto gain_column = [&](std::string_view contender) {
+        return in_context ? '\t' + decimal(contender_context_gain(engine, *before, contender), 2)
+                          : std::string();
+    };
     // Splits take their place among the ranked words by final score; their
     // score column holds both words' scores, the keyboard cost that of the
     // missed space.
@@ -69,18 +84,35 @@ void write_explanation(std::ostream& out, const Engine& engine, std::string_view
             const CandidateDetail& c = ranked[next_word++];
             out << c.word << '\t' << c.word_score << '\t' << c.distance << '\t'
                 << decimal(c.keyboard_cost, 2) << '\t' << decimal(c.orthography_cost, 2) << '\t'
-                << decimal(c.score, 3) << '\t' << (c.keyboard_explains ? "yes" : "no") << '\n';
+                << decimal(c.score, 3) << '\t' << (c.keyboard_explains ? "yes" : "no")
+                << gain_column(c.word) << '\n';
         } else {
             const SplitCandidate& s = splits[next_split++];
             out << split_text(s) << '\t' << s.first_score << '+' << s.second_score << "\t1\t"
-                << decimal(MISSED_SPACE_COST, 2) << "\tinf\t" << decimal(s.score, 3) << "\tyes\n";
+                << decimal(MISSED_SPACE_COST, 2) << "\tinf\t" << decimal(s.score, 3) << "\tyes"
+                << gain_column(s.first) << '\n';
         }
     }
-    const FixDecision decision = find_fix_explained(engine, lower);
-    out << "decision: " << (decision.fix ? *decision.fix : std::string("none")) << " ("
-        << reason_name(decision.reason) << ")\n";
+    auto decision_text = [](const FixDecision& d) {
+        return (d.fix ? *d.fix : std::string("none")) + " (" + std::string(reason_name(d.reason)) +
+               ")";
+    };
+    const FixDecision decision =
+        find_fix_explained(engine, lower, true, in_context ? &*before : nullptr);
+    out << "decision: " << decision_text(decision) << '\n';
+    if (in_context) {
+        const FixDecision alone = find_fix_explained(engine, lower, true);
+        const bool changed = alone.fix != decision.fix || alone.reason != decision.reason;
+        out << "context changed the decision: " << (changed ? "yes" : "no");
+        if (changed) {
+            out << " (without it: " << decision_text(alone) << ')';
+        }
+        out << '\n';
+    }
     const bool capitalised = !word.empty() && word.front() >= 'A' && word.front() <= 'Z';
-    const Caution held = caution(engine, lower, capitalised, decision, std::nullopt);
+    const Caution held =
+        caution(engine, lower, capitalised, decision,
+                context ? std::optional<std::string_view>(*context) : std::nullopt);
     if (held != Caution::None) {
         out << "left alone: " << caution_name(held) << '\n';
     }

@@ -24,6 +24,7 @@ constexpr std::string_view USAGE =
     "usage: pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] [--] [FILE...]\n"
     "       pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] --words [--] [FILE...]\n"
     "       pellix-fix [--layout standard|zuro] [--learned FILE] --explain WORD...\n"
+    "         (\"my credit cadr\": the last word, after the words before it)\n"
     "       pellix-fix --caution-rules\n";
 
 enum class Mode { Text, Words, Explain, CautionRules, Help };

@@ -7,7 +7,10 @@
 //     takes each line as one word typed where no text can be read and writes
 //     its replacement, or the line unchanged;
 //   pellix-fix ... --explain WORD...
-//     writes the ranking of each word and the step that decided it.
+//     writes the ranking of each word and the step that decided it; a WORD
+//     with spaces ("my credit cadr") is its last word after the words before
+//     it, with each contender's context gain and whether the context changed
+//     the decision.
 //
 // --stats writes the number of words seen and changed and the mean engine
 // time per word to standard error. A FILE of "-" is standard input; "--" ends

@@ -204,6 +204,26 @@ TEST(FixTool, ExplainWritesTheTableAndTheDecision) {
     EXPECT_NE(r.out.find("decision: none (no candidates)\n"), std::string::npos);
 }
 
+// A word after the words before it: each contender's context gain, and what
+// the decision would have been without them.
+TEST(FixTool, ExplainShowsTheContextGainsAndWhetherTheyChangedTheDecision) {
+    const ToolRun r = run({"--explain", "my credit cadr", "more than"});
+    EXPECT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_TRUE(line.ends_with("\tkeyboard_explains\tcontext_gain")) << line;
+    std::getline(lines, line);
+    EXPECT_TRUE(line.starts_with("card\t") && line.ends_with("\t3.00")) << line;
+    EXPECT_NE(r.out.find("decision: card (fix)\ncontext changed the decision: yes (without it: "
+                         "none (lead too small))\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("decision: none (known word)\ncontext changed the decision: no\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST(FixTool, ExplainListsSplitsAmongTheRankedWords) {
     const ToolRun r = run({"--explain", "andthe"});
     EXPECT_EQ(r.status, 0);
