@@ -425,14 +425,13 @@ TEST_F(FocusQuery, TextPattern2Query_NeverReadsTextBeforeThePasswordCheckOrCalls
         "get_CurrentProcessId",
         "get_CurrentNativeWindowHandle",
         "GetRuntimeId",
+        "GetCurrentPatternAs ValuePattern",
+        "get_CurrentIsReadOnly",
         "GetCurrentPatternAs TextPattern2",
         "GetCaretRange",
         "MoveEndpointByRange 0 self 1",
         "MoveEndpointByUnit 0 0 -200",
         "GetText -1",
-        "GetAttributeValue 40015",
-        "GetCurrentPatternAs ValuePattern",
-        "get_CurrentIsReadOnly",
     };
     EXPECT_EQ(script_.calls, expected);
     expect_password_checked_before_any_text(script_.calls);
