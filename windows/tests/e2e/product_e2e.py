@@ -129,6 +129,11 @@ class Product:
         self.typed("we dont ", "we don't ", fixes=1)
         self.typed("know, youre ", "we don't know, you're ", fixes=1)
 
+    def the_words_before_settle_a_close_call(self):
+        # Alone, cadr is as near car as card; after "my credit" it is card.
+        self.fresh()
+        self.typed("my credit cadr ", "my credit card ", fixes=1)
+
     def click_forgets_the_word(self):
         # The left button, then the back button (X button 8): in a browser it
         # leaves the page, and the field with it.
@@ -530,6 +535,7 @@ def main():
              product.capitals_at_sentence_starts_and_names),
             ("i and im", product.i_and_im),
             ("contractions", product.contractions),
+            ("the words before settle a close call", product.the_words_before_settle_a_close_call),
             ("a click forgets the word", product.click_forgets_the_word),
             ("Ctrl, Alt and arrows forget the word", product.modifiers_and_arrows_forget_the_word),
             ("a foreground change forgets the word", product.word_across_a_foreground_change),
