@@ -48,6 +48,37 @@ TEST(WordsLayout, ControlsFitTheClientAreaWithoutOverlapAndHaveDistinctIds) {
     EXPECT_LE(widths, 540 - 4) << "the columns fit the list without a scroll bar";
 }
 
+// Each section says what its action did beside it; with no words message the
+// recent fixes follow the Add row with no empty band between.
+TEST(WordsLayout, MessagesStandBesideTheirSectionAndLeaveNoBandWhenNone) {
+    const std::pair<WordsAction, int> cases[] = {
+        {WordsAction::AddWord, ID_WORDS_MESSAGE},  {WordsAction::RemoveWords, ID_WORDS_MESSAGE},
+        {WordsAction::Import, ID_WORDS_MESSAGE},   {WordsAction::Export, ID_WORDS_MESSAGE},
+        {WordsAction::RemoveApp, ID_APPS_MESSAGE}, {WordsAction::NeverFixAgain, ID_RECENT_MESSAGE},
+    };
+    for (const auto& [action, control] : cases) {
+        EXPECT_EQ(message_control(action), control) << static_cast<int>(action);
+    }
+    const auto rect = [](int id) {
+        for (const ControlSpec& c : words_controls()) {
+            if (c.id == id) {
+                return c.rect;
+            }
+        }
+        return UnitRect{};
+    };
+    const UnitRect add = rect(ID_WORDS_ADD), message = rect(ID_WORDS_MESSAGE);
+    const UnitRect list = rect(ID_RECENT_LIST);
+    const RecentSection without = recent_section(false), with = recent_section(true);
+    EXPECT_LE(without.header.y - (add.y + add.height), 14) << "a gap, not a band for a message";
+    EXPECT_GE(with.header.y, message.y + message.height);
+    EXPECT_GT(message.y, add.y + add.height - 1);
+    for (const RecentSection& section : {without, with}) {
+        EXPECT_EQ(section.list.y + section.list.height, list.y + list.height) << "the list's foot";
+        EXPECT_EQ(section.list.y - section.header.y, list.y - rect(ID_RECENT_HEADER).y);
+    }
+}
+
 // A quoted menu item wraps as one piece: its spaces are no-break spaces.
 TEST(WordsLayout, QuotedMenuItemsAreNeverSplitAcrossLines) {
     int quoted = 0;
@@ -57,8 +88,12 @@ TEST(WordsLayout, QuotedMenuItemsAreNeverSplitAcrossLines) {
              open = text.find(L'\x201C', open + 1)) {
             const std::size_t close = text.find(L'\x201D', open);
             ASSERT_NE(close, std::wstring_view::npos);
-            EXPECT_EQ(text.substr(open, close - open).find(L' '), std::wstring_view::npos)
-                << "a plain space inside the quote of control " << control.id;
+            const std::wstring_view item = text.substr(open + 1, close - open - 1);
+            EXPECT_EQ(item, L"Don't\x00A0"
+                            L"fix\x00A0"
+                            L"typos\x00A0"
+                            L"in")
+                << "the menu item's name with no-break spaces, in control " << control.id;
             ++quoted;
         }
     }

@@ -23,9 +23,9 @@ constexpr std::array<ControlSpec, WORDS_CONTROL_COUNT> CONTROLS{{
     {ID_WORDS_REMOVE, L"BUTTON", L"Remove", GROUP_TAB, {20, 314, 80, 28}, FontRole::Body},
     {ID_WORDS_IMPORT, L"BUTTON", L"Import\x2026", TAB, {106, 314, 84, 28}, FontRole::Body},
     {ID_WORDS_EXPORT, L"BUTTON", L"Export\x2026", TAB, {196, 314, 84, 28}, FontRole::Body},
-    {ID_WORDS_NEW, L"EDIT", L"", EDIT, {20, 352, 180, 24}, FontRole::Body},
+    {ID_WORDS_NEW, L"EDIT", L"", EDIT, {20, 350, 180, 28}, FontRole::Body},
     {ID_WORDS_ADD, L"BUTTON", L"Add", GROUP_TAB, {206, 350, 74, 28}, FontRole::Body},
-    {ID_WORDS_MESSAGE, L"STATIC", L"", 0, {20, 390, 540, 38}, FontRole::Body},
+    {ID_WORDS_MESSAGE, L"STATIC", L"", 0, {20, 386, 540, 36}, FontRole::Body},
     {0, L"STATIC", L"Apps Pellix leaves alone", 0, {300, 64, 260, 20}, FontRole::BodySemibold},
     {ID_APPS_LIST,
      L"SysListView32",
@@ -34,20 +34,14 @@ constexpr std::array<ControlSpec, WORDS_CONTROL_COUNT> CONTROLS{{
      {300, 88, 260, 220},
      FontRole::Body},
     {ID_APPS_REMOVE, L"BUTTON", L"Remove app", GROUP_TAB, {300, 314, 120, 28}, FontRole::Body},
-    {0,
-     L"STATIC",
-     // No-break spaces keep the menu item's name on one line.
-     L"Add the app in front with \x201C"
-     L"Don't\x00A0fix\x00A0typos\x00A0in\x201D in the tray menu.",
-     0,
-     {300, 348, 260, 36},
-     FontRole::Body},
-    {0, L"STATIC", L"Recent fixes", 0, {20, 436, 540, 20}, FontRole::BodySemibold},
+    // No-break spaces keep the menu item's name on one line.
+    {ID_APPS_MESSAGE, L"STATIC", APPS_HINT, 0, {300, 348, 260, 36}, FontRole::Body},
+    {ID_RECENT_HEADER, L"STATIC", L"Recent fixes", 0, {20, 430, 540, 20}, FontRole::BodySemibold},
     {ID_RECENT_LIST,
      L"SysListView32",
      L"",
      VIRTUAL_LIST | STYLE_LIST_SINGLE,
-     {20, 460, 540, 130},
+     {20, 454, 540, 136},
      FontRole::Body},
     {ID_RECENT_NEVER,
      L"BUTTON",
@@ -55,6 +49,7 @@ constexpr std::array<ControlSpec, WORDS_CONTROL_COUNT> CONTROLS{{
      GROUP_TAB,
      {20, 598, 180, 30},
      FontRole::Body},
+    {ID_RECENT_MESSAGE, L"STATIC", L"", 0, {210, 598, 240, 30}, FontRole::Body},
     {ID_WORDS_CLOSE, L"BUTTON", L"Close", GROUP_TAB, {460, 598, 100, 30}, FontRole::BodySemibold},
 }};
 
@@ -96,6 +91,36 @@ WordsAction words_action(int control_id, bool new_word_box_focused) {
         return WordsAction::Close;
     default:
         return WordsAction::None;
+    }
+}
+
+UnitRect rect_of(int id) {
+    for (const ControlSpec& control : CONTROLS) {
+        if (control.id == id) {
+            return control.rect;
+        }
+    }
+    return {};
+}
+
+RecentSection recent_section(bool words_message_shown) {
+    // Without a message the header stands as far below the Add row as the
+    // Add row below the buttons above it, and the list takes the room.
+    constexpr int TOP_WITHOUT_MESSAGE = 392;
+    const UnitRect header = rect_of(ID_RECENT_HEADER), list = rect_of(ID_RECENT_LIST);
+    const int up = words_message_shown ? 0 : header.y - TOP_WITHOUT_MESSAGE;
+    return {{header.x, header.y - up, header.width, header.height},
+            {list.x, list.y - up, list.width, list.height + up}};
+}
+
+int message_control(WordsAction action) {
+    switch (action) {
+    case WordsAction::RemoveApp:
+        return ID_APPS_MESSAGE;
+    case WordsAction::NeverFixAgain:
+        return ID_RECENT_MESSAGE;
+    default:
+        return ID_WORDS_MESSAGE;
     }
 }
 

@@ -31,6 +31,17 @@ inline constexpr int ID_APPS_REMOVE = 212;
 inline constexpr int ID_RECENT_LIST = 214;
 inline constexpr int ID_RECENT_NEVER = 215;
 inline constexpr int ID_WORDS_CLOSE = 216;
+inline constexpr int ID_RECENT_MESSAGE = 217;
+inline constexpr int ID_RECENT_HEADER = 218;
+// The apps section's line: the hint how to add an app, or the message of
+// what Remove app did.
+inline constexpr int ID_APPS_MESSAGE = 219;
+// Each no-break space ends its literal: a hex escape takes every hex digit after it.
+inline constexpr std::wstring_view APPS_HINT = L"Add the app in front with \x201C"
+                                               L"Don't\x00A0"
+                                               L"fix\x00A0"
+                                               L"typos\x00A0"
+                                               L"in\x201D in the tray menu.";
 
 // Styles of the edit boxes and list views (the platform's values).
 inline constexpr std::uint32_t STYLE_BORDER = 0x00800000;     // WS_BORDER
@@ -42,7 +53,7 @@ inline constexpr std::uint32_t STYLE_LIST_VIRTUAL = 0x1000;   // LVS_OWNERDATA
 inline constexpr std::uint32_t STYLE_LIST_NO_HEADER = 0x4000; // LVS_NOCOLUMNHEADER
 inline constexpr std::uint32_t STYLE_DEFAULT_BUTTON = 0x0001; // BS_DEFPUSHBUTTON
 
-inline constexpr std::size_t WORDS_CONTROL_COUNT = 18;
+inline constexpr std::size_t WORDS_CONTROL_COUNT = 19;
 
 // The child controls in creation order, which is also the tab order.
 std::span<const ControlSpec, WORDS_CONTROL_COUNT> words_controls();
@@ -71,5 +82,17 @@ WordsAction words_action(int control_id, bool new_word_box_focused);
 
 // What the Delete key does in a list: Remove in the words and apps lists.
 WordsAction words_list_delete_action(int list_id);
+
+// Where the recent fixes' header and list stand: right below the Add row,
+// or below the words section's message while one shows there. The table
+// holds them where they stand below a message.
+struct RecentSection {
+    UnitRect header, list;
+};
+RecentSection recent_section(bool words_message_shown);
+
+// The control that says what an action did: the message line of the section
+// the action belongs to (the words, the apps or the recent fixes).
+int message_control(WordsAction action);
 
 } // namespace pellix

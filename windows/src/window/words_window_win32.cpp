@@ -87,13 +87,53 @@ std::wstring control_text(HWND window, int id) {
     return text;
 }
 
-void show_message(HWND window, std::string_view message) {
-    SetDlgItemTextW(window, ID_WORDS_MESSAGE, wide_text(message).c_str());
+void place(HWND window, int id, const UnitRect& rect, unsigned dpi) {
+    SetWindowPos(GetDlgItem(window, id), nullptr, scale_to_dpi(rect.x, dpi),
+                 scale_to_dpi(rect.y, dpi), scale_to_dpi(rect.width, dpi),
+                 scale_to_dpi(rect.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The words section's message line shows only while it has a message; the
+// recent fixes stand right below the Add row otherwise.
+void place_recent_section(HWND window, unsigned dpi) {
+    const bool shown = GetWindowTextLengthW(GetDlgItem(window, ID_WORDS_MESSAGE)) > 0;
+    ShowWindow(GetDlgItem(window, ID_WORDS_MESSAGE), shown ? SW_SHOWNA : SW_HIDE);
+    const RecentSection section = recent_section(shown);
+    place(window, ID_RECENT_HEADER, section.header, dpi);
+    place(window, ID_RECENT_LIST, section.list, dpi);
+}
+
+// The message goes beside the section whose action it tells of; the other
+// sections' messages go (the apps section shows its hint again).
+void show_message(HWND window, unsigned dpi, WordsAction action, std::string_view message) {
+    const int shown_in = message_control(action);
+    for (const int id : {ID_WORDS_MESSAGE, ID_APPS_MESSAGE, ID_RECENT_MESSAGE}) {
+        const std::wstring text = id == shown_in ? wide_text(message) : std::wstring();
+        SetDlgItemTextW(window, id,
+                        id == ID_APPS_MESSAGE && text.empty() ? std::wstring(APPS_HINT).c_str()
+                                                              : text.c_str());
+    }
+    place_recent_section(window, dpi);
+}
+
+// The last column of a list fills what its client area leaves (a selected
+// row's highlight then reaches the list's edge, and no empty stub of a header
+// follows the last column); again whenever a scroll bar comes or goes.
+void fill_last_column(HWND window, int list_id) {
+    const HWND list = GetDlgItem(window, list_id);
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const auto columns =
+        header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    if (columns > 0) {
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(columns - 1),
+                     LVSCW_AUTOSIZE_USEHEADER);
+    }
 }
 
 void set_row_count(HWND window, int id, std::size_t rows) {
     // Keeps the scroll position; the rows are asked for again as they show.
     SendDlgItemMessageW(window, id, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOSCROLL);
+    fill_last_column(window, id);
     InvalidateRect(GetDlgItem(window, id), nullptr, TRUE);
 }
 
@@ -228,8 +268,8 @@ std::optional<std::wstring> pick_file(HWND window, bool save) {
     return path;
 }
 
-void carry_out(const WordsChange& change, HWND window, WordsWindow& record) {
-    show_message(window, change.message);
+void carry_out(const WordsChange& change, HWND window, WordsWindow& record, WordsAction action) {
+    show_message(window, record.dpi, action, change.message);
     if (change.request) {
         send_request(*change.request);
         show_words(window, record);
@@ -244,41 +284,41 @@ void act(HWND window, WordsWindow& record, WordsAction action) {
         if (change.request) {
             SetDlgItemTextW(window, ID_WORDS_NEW, L"");
         }
-        carry_out(change, window, record);
+        carry_out(change, window, record, action);
         break;
     }
     case WordsAction::RemoveWords:
         carry_out(remove_shown_rows(record.model, selected_rows(window, ID_WORDS_LIST)), window,
-                  record);
+                  record, action);
         break;
     case WordsAction::Import:
         if (const std::optional<std::wstring> path = pick_file(window, false)) {
             carry_out(import_words(record.model, read_import_file(std::filesystem::path(*path),
                                                                   record.model.words)),
-                      window, record);
+                      window, record, action);
         }
         break;
     case WordsAction::Export:
         if (const std::optional<std::wstring> path = pick_file(window, true)) {
             const bool written =
                 try_replace_file(std::filesystem::path(*path), export_text(record.model.words));
-            show_message(window, written
-                                     ? "Exported " + std::to_string(record.model.words.size()) +
-                                           (record.model.words.size() == 1 ? " word." : " words.")
-                                     : std::string("Nothing exported: the file could not be "
-                                                   "written."));
+            show_message(window, record.dpi, action,
+                         written ? "Exported " + std::to_string(record.model.words.size()) +
+                                       (record.model.words.size() == 1 ? " word." : " words.")
+                                 : std::string("Nothing exported: the file could not be "
+                                               "written."));
         }
         break;
     case WordsAction::RemoveApp: {
         const std::vector<std::size_t> rows = selected_rows(window, ID_APPS_LIST);
         if (rows.empty() || rows.front() >= user_apps.names.size()) {
-            show_message(window, "Choose an app in the list first.");
+            show_message(window, record.dpi, action, "Choose an app in the list first.");
             break;
         }
         const std::string name = user_apps.names[rows.front()];
         if (remove_user_app(user_apps, user_apps_path(), name)) {
             send_request(user_apps_request(user_apps));
-            show_message(window, "Pellix fixes typos in " + name + " again.");
+            show_message(window, record.dpi, action, "Pellix fixes typos in " + name + " again.");
         }
         show_apps(window);
         break;
@@ -286,10 +326,11 @@ void act(HWND window, WordsWindow& record, WordsAction action) {
     case WordsAction::NeverFixAgain: {
         const std::vector<std::size_t> rows = selected_rows(window, ID_RECENT_LIST);
         if (rows.empty() || rows.front() >= record.recent.size()) {
-            show_message(window, "Choose a fix in the list first.");
+            show_message(window, record.dpi, action, "Choose a fix in the list first.");
             break;
         }
-        carry_out(learn_fixed_word(record.model, record.recent[rows.front()]), window, record);
+        carry_out(learn_fixed_word(record.model, record.recent[rows.front()]), window, record,
+                  action);
         break;
     }
     case WordsAction::Close:
@@ -331,16 +372,19 @@ void add_columns(HWND window, const WordsWindow& record) {
         const std::wstring title(spec.title);
         add(ID_RECENT_LIST, index++, title.c_str(), spec.width);
     }
+    for (const int list_id : {ID_WORDS_LIST, ID_APPS_LIST, ID_RECENT_LIST}) {
+        fill_last_column(window, list_id);
+    }
 }
 
 void resize_columns(HWND window, const WordsWindow& record) {
-    SendDlgItemMessageW(window, ID_WORDS_LIST, LVM_SETCOLUMNWIDTH, 0,
-                        scale_to_dpi(236, record.dpi));
-    SendDlgItemMessageW(window, ID_APPS_LIST, LVM_SETCOLUMNWIDTH, 0, scale_to_dpi(236, record.dpi));
     int index = 0;
     for (const ColumnSpec& spec : recent_fix_columns()) {
         SendDlgItemMessageW(window, ID_RECENT_LIST, LVM_SETCOLUMNWIDTH,
                             static_cast<WPARAM>(index++), scale_to_dpi(spec.width, record.dpi));
+    }
+    for (const int list_id : {ID_WORDS_LIST, ID_APPS_LIST, ID_RECENT_LIST}) {
+        fill_last_column(window, list_id);
     }
 }
 
@@ -377,6 +421,7 @@ void change_dpi(HWND window, WordsWindow& record, unsigned dpi, const RECT& sugg
     move_to_suggested_rect(window, suggested, WORDS_CLIENT_WIDTH, WORDS_CLIENT_HEIGHT, record.dpi);
     record.fonts = create_window_fonts(record.added_fonts, record.dpi);
     lay_out_controls(window, words_controls(), record.controls, record.fonts, record.dpi);
+    place_recent_section(window, record.dpi);
     resize_columns(window, record);
 }
 
@@ -505,6 +550,7 @@ void create_words_window() {
 
     record->fonts = create_window_fonts(record->added_fonts, record->dpi);
     create_controls(window, module, *record);
+    place_recent_section(window, record->dpi);
     add_columns(window, *record);
     // Read as bytes: a damaged line is skipped alone, a huge file costs one sort.
     const std::optional<std::string> learned = try_read_file(learned_words_path());

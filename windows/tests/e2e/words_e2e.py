@@ -23,6 +23,7 @@ WS_VISIBLE = 0x10000000
 FILTER, WORDS_LIST, REMOVE, IMPORT, EXPORT, NEW_WORD, ADD, MESSAGE = (
     202, 203, 204, 205, 206, 207, 208, 209)
 APPS_LIST, REMOVE_APP, RECENT_LIST, NEVER_AGAIN, CLOSE = 211, 212, 214, 215, 216
+RECENT_MESSAGE, RECENT_HEADER, APPS_MESSAGE = 217, 218, 219
 
 BOM = b"\xef\xbb\xbf"
 # What the user had learned before: a byte-order mark, CR LF, a damaged line
@@ -53,20 +54,58 @@ class Words:
             [e2e.built("pellix-list-probe.exe"), "rows", WORDS_CLASS, str(control)], check=False)
         return json.loads(out) if code == 0 else None
 
+    def check_lists_fill_their_width(self, state):
+        """Each list's columns fill its client width: a selected row's
+        highlight reaches the list's edge and no empty header stub follows
+        the last column. The word box is as tall as the Add button beside it."""
+        for control in (WORDS_LIST, APPS_LIST, RECENT_LIST):
+            code, out = self.session.run_wine(
+                [e2e.built("pellix-list-probe.exe"), "widths", WORDS_CLASS, str(control)],
+                check=False)
+            assert code == 0, "no widths of list %d" % control
+            widths = json.loads(out)
+            assert sum(widths["columns"]) == widths["client"], (control, widths)
+        heights = {c["id"]: c["rect"][3] for c in state["children"]}
+        assert heights[NEW_WORD] == heights[ADD], (heights[NEW_WORD], heights[ADD])
+
     def column(self, control):
         rows = self.list_rows(control)
         return [row[0] for row in rows["rows"]] if rows else None
 
-    def message(self):
+    def message(self, control=MESSAGE):
         state = self.probe()
         for child in state["children"] if state else []:
-            if child["id"] == MESSAGE:
+            if child["id"] == control:
                 return child["text"]
         return None
 
-    def wait_message(self, expected):
-        e2e.wait_for(lambda: self.message() == expected,
-                     lambda: "the message %r (it reads %r)" % (expected, self.message()))
+    def wait_message(self, expected, control=MESSAGE):
+        """Waits for the message beside a section: the words' (by default),
+        the apps' or the recent fixes'."""
+        e2e.wait_for(lambda: self.message(control) == expected,
+                     lambda: "the message %r (it reads %r)" % (expected, self.message(control)))
+
+    def check_recent_section_place(self, state, message_shown):
+        """The words section's message line shows only with a message; the
+        recent fixes stand below it then, else right below the Add row."""
+        rects = {c["id"]: c["rect"] for c in state["children"]}
+        add_bottom = rects[ADD][1] + rects[ADD][3]
+        header_top = rects[RECENT_HEADER][1]
+        visible = self.message_visible(state)
+        assert visible == message_shown, "the message line shown: %r" % visible
+        if message_shown:
+            assert header_top >= rects[MESSAGE][1] + rects[MESSAGE][3], (rects[MESSAGE], header_top)
+        else:
+            scale = state["dpi"] / 96
+            assert header_top - add_bottom <= 14 * scale, \
+                "an empty band of %d pixels below the Add row" % (header_top - add_bottom)
+
+    @staticmethod
+    def message_visible(state):
+        for child in state["children"]:
+            if child["id"] == MESSAGE:
+                return bool(child["style"] & WS_VISIBLE)
+        return False
 
     def wait_column(self, control, expected):
         e2e.wait_for(lambda: self.column(control) == expected,
@@ -166,6 +205,8 @@ class Words:
         assert state["client"] == [580, 640], state["client"]
         self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
         self.wait_column(APPS_LIST, ["game.exe"])
+        self.check_lists_fill_their_width(state)
+        self.check_recent_section_place(state, message_shown=False)
         # The focus starts in the filter box; Tab walks the table's order.
         e2e.wait_for(lambda: self.probe()["focus"] == FILTER, "the focus in the filter box")
         walked = [FILTER]
@@ -189,6 +230,7 @@ class Words:
         self.session.type_text("two words")
         self.session.key("Return")
         self.wait_message("Type one word at a time, without spaces.")
+        self.check_recent_section_place(self.probe(), message_shown=True)
         assert self.learned_bytes() == LEARNED, "a refused word changes nothing"
         self.click_into(NEW_WORD)
         self.session.key("ctrl+a", "BackSpace")
@@ -281,7 +323,7 @@ class Words:
         self.open_window()
         self.select(APPS_LIST, 1)
         self.press(REMOVE_APP)
-        self.wait_message("Pellix fixes typos in %s again." % EDITOR)
+        self.wait_message("Pellix fixes typos in %s again." % EDITOR, APPS_MESSAGE)
         self.wait_column(APPS_LIST, ["game.exe"])
         e2e.wait_for(lambda: EDITOR.encode() not in self.apps_bytes(), "the editor out of apps.txt")
         self.close_window()
@@ -301,7 +343,7 @@ class Words:
         self.select(RECENT_LIST, 0)
         self.screenshot("words-window-96dpi.png", self.probe())
         self.press(NEVER_AGAIN)
-        self.wait_message('Pellix leaves "wrok" alone from now on.')
+        self.wait_message('Pellix leaves "wrok" alone from now on.', RECENT_MESSAGE)
         e2e.wait_for(lambda: self.learned_bytes().endswith(b"\nwrok\n"), "wrok in learned.txt")
         self.close_window()
         other.command("set", "normal")
@@ -358,6 +400,7 @@ class Words:
             if child["id"] == CLOSE:
                 assert child["rect"] == [690, 897, 150, 45], child["rect"]
         self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
+        self.check_lists_fill_their_width(state)
         self.screenshot("words-window-144dpi.png", state)
 
     def the_settings_link_opens_it(self):

@@ -6,6 +6,8 @@
 //   rows CLASS ID          one JSON object: the row count, the selected rows
 //                          and the texts of the first 200 rows, every column
 //   select CLASS ID ROW    selects and focuses that row alone (-1: none)
+//   widths CLASS ID        one JSON object: the list's client width and the
+//                          widths of its columns, in pixels
 //   hold-hotkey SECONDS    holds Ctrl+Alt+Shift+P for that long, as another
 //                          program may; prints "held" (or "taken" when it
 //                          could not) and a line "hotkey" for each press
@@ -158,13 +160,29 @@ int hold_hotkey(int seconds) {
 
 } // namespace
 
+int widths(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    const auto header = reinterpret_cast<HWND>(send(control, LVM_GETHEADER, 0, 0));
+    const auto columns = header ? static_cast<int>(send(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    std::printf("{\"client\": %ld, \"columns\": [", client.right - client.left);
+    for (int i = 0; i < columns; ++i) {
+        std::printf(
+            "%s%ld", i ? ", " : "",
+            static_cast<long>(send(control, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0)));
+    }
+    std::printf("]}\n");
+    return 0;
+}
+
 int wmain(int count, wchar_t** arguments) {
     if (count == 3 && std::wcscmp(arguments[1], L"hold-hotkey") == 0) {
         return hold_hotkey(static_cast<int>(std::wcstol(arguments[2], nullptr, 10)));
     }
     if (count < 4) {
-        std::fprintf(stderr,
-                     "usage: pellix-list-probe rows|select CLASS ID [ROW] | hold-hotkey SECONDS\n");
+        std::fprintf(
+            stderr,
+            "usage: pellix-list-probe rows|select|widths CLASS ID [ROW] | hold-hotkey SECONDS\n");
         return 2;
     }
     const HWND window = FindWindowW(arguments[2], nullptr);
@@ -175,6 +193,9 @@ int wmain(int count, wchar_t** arguments) {
     }
     if (std::wcscmp(arguments[1], L"rows") == 0) {
         return rows(control);
+    }
+    if (std::wcscmp(arguments[1], L"widths") == 0) {
+        return widths(control);
     }
     if (std::wcscmp(arguments[1], L"select") == 0 && count == 5) {
         return select(control, static_cast<int>(std::wcstol(arguments[4], nullptr, 10)));
