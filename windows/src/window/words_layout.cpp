@@ -94,6 +94,8 @@ WordsAction words_action(int control_id, bool new_word_box_focused) {
     }
 }
 
+namespace {
+
 UnitRect rect_of(int id) {
     for (const ControlSpec& control : CONTROLS) {
         if (control.id == id) {
@@ -103,9 +105,11 @@ UnitRect rect_of(int id) {
     return {};
 }
 
+} // namespace
+
 RecentSection recent_section(bool words_message_shown) {
-    // Without a message the header stands as far below the Add row as the
-    // Add row below the buttons above it, and the list takes the room.
+    // Without a message the header stands 14 units below the Add row, as
+    // "Recent fixes" would below any other section, and the list takes the room.
     constexpr int TOP_WITHOUT_MESSAGE = 392;
     const UnitRect header = rect_of(ID_RECENT_HEADER), list = rect_of(ID_RECENT_LIST);
     const int up = words_message_shown ? 0 : header.y - TOP_WITHOUT_MESSAGE;

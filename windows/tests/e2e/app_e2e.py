@@ -170,18 +170,7 @@ def start_up_done(session):
 def start_with_windows_box(session):
     """The settings window's "Start with Windows" box: (checked, its screen
     centre), or None while no settings window is shown."""
-    code, out = session.run_wine([e2e.built("pellix-window-probe.exe"), "dump",
-                                  "PellixSettings"], check=False)
-    if code != 0:
-        return None
-    state = json.loads(out)
-    if not state["visible"]:
-        return None
-    for child in state["children"]:
-        if child["id"] == START_WITH_WINDOWS_BOX:
-            x, y, w, h = child["rect"]
-            return child["checked"], (state["origin"][0] + x + 8, state["origin"][1] + y + h // 2)
-    raise AssertionError("no Start with Windows box")
+    return settings_box(session, START_WITH_WINDOWS_BOX)
 
 
 def choose_from_tray_menu(session, command):
@@ -424,17 +413,24 @@ def first_start_shows_one_notice(session):
     stop(pellix)
 
 
-def a_real_click_names_the_app_in_front(session):
-    # The editor is in front; the click on the icon brings the shell's
-    # notification area to the front before the menu opens. The menu
-    # must name the editor all the same, and choosing its line (with
-    # the keys, on the display) must leave the editor alone.
+def fixing_in_the_editor(session):
+    """A first run of Pellix with the test editor in front, a typo typed
+    there and fixed; (pellix, editor)."""
     reset_data_folder(session)
     pellix = session.start_pellix()
     editor = session.start_editor()
     editor.focus("normal")
     session.type_text("teh ")
     editor.wait_text("normal", "the ")
+    return pellix, editor
+
+
+def a_real_click_names_the_app_in_front(session):
+    # The editor is in front; the click on the icon brings the shell's
+    # notification area to the front before the menu opens. The menu
+    # must name the editor all the same, and choosing its line (with
+    # the keys, on the display) must leave the editor alone.
+    pellix, editor = fixing_in_the_editor(session)
     click_tray_icon(session, 3)
     e2e.wait_for(lambda: menu_visible(session), "the tray menu after a right-click")
     session.key(*(["Down"] * MENU_LINE["leave app alone"] + ["Return"]))
@@ -479,12 +475,7 @@ def the_icon_shows_the_pause(session):
 
 
 def typing_is_corrected_unless_paused(session):
-    reset_data_folder(session)
-    pellix = session.start_pellix()
-    editor = session.start_editor()
-    editor.focus("normal")
-    session.type_text("teh ")
-    editor.wait_text("normal", "the ")
+    pellix, editor = fixing_in_the_editor(session)
     choose_from_tray_menu(session, "pause")
     wait_settings(session, "keyboard=auto\npaused=1\n")
     editor.focus("normal")
