@@ -53,6 +53,30 @@ constexpr std::size_t LONGEST_WITH_LEAD = 5;
 
 namespace {
 
+// The decision among contenders (sorted here, best first): none, a rare
+// best, too small a lead, or the best's split or word, without its lead.
+FixDecision settle(std::vector<Contender>& contenders) {
+    if (contenders.empty()) {
+        return {std::nullopt, FixReason::NoCandidates, std::nullopt};
+    }
+    // Stable: on equal scores a ranked word stays ahead, and the lead of 0
+    // blocks the fix either way.
+    std::stable_sort(contenders.begin(), contenders.end(),
+                     [](const Contender& a, const Contender& b) { return a.score > b.score; });
+    const Contender& best = contenders.front();
+    // A rare word that ranks first blocks every other replacement too.
+    if (best.rare) {
+        return {std::nullopt, FixReason::RareBest, std::nullopt};
+    }
+    if (contenders.size() >= 2 && best.score - contenders[1].score < best.lead_needed) {
+        return {std::nullopt, FixReason::LeadTooSmall, std::nullopt};
+    }
+    if (best.split != nullptr) {
+        return {split_text(*best.split), FixReason::Split, std::nullopt};
+    }
+    return {std::string(best.word->word), FixReason::Fix, std::nullopt};
+}
+
 // The decision where the words before are known: the best ranked words and
 // splits, each with its context gain, and the lead of the best over the next.
 FixDecision decide_in_context(const Engine& engine, std::string_view word,
@@ -69,23 +93,13 @@ FixDecision decide_in_context(const Engine& engine, std::string_view word,
         contenders.push_back(contender(splits[i]));
         contenders.back().score += contender_context_gain(engine, before, splits[i].first);
     }
-    if (contenders.empty()) {
-        return {std::nullopt, FixReason::NoCandidates, std::nullopt};
+    FixDecision decision = settle(contenders);
+    if (decision.reason != FixReason::Fix) {
+        return decision;
     }
-    std::stable_sort(contenders.begin(), contenders.end(),
-                     [](const Contender& a, const Contender& b) { return a.score > b.score; });
     const Contender& best = contenders.front();
-    if (best.rare) {
-        return {std::nullopt, FixReason::RareBest, std::nullopt};
-    }
     const double lead = contenders.size() >= 2 ? best.score - contenders[1].score
                                                : std::numeric_limits<double>::infinity();
-    if (lead < best.lead_needed) {
-        return {std::nullopt, FixReason::LeadTooSmall, std::nullopt};
-    }
-    if (best.split != nullptr) {
-        return {split_text(*best.split), FixReason::Split, std::nullopt};
-    }
     // The lead the caution layer weighs is no larger than the one without
     // context: the words before may settle a tie, but never make a far fix
     // or a short word's look surer than its letters do.
@@ -93,7 +107,8 @@ FixDecision decide_in_context(const Engine& engine, std::string_view word,
     for (std::size_t i = 1; i < contenders.size(); ++i) {
         lead_alone = std::min(lead_alone, best.alone - contenders[i].alone);
     }
-    return {std::string(best.word->word), FixReason::Fix, std::min(lead, lead_alone)};
+    decision.lead = std::min(lead, lead_alone);
+    return decision;
 }
 
 bool context_known(const Engine& engine, const WordsBefore& before) {
@@ -143,26 +158,8 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
     for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
         contenders.push_back(contender(splits[i]));
     }
-    if (contenders.empty()) {
-        return {std::nullopt, FixReason::NoCandidates, std::nullopt};
-    }
-    // Stable: on equal scores a ranked word stays ahead, and the lead of 0
-    // blocks the fix either way.
-    std::stable_sort(contenders.begin(), contenders.end(),
-                     [](const Contender& a, const Contender& b) { return a.score > b.score; });
-    const Contender& best = contenders.front();
-    // A rare word that ranks first blocks every other replacement too.
-    if (best.rare) {
-        return {std::nullopt, FixReason::RareBest, std::nullopt};
-    }
-    if (contenders.size() >= 2 && best.score - contenders[1].score < best.lead_needed) {
-        return {std::nullopt, FixReason::LeadTooSmall, std::nullopt};
-    }
-    if (best.split != nullptr) {
-        return {split_text(*best.split), FixReason::Split, std::nullopt};
-    }
-    FixDecision decision{std::string(best.word->word), FixReason::Fix, std::nullopt};
-    if (wider_ranked) {
+    FixDecision decision = settle(contenders);
+    if (decision.reason == FixReason::Fix && wider_ranked) {
         // The same contenders, with the second ranked word exact within the
         // larger lead; the first is the same word.
         decision.lead = detail::contenders_lead(*wider_ranked, splits);
