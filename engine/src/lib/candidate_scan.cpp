@@ -201,6 +201,93 @@ struct Search {
     ScanLeft left;
 };
 
+// The alignment distances of up to WIDEST_LANES texts of length `n` at
+// once, in the widest lanes the typed word and the processor allow; unused
+// lanes repeat the first text.
+void lane_distances(const DistancePattern& pattern, std::size_t lanes,
+                    const char* const (&texts)[WIDEST_LANES], std::size_t n,
+                    int (&distances)[WIDEST_LANES]) {
+    if (lanes == WIDEST_LANES) {
+        osa_distances_widest(pattern, texts, static_cast<int>(n), distances);
+    } else if (lanes == WIDE_LANES) {
+        const char* wide_texts[WIDE_LANES];
+        std::copy(texts, texts + WIDE_LANES, wide_texts);
+        int wide_distances[WIDE_LANES];
+        osa_distances_wide(pattern, wide_texts, static_cast<int>(n), wide_distances);
+        std::copy(std::begin(wide_distances), std::end(wide_distances), distances);
+    } else {
+        const char* const narrow[LANES] = {texts[0], texts[1], texts[2], texts[3]};
+        int narrow_distances[LANES];
+        osa_distances(pattern, narrow, static_cast<int>(n), narrow_distances);
+        std::copy(std::begin(narrow_distances), std::end(narrow_distances), distances);
+    }
+}
+
+// One range of a group being scanned: survivors of the signature test wait
+// in `waiting` until a batch of them can be measured together (eight in
+// narrow lanes where the typed word allows, sixteen where the processor has
+// the wider registers too).
+struct RangeScan {
+    Search& search;
+    PreliminaryFloor& floor;
+    const CandidateLengthGroup& group;
+    std::size_t n = 0; // the group's word length
+    int most = 0;
+    std::size_t batch = LANES;
+    ReachCache lane_reach;
+    std::size_t waiting[WIDEST_LANES] = {};
+    std::size_t waiting_count = 0;
+};
+
+// Measures the first `count` waiting entries and keeps those within reach
+// and within the Levenshtein prefilter as hits.
+void measure_waiting(RangeScan& scan, std::size_t count) {
+    Search& search = scan.search;
+    const CandidateLengthGroup& group = scan.group;
+    const char* texts[WIDEST_LANES];
+    for (std::size_t lane = 0; lane < WIDEST_LANES; ++lane) {
+        texts[lane] = group.words.data() + scan.waiting[lane < count ? lane : 0] * scan.n;
+    }
+    int distances[WIDEST_LANES];
+    lane_distances(search.pattern, scan.batch, texts, scan.n, distances);
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        const std::size_t at = scan.waiting[lane];
+        // Most fail the plain limit; only the rest need their reach.
+        if (distances[lane] > scan.most) {
+            continue;
+        }
+        if (const int reach = scan.lane_reach(group.scores[at]); distances[lane] > reach) {
+            if (scan.lane_reach.cut()) {
+                search.wanted.leave(search.left, group.scores[at], reach + 1);
+            }
+            continue;
+        }
+        if (bounded_levenshtein(search.pattern, std::string_view(texts[lane], scan.n),
+                                search.prefilter) > search.prefilter) {
+            continue;
+        }
+        search.hits.push_back({group.positions[at], distances[lane]});
+        scan.floor.add(group.scores[at] / 100.0 - DISTANCE_WEIGHT * distances[lane]);
+        if (search.wanted.cuts() && distances[lane] <= search.operations) {
+            search.wanted.add_near(group.positions[at], distances[lane]);
+        }
+    }
+}
+
+// The entries from `base` whose bits are set in `passes` wait; each full
+// batch is measured.
+void wait_for(RangeScan& scan, std::uint64_t passes, std::size_t base) {
+    while (passes != 0) {
+        scan.waiting[scan.waiting_count++] =
+            base + static_cast<std::size_t>(std::countr_zero(passes));
+        passes &= passes - 1;
+        if (scan.waiting_count == scan.batch) {
+            measure_waiting(scan, scan.batch);
+            scan.waiting_count = 0;
+        }
+    }
+}
+
 // Tests entries [begin, end) of a group against `most` operations at most
 // (the search's limit for far candidates, the operation limit for near ones).
 // Far candidates are looked for only as far as they can still reach the
@@ -214,71 +301,18 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
     if (begin >= end || std::max(longer, shorter) > most) {
         return;
     }
-    const char* const words = group.words.data();
-    // Survivors of the signature test wait here until a batch of them can be
-    // measured together: eight in narrow lanes where the typed word allows,
-    // sixteen where the processor has the wider registers too.
     const bool wide = search.pattern.length <= LONGEST_WIDE_PATTERN;
     const bool widest = wide && widest_lanes_pay();
-    const std::size_t batch = widest ? WIDEST_LANES : wide ? WIDE_LANES : LANES;
-    std::size_t waiting[WIDEST_LANES];
-    std::size_t waiting_count = 0;
+    RangeScan scan{search,
+                   floor,
+                   group,
+                   n,
+                   most,
+                   widest ? WIDEST_LANES
+                   : wide ? WIDE_LANES
+                          : LANES,
+                   ReachCache(floor, search.wanted, most, search.operations)};
     ReachCache block_reach(floor, search.wanted, most, search.operations);
-    ReachCache lane_reach(floor, search.wanted, most, search.operations);
-    auto measure = [&](std::size_t count) {
-        const char* texts[WIDEST_LANES];
-        for (std::size_t lane = 0; lane < WIDEST_LANES; ++lane) {
-            // Unused lanes repeat the first text.
-            texts[lane] = words + waiting[lane < count ? lane : 0] * n;
-        }
-        int distances[WIDEST_LANES];
-        if (widest) {
-            osa_distances_widest(search.pattern, texts, static_cast<int>(n), distances);
-        } else if (wide) {
-            const char* wide_texts[WIDE_LANES];
-            std::copy(texts, texts + WIDE_LANES, wide_texts);
-            int wide_distances[WIDE_LANES];
-            osa_distances_wide(search.pattern, wide_texts, static_cast<int>(n), wide_distances);
-            std::copy(std::begin(wide_distances), std::end(wide_distances), distances);
-        } else {
-            const char* const narrow[LANES] = {texts[0], texts[1], texts[2], texts[3]};
-            int narrow_distances[LANES];
-            osa_distances(search.pattern, narrow, static_cast<int>(n), narrow_distances);
-            std::copy(std::begin(narrow_distances), std::end(narrow_distances), distances);
-        }
-        for (std::size_t lane = 0; lane < count; ++lane) {
-            const std::size_t at = waiting[lane];
-            // Most fail the plain limit; only the rest need their reach.
-            if (distances[lane] > most) {
-                continue;
-            }
-            if (const int reach = lane_reach(group.scores[at]); distances[lane] > reach) {
-                if (lane_reach.cut()) {
-                    search.wanted.leave(search.left, group.scores[at], reach + 1);
-                }
-                continue;
-            }
-            if (bounded_levenshtein(search.pattern, std::string_view(texts[lane], n),
-                                    search.prefilter) > search.prefilter) {
-                continue;
-            }
-            search.hits.push_back({group.positions[at], distances[lane]});
-            floor.add(group.scores[at] / 100.0 - DISTANCE_WEIGHT * distances[lane]);
-            if (search.wanted.cuts() && distances[lane] <= search.operations) {
-                search.wanted.add_near(group.positions[at], distances[lane]);
-            }
-        }
-    };
-    auto wait_for = [&](std::uint64_t passes, std::size_t base) {
-        while (passes != 0) {
-            waiting[waiting_count++] = base + static_cast<std::size_t>(std::countr_zero(passes));
-            passes &= passes - 1;
-            if (waiting_count == batch) {
-                measure(batch);
-                waiting_count = 0;
-            }
-        }
-    };
     // Two blocks at a time, tested against the reach of the first one's
     // best score (the second one's entries score no higher).
     for (std::size_t block = begin / SIGNATURE_BLOCK; block * SIGNATURE_BLOCK < end;
@@ -306,11 +340,11 @@ void scan_range(Search& search, PreliminaryFloor& floor, const CandidateLengthGr
             if (end - start < SIGNATURE_BLOCK) {
                 passes[j] &= (std::uint64_t{1} << (end - start)) - 1;
             }
-            wait_for(passes[j], start);
+            wait_for(scan, passes[j], start);
         }
     }
-    if (waiting_count > 0) {
-        measure(waiting_count);
+    if (scan.waiting_count > 0) {
+        measure_waiting(scan, scan.waiting_count);
     }
 }
 
