@@ -72,9 +72,11 @@ TypedSignature typed_signature(LetterSignature typed) {
     return result;
 }
 
-void signature_passes(const SignatureBlock* const (&blocks)[PAIR], const TypedSignature& typed,
-                      int most_missing, int most_extra, std::uint64_t (&passes)[PAIR]) {
+namespace {
+
 #if defined(PELLIX_SIGNATURE_SSE2)
+void signature_passes_sse2(const SignatureBlock* const (&blocks)[PAIR], const TypedSignature& typed,
+                           int most_missing, int most_extra, std::uint64_t (&passes)[PAIR]) {
     // Both blocks' counters side by side in one register: half the
     // instructions of two scalar chains.
     const __m128i ones = _mm_set1_epi32(-1);
@@ -130,7 +132,11 @@ void signature_passes(const SignatureBlock* const (&blocks)[PAIR], const TypedSi
     _mm_store_si128(reinterpret_cast<__m128i*>(both), pass);
     passes[0] = both[0];
     passes[1] = both[1];
+}
 #else
+void signature_passes_scalar(const SignatureBlock* const (&blocks)[PAIR],
+                             const TypedSignature& typed, int most_missing, int most_extra,
+                             std::uint64_t (&passes)[PAIR]) {
     // The blocks' counters are independent: kept side by side, they give the
     // processor two chains of work at a time instead of one.
     std::uint64_t missing[PAIR][3] = {};
@@ -163,6 +169,17 @@ void signature_passes(const SignatureBlock* const (&blocks)[PAIR], const TypedSi
         }
         passes[j] &= at_most(sum, extra_limit);
     }
+}
+#endif
+
+} // namespace
+
+void signature_passes(const SignatureBlock* const (&blocks)[PAIR], const TypedSignature& typed,
+                      int most_missing, int most_extra, std::uint64_t (&passes)[PAIR]) {
+#if defined(PELLIX_SIGNATURE_SSE2)
+    signature_passes_sse2(blocks, typed, most_missing, most_extra, passes);
+#else
+    signature_passes_scalar(blocks, typed, most_missing, most_extra, passes);
 #endif
 }
 
