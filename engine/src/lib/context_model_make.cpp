@@ -84,9 +84,25 @@ std::uint32_t follower(std::uint32_t word, double gain) {
 
 } // namespace
 
-ContextModelArrays make_context_model(std::string_view model_text) {
-    // Two passes over the text: its words, then its entries by number.
-    std::unordered_map<std::string_view, std::uint32_t> numbers;
+namespace {
+
+using Pair = std::pair<std::uint32_t, std::uint32_t>;
+
+// The model's lines by kind, the words by number: (context, follower) for
+// the words, ((u, v), follower) for the pairs; in text order, so that among
+// equal entries the last line is the last.
+struct ModelEntries {
+    std::vector<std::int16_t> word_gains;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> word_followers;
+    std::vector<std::pair<Pair, std::uint32_t>> pair_followers;
+    std::vector<std::pair<Pair, std::int16_t>> pair_gains;
+};
+
+// The first pass over the text: its words, sorted, each numbered by its
+// place among them. None when there are none or too many.
+std::vector<std::string_view>
+numbered_words(std::string_view model_text,
+               std::unordered_map<std::string_view, std::uint32_t>& numbers) {
     for_each_line(model_text, [&](std::string_view line) {
         if (const std::optional<ModelLine> parsed = parse_model_line(line)) {
             for (std::size_t i = 0; i < parsed->count; ++i) {
@@ -94,9 +110,8 @@ ContextModelArrays make_context_model(std::string_view model_text) {
             }
         }
     });
-    ContextModelArrays model;
     if (numbers.empty() || numbers.size() >= MOST_MODEL_WORDS) {
-        return model;
+        return {};
     }
     std::vector<std::string_view> sorted;
     sorted.reserve(numbers.size());
@@ -104,16 +119,18 @@ ContextModelArrays make_context_model(std::string_view model_text) {
         sorted.push_back(word);
     }
     std::sort(sorted.begin(), sorted.end());
-    std::vector<std::int16_t> word_gains(sorted.size(), 0);
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         numbers[sorted[i]] = static_cast<std::uint32_t>(i);
     }
-    // (context, follower) for the words, ((u, v), follower) for the pairs;
-    // in text order, so that among equal words the last line is the last.
-    using Pair = std::pair<std::uint32_t, std::uint32_t>;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> word_followers;
-    std::vector<std::pair<Pair, std::uint32_t>> pair_followers;
-    std::vector<std::pair<Pair, std::int16_t>> pair_gains;
+    return sorted;
+}
+
+// The second pass: the entries by number.
+ModelEntries read_entries(std::string_view model_text,
+                          std::unordered_map<std::string_view, std::uint32_t>& numbers,
+                          std::size_t words) {
+    ModelEntries entries;
+    entries.word_gains.assign(words, 0);
     for_each_line(model_text, [&](std::string_view text_line) {
         const std::optional<ModelLine> parsed = parse_model_line(text_line);
         if (!parsed) {
@@ -125,58 +142,70 @@ ContextModelArrays make_context_model(std::string_view model_text) {
             n[i] = numbers[line.words[i]];
         }
         if (line.count == 1) {
-            word_gains[n[0]] = hundredths(line.gain);
+            entries.word_gains[n[0]] = hundredths(line.gain);
         } else if (line.rest) {
-            pair_gains.emplace_back(Pair{n[0], n[1]}, hundredths(line.gain));
+            entries.pair_gains.emplace_back(Pair{n[0], n[1]}, hundredths(line.gain));
         } else if (line.count == 2) {
-            word_followers.emplace_back(n[0], follower(n[1], line.gain));
+            entries.word_followers.emplace_back(n[0], follower(n[1], line.gain));
         } else {
-            pair_followers.emplace_back(Pair{n[0], n[1]}, follower(n[2], line.gain));
+            entries.pair_followers.emplace_back(Pair{n[0], n[1]}, follower(n[2], line.gain));
         }
     });
-    // Sorted by context and word, stably, then the last of each run kept.
-    auto keep_last = [](auto& entries, auto same) {
-        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return entries;
+}
+
+// Followers sorted by context and word, stably, then the last of each run
+// kept; pair gains sorted by pair, stably.
+void keep_last_lines(ModelEntries& entries) {
+    auto keep_last = [](auto& list) {
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first < b.first : (a.second >> 8) < (b.second >> 8);
         });
         std::size_t out = 0;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (i + 1 < entries.size() && same(entries[i], entries[i + 1])) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i + 1 < list.size() && list[i].first == list[i + 1].first &&
+                (list[i].second >> 8) == (list[i + 1].second >> 8)) {
                 continue;
             }
-            entries[out++] = entries[i];
+            list[out++] = list[i];
         }
-        entries.resize(out);
+        list.resize(out);
     };
-    auto same_follower = [](const auto& a, const auto& b) {
-        return a.first == b.first && (a.second >> 8) == (b.second >> 8);
-    };
-    keep_last(word_followers, same_follower);
-    keep_last(pair_followers, same_follower);
-    std::stable_sort(pair_gains.begin(), pair_gains.end(),
+    keep_last(entries.word_followers);
+    keep_last(entries.pair_followers);
+    std::stable_sort(entries.pair_gains.begin(), entries.pair_gains.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+}
 
+// The words' records and text, each with its followers, and the closing
+// record.
+void write_words(ContextModelArrays& model, const std::vector<std::string_view>& sorted,
+                 const ModelEntries& entries) {
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         model.words.push_back({static_cast<std::uint32_t>(model.text.size()), 0,
-                               static_cast<std::uint16_t>(sorted[i].size()), word_gains[i]});
+                               static_cast<std::uint16_t>(sorted[i].size()),
+                               entries.word_gains[i]});
         model.text.insert(model.text.end(), sorted[i].begin(), sorted[i].end());
     }
     std::size_t at = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         model.words[i].first_follower = static_cast<std::uint32_t>(at);
-        while (at < word_followers.size() && word_followers[at].first == i) {
-            model.followers.push_back(word_followers[at++].second);
+        while (at < entries.word_followers.size() && entries.word_followers[at].first == i) {
+            model.followers.push_back(entries.word_followers[at++].second);
         }
     }
     model.words.push_back({static_cast<std::uint32_t>(model.text.size()),
                            static_cast<std::uint32_t>(model.followers.size()), 0, 0});
+}
 
-    // Every pair with a gain or a follower of its own, in order.
+// Every pair with a gain or a follower of its own, in order, and the
+// closing record.
+void write_pairs(ContextModelArrays& model, const ModelEntries& entries) {
     std::vector<Pair> pairs;
-    for (const auto& entry : pair_gains) {
+    for (const auto& entry : entries.pair_gains) {
         pairs.push_back(entry.first);
     }
-    for (const auto& entry : pair_followers) {
+    for (const auto& entry : entries.pair_followers) {
         pairs.push_back(entry.first);
     }
     std::sort(pairs.begin(), pairs.end());
@@ -186,15 +215,32 @@ ContextModelArrays make_context_model(std::string_view model_text) {
     for (const Pair& pair : pairs) {
         ContextPairRecord record{pair.first, pair.second,
                                  static_cast<std::uint32_t>(model.pair_followers.size()), 0, 0};
-        while (gain_at < pair_gains.size() && pair_gains[gain_at].first == pair) {
-            record.gain = pair_gains[gain_at++].second; // the last line's
+        while (gain_at < entries.pair_gains.size() && entries.pair_gains[gain_at].first == pair) {
+            record.gain = entries.pair_gains[gain_at++].second; // the last line's
         }
-        while (follower_at < pair_followers.size() && pair_followers[follower_at].first == pair) {
-            model.pair_followers.push_back(pair_followers[follower_at++].second);
+        while (follower_at < entries.pair_followers.size() &&
+               entries.pair_followers[follower_at].first == pair) {
+            model.pair_followers.push_back(entries.pair_followers[follower_at++].second);
         }
         model.pairs.push_back(record);
     }
     model.pairs.push_back({0, 0, static_cast<std::uint32_t>(model.pair_followers.size()), 0, 0});
+}
+
+} // namespace
+
+ContextModelArrays make_context_model(std::string_view model_text) {
+    // Two passes over the text: its words, then its entries by number.
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    const std::vector<std::string_view> sorted = numbered_words(model_text, numbers);
+    ContextModelArrays model;
+    if (sorted.empty()) {
+        return model;
+    }
+    ModelEntries entries = read_entries(model_text, numbers, sorted.size());
+    keep_last_lines(entries);
+    write_words(model, sorted, entries);
+    write_pairs(model, entries);
     return model;
 }
 
