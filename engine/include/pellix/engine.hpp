@@ -243,9 +243,10 @@ struct Engine {
     // to that size.
     static Engine build(std::string_view lexicon_text PELLIX_LIFETIMEBOUND,
                         std::string_view edit_cost_text PELLIX_LIFETIMEBOUND);
-    // The same with a context model made from its text (see pellix/context.hpp),
-    // which need not outlive the engine. Without one, or for texts other than
-    // the compiled-in ones, the engine has none and decides without context.
+    // The compiled-in texts come with the context model the build made; other
+    // texts have none, and the engine decides without context. This one makes
+    // its tables and a context model from the model's text (see
+    // pellix/context.hpp), which need not outlive the engine.
     static Engine build(std::string_view lexicon_text PELLIX_LIFETIMEBOUND,
                         std::string_view edit_cost_text PELLIX_LIFETIMEBOUND,
                         std::string_view context_model_text);
