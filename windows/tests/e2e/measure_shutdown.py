@@ -2,7 +2,8 @@
 asserted), over a few runs each:
 
 - Pellix.exe --portable --background sent WM_CLOSE: the time until its tray
-  window is gone and until the process has ended (exit code checked);
+  window is gone and until the process has ended (exit code checked); the
+  same end time with its settings window open (started without --background);
 - the test editor (a plain window, no tray icon, no hooks, no COM) told to
   quit: the time until it has ended.
 
@@ -31,8 +32,16 @@ X11_DRIVER_KEY = "HKCU\\Software\\Wine\\X11 Driver"
 
 
 def measure(session, runs):
-    window_gone, pellix_exit, editor_exit = [], [], []
+    window_gone, pellix_exit, editor_exit, with_window_exit = [], [], [], []
     for _ in range(runs):
+        pellix = session.start_pellix(background=False)
+        e2e.wait_for(lambda: (session.find_window("PellixSettings") or (0, False))[1],
+                     "the settings window", 30)
+        started = time.monotonic()
+        session.post_message("PellixTray", e2e.WM_CLOSE)
+        if pellix.wait_exit(30) != 0:
+            raise e2e.HarnessError("Pellix.exe ended with another exit code than 0")
+        with_window_exit.append(time.monotonic() - started)
         pellix = session.start_pellix()
         started = time.monotonic()
         session.post_message("PellixTray", e2e.WM_CLOSE)
@@ -47,16 +56,18 @@ def measure(session, runs):
         started = time.monotonic()
         editor.close(30)
         editor_exit.append(time.monotonic() - started)
-    return window_gone, pellix_exit, editor_exit
+    return window_gone, pellix_exit, editor_exit, with_window_exit
 
 
 def report(label, figures):
-    window_gone, pellix_exit, editor_exit = figures
+    window_gone, pellix_exit, editor_exit, with_window_exit = figures
     print("%s:" % label)
     print("  Pellix.exe, WM_CLOSE to tray window gone: median %.2f s (max %.2f)"
           % (statistics.median(window_gone), max(window_gone)))
     print("  Pellix.exe, WM_CLOSE to process end:      median %.2f s (max %.2f)"
           % (statistics.median(pellix_exit), max(pellix_exit)))
+    print("  Pellix.exe, settings window open, WM_CLOSE to process end: median %.2f s (max %.2f)"
+          % (statistics.median(with_window_exit), max(with_window_exit)))
     print("  test editor, quit to process end:         median %.2f s (max %.2f)"
           % (statistics.median(editor_exit), max(editor_exit)))
 
