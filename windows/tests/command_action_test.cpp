@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                    state_with(true, ZURO), action(UiActionKind::CloseWindow, true, ZURO)},
         ActionCase{"words_window", plain_command(UiCommandKind::OpenWordsWindow),
                    state_with(true, ZURO), action(UiActionKind::OpenWordsWindow, true, ZURO)},
+        ActionCase{"about_window", plain_command(UiCommandKind::OpenAbout), state_with(true, ZURO),
+                   action(UiActionKind::OpenAbout, true, ZURO)},
         ActionCase{"leaving_no_app_alone_does_nothing", plain_command(UiCommandKind::LeaveAppAlone),
                    state_with(true, ZURO), action(UiActionKind::Nothing, true, ZURO)},
         ActionCase{"none_does_nothing", UiCommand{}, state_with(true, ZURO),
@@ -91,7 +93,7 @@ TEST(CommandAction, LeavingAnAppAloneNamesTheMenusApp) {
 }
 
 TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
-    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::LeaveAppAlone); ++kind) {
+    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::OpenAbout); ++kind) {
         for (int choice = 0; choice <= 2; ++choice) {
             for (int page = 0; page <= 1; ++page) {
                 const UiCommand command{static_cast<UiCommandKind>(kind),
@@ -106,7 +108,7 @@ TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
 
 TEST(UiCommandParameter, ForeignValuesReadAsNone) {
     const std::uint64_t foreign[] = {
-        9,              // no such kind
+        10,             // no such kind
         0xFF,           // nor this
         1 | 3u << 8,    // no fourth keyboard choice
         4 | 2u << 16,   // no third page

@@ -84,9 +84,9 @@ TEST(SettingsControls, TabOrderAndGroupsFollowTheTable) {
             EXPECT_TRUE(ids.insert(c.id).second) << "duplicate id " << c.id;
         }
     }
-    EXPECT_EQ(tab_stops, (std::vector<int>{101, 104, 105, 109, 112, 113, 106, 107}));
+    EXPECT_EQ(tab_stops, (std::vector<int>{101, 104, 105, 109, 112, 113, 106, 115, 107}));
     EXPECT_EQ(group_starts, (std::vector<int>{101, 104, 109, 106}));
-    EXPECT_EQ(ids.size(), 15u);
+    EXPECT_EQ(ids.size(), 16u);
 }
 
 TEST(SettingsControls, ButtonKindsAndFonts) {
@@ -279,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{109, open_page_command(WebPage::Product)},
                     CommandCase{112, open_page_command(WebPage::KeyboardMaker)},
                     CommandCase{113, plain_command(UiCommandKind::OpenWordsWindow)},
+                    CommandCase{115, plain_command(UiCommandKind::OpenAbout)},
                     CommandCase{107, CLOSE}, CommandCase{1, CLOSE}, CommandCase{2, CLOSE},
                     // The static controls never act through WM_COMMAND.
                     CommandCase{0, {}}, CommandCase{100, {}}, CommandCase{108, {}},

@@ -31,6 +31,9 @@ UiAction command_action(const UiCommand& command, const TrayState& state, std::s
     case UiCommandKind::OpenWordsWindow:
         action.kind = UiActionKind::OpenWordsWindow;
         break;
+    case UiCommandKind::OpenAbout:
+        action.kind = UiActionKind::OpenAbout;
+        break;
     case UiCommandKind::LeaveAppAlone:
         if (!app.empty()) {
             action.kind = UiActionKind::ToggleUserApp;

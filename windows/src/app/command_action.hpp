@@ -21,6 +21,7 @@ enum class UiActionKind : std::uint8_t {
     CloseWindow,
     OpenWordsWindow,
     ToggleUserApp, // `app` into the user's list of apps to leave alone, or out of it
+    OpenAbout,
 };
 
 struct UiAction {

@@ -19,6 +19,7 @@
 #include "state/settings_file.hpp"
 #include "state/tray_state.hpp"
 #include "state/user_apps.hpp"
+#include "window/about_window_win32.hpp"
 #include "window/settings_window_win32.hpp"
 #include "window/words_window_win32.hpp"
 #include "worker/worker_thread_win32.hpp"
@@ -184,6 +185,10 @@ void run_message_loop() {
         }
         if (const HWND words = words_window_handle();
             words != nullptr && IsWindow(words) && IsDialogMessageW(words, &message)) {
+            continue;
+        }
+        if (const HWND about = about_window_handle();
+            about != nullptr && IsWindow(about) && IsDialogMessageW(about, &message)) {
             continue;
         }
         TranslateMessage(&message);

@@ -19,6 +19,7 @@
 #include "state/run_value_win32.hpp"
 #include "state/tray_state.hpp"
 #include "state/user_apps.hpp"
+#include "window/about_window_win32.hpp"
 #include "window/resource_ids.hpp"
 #include "window/settings_window_win32.hpp"
 #include "window/web_pages.hpp"
@@ -103,6 +104,7 @@ void apply_settings_change(bool paused, KeyboardChoice choice) {
 void quit_program() {
     close_settings_window();
     close_words_window();
+    close_about_window();
     DestroyWindow(tray_window());
 }
 
@@ -127,6 +129,9 @@ void carry_out(const UiAction& action) {
         break;
     case UiActionKind::OpenWordsWindow:
         show_words_window();
+        break;
+    case UiActionKind::OpenAbout:
+        show_about_window();
         break;
     case UiActionKind::ToggleUserApp: {
         const bool changed = is_user_app(user_apps, action.app)

@@ -5,3 +5,4 @@
 #define IDI_PELLIX_PAUSED_ICON 2
 #define IDR_FONT_REGULAR 10
 #define IDR_FONT_SEMIBOLD 11
+#define IDR_NOTICES 12 // the third-party notices, UTF-8 with LF line ends

@@ -123,6 +123,14 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
      {20, 398, 128, 38},
      FontRole::BodySemibold},
+    // Between the two buttons, level with their faces' middle: the window
+    // with the third-party notices.
+    {ID_ABOUT_LINK,
+     L"BUTTON",
+     L"About Pellix",
+     STYLE_OWNER_DRAW | STYLE_TAB_STOP,
+     {164, 404, 90, 22},
+     FontRole::Link},
     {ID_CLOSE,
      L"BUTTON",
      L"Close",
@@ -143,7 +151,7 @@ bool is_owner_drawn(int control_id) {
 
 bool is_link(int control_id) {
     return control_id == ID_PRODUCT_LINK || control_id == ID_MAKER_LINK ||
-           control_id == ID_WORDS_LINK;
+           control_id == ID_WORDS_LINK || control_id == ID_ABOUT_LINK;
 }
 
 std::uint32_t opaque_argb(Rgb colour) {
@@ -252,6 +260,7 @@ UiCommand settings_command(int control_id) {
         {ID_PRODUCT_LINK, open_page_command(WebPage::Product)},
         {ID_MAKER_LINK, open_page_command(WebPage::KeyboardMaker)},
         {ID_WORDS_LINK, plain_command(UiCommandKind::OpenWordsWindow)},
+        {ID_ABOUT_LINK, plain_command(UiCommandKind::OpenAbout)},
         {ID_QUIT, plain_command(UiCommandKind::Quit)},
         {ID_CLOSE, plain_command(UiCommandKind::CloseWindow)},
         {ID_DIALOG_OK, plain_command(UiCommandKind::CloseWindow)},

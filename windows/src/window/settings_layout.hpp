@@ -65,6 +65,7 @@ inline constexpr int ID_MADE_BY = 111;
 inline constexpr int ID_MAKER_LINK = 112;
 inline constexpr int ID_WORDS_LINK = 113;
 inline constexpr int ID_VERSION = 114;
+inline constexpr int ID_ABOUT_LINK = 115;
 inline constexpr int ID_DIALOG_OK = 1;     // IDOK: Enter under dialog keyboard handling
 inline constexpr int ID_DIALOG_CANCEL = 2; // IDCANCEL: Esc
 
@@ -79,6 +80,8 @@ inline constexpr std::uint32_t STYLE_OWNER_DRAW = 0xB;      // BS_OWNERDRAW
 inline constexpr std::uint32_t STYLE_RIGHT = 0x2;           // SS_RIGHT
 inline constexpr std::uint32_t STYLE_CENTER_IMAGE = 0x200;  // SS_CENTERIMAGE: one line, centred
                                                             // in height as a link's text is
+inline constexpr std::uint32_t STYLE_BORDER = 0x00800000;   // WS_BORDER
+inline constexpr std::uint32_t STYLE_DEFAULT_BUTTON = 0x1;  // BS_DEFPUSHBUTTON
 inline constexpr std::uint32_t SETTINGS_WINDOW_STYLE =
     0x00CA0000; // caption, system menu, minimise box
 
@@ -95,14 +98,14 @@ struct ControlSpec {
     FontRole font;
 };
 
-inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 17;
+inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 18;
 
 // The child controls in creation order, which is also the tab order. The
 // links are owner-drawn buttons, so Enter, Space, the focus cues and the
 // colours work as on every other button.
 std::span<const ControlSpec, SETTINGS_CONTROL_COUNT> settings_controls();
 
-// The owner-drawn controls: the two buttons and the three links.
+// The owner-drawn controls: the two buttons and the four links.
 bool is_owner_drawn(int control_id);
 bool is_link(int control_id);
 

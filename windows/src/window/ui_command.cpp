@@ -17,7 +17,7 @@ UiCommand ui_command_from_parameter(std::uint64_t parameter) {
     const auto kind = static_cast<std::uint8_t>(parameter & 0xFF);
     const auto choice = static_cast<std::uint8_t>(parameter >> 8 & 0xFF);
     const auto page = static_cast<std::uint8_t>(parameter >> 16 & 0xFF);
-    if (parameter >> 24 != 0 || kind > static_cast<std::uint8_t>(UiCommandKind::LeaveAppAlone) ||
+    if (parameter >> 24 != 0 || kind > static_cast<std::uint8_t>(UiCommandKind::OpenAbout) ||
         choice > static_cast<std::uint8_t>(KeyboardChoice::Zuro) ||
         page > static_cast<std::uint8_t>(WebPage::KeyboardMaker)) {
         return {};

@@ -21,6 +21,7 @@ enum class UiCommandKind : std::uint8_t {
     CloseWindow = 6, // the settings window only; the program keeps running
     OpenWordsWindow = 7,
     LeaveAppAlone = 8, // the tray menu's app: added to the user's apps, or taken out again
+    OpenAbout = 9,     // the "About Pellix" window with the third-party notices
 };
 
 // The one name of each keyboard wherever the tray or the settings window

@@ -100,6 +100,32 @@ SIZE outer_size_for_dpi(int width, int height, DWORD style, unsigned dpi) {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
+void register_window_class(HINSTANCE module, const wchar_t* class_name, WNDPROC procedure) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = module;
+    window_class.hIcon = LoadIconW(module, MAKEINTRESOURCEW(IDI_PELLIX_ICON));
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = background_brush();
+    window_class.lpszClassName = class_name;
+    RegisterClassExW(&window_class);
+}
+
+unsigned place_centred(HWND window, SIZE (*outer_size)(unsigned dpi)) {
+    unsigned dpi = GetDpiForWindow(window);
+    if (dpi == 0) {
+        dpi = 96;
+    }
+    const SIZE outer = outer_size(dpi);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(window, nullptr, work.left + (work.right - work.left - outer.cx) / 2,
+                 work.top + (work.bottom - work.top - outer.cy) / 2, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return dpi;
+}
+
 HWND create_control(HWND window, HINSTANCE module, const ControlSpec& spec, std::wstring_view text,
                     const WindowFonts& fonts, unsigned dpi) {
     const std::wstring class_name(spec.class_name);

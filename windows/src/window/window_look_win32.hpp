@@ -51,6 +51,15 @@ inline HFONT font_for(const WindowFonts& fonts, FontRole role) {
 // client area is width × height units at `dpi`.
 SIZE outer_size_for_dpi(int width, int height, DWORD style, unsigned dpi);
 
+// Registers the class of one of Pellix's top-level windows: the program's
+// icon, the arrow cursor, the fixed background. One registered by an earlier
+// creation stands.
+void register_window_class(HINSTANCE module, const wchar_t* class_name, WNDPROC procedure);
+
+// The window's own DPI (96 where it cannot say); the window is sized to its
+// outer size at that DPI and centred in the primary monitor's work area.
+unsigned place_centred(HWND window, SIZE (*outer_size)(unsigned dpi));
+
 // One control of a table at `dpi`, with its font; `text` stands for the
 // table's text. Null when it cannot be created: the others still work.
 HWND create_control(HWND window, HINSTANCE module, const ControlSpec& spec, std::wstring_view text,

@@ -44,14 +44,12 @@ inline constexpr std::wstring_view APPS_HINT = L"Add the app in front with \x201
                                                L"in\x201D in the tray menu.";
 
 // Styles of the edit boxes and list views (the platform's values).
-inline constexpr std::uint32_t STYLE_BORDER = 0x00800000;     // WS_BORDER
 inline constexpr std::uint32_t STYLE_EDIT_SCROLL = 0x0080;    // ES_AUTOHSCROLL
 inline constexpr std::uint32_t STYLE_LIST_REPORT = 0x0001;    // LVS_REPORT
 inline constexpr std::uint32_t STYLE_LIST_SINGLE = 0x0004;    // LVS_SINGLESEL
 inline constexpr std::uint32_t STYLE_LIST_KEEP_SEL = 0x0008;  // LVS_SHOWSELALWAYS
 inline constexpr std::uint32_t STYLE_LIST_VIRTUAL = 0x1000;   // LVS_OWNERDATA
 inline constexpr std::uint32_t STYLE_LIST_NO_HEADER = 0x4000; // LVS_NOCOLUMNHEADER
-inline constexpr std::uint32_t STYLE_DEFAULT_BUTTON = 0x0001; // BS_DEFPUSHBUTTON
 
 inline constexpr std::size_t WORDS_CONTROL_COUNT = 19;
 

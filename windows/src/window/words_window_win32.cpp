@@ -521,15 +521,7 @@ void create_words_window() {
     INITCOMMONCONTROLSEX common{sizeof common, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&common);
 
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = words_window_proc;
-    window_class.hInstance = module;
-    window_class.hIcon = LoadIconW(module, MAKEINTRESOURCEW(IDI_PELLIX_ICON));
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = background_brush();
-    window_class.lpszClassName = WORDS_CLASS;
-    RegisterClassExW(&window_class); // already registered by an earlier creation: fine
+    register_window_class(module, WORDS_CLASS, words_window_proc);
 
     HWND window = CreateWindowExW(0, WORDS_CLASS, WORDS_TITLE, SETTINGS_WINDOW_STYLE, 0, 0, 100,
                                   100, nullptr, nullptr, module, nullptr);
@@ -537,16 +529,7 @@ void create_words_window() {
     if (!record) {
         return;
     }
-    record->dpi = GetDpiForWindow(window);
-    if (record->dpi == 0) {
-        record->dpi = 96;
-    }
-    const SIZE outer = words_outer_size(record->dpi);
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(window, nullptr, work.left + (work.right - work.left - outer.cx) / 2,
-                 work.top + (work.bottom - work.top - outer.cy) / 2, outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    record->dpi = place_centred(window, words_outer_size);
 
     record->fonts = create_window_fonts(record->added_fonts, record->dpi);
     create_controls(window, module, *record);

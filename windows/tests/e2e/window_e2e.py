@@ -1,7 +1,9 @@
 """The settings window of the real Pellix.exe under Wine: its geometry at 96
 and 144 dpi and after a change of DPI, its colours as painted and the
 contrast of every text (sampled from screenshots), the choices it writes, the
-keys it answers, its focus cues and its single-window rule."""
+keys it answers, its focus cues and its single-window rule; and the "About
+Pellix" window it opens, with the third-party notices compiled into the
+program."""
 
 import json
 import os
@@ -12,6 +14,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as e2e  # noqa: E402
 
 SETTINGS_CLASS = "PellixSettings"
+ABOUT_CLASS = "PellixAbout"
+NOTICES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                       "notices.txt")
 RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
 
 BACKGROUND = (0xF0, 0xEF, 0xEC)
@@ -39,13 +44,15 @@ CONTROLS = [
     (112, "Button", 164, 364, 44, 22),
     (113, "Button", 224, 364, 150, 22),
     (106, "Button", 20, 398, 128, 38),
+    (115, "Button", 164, 404, 90, 22),
     (107, "Button", 268, 398, 112, 38),
 ]
-TAB_ORDER = [101, 104, 105, 109, 112, 113, 106, 107]
+TAB_ORDER = [101, 104, 105, 109, 112, 113, 106, 115, 107]
 # The controls that hold text, and whether a glyph (a radio button's circle, a
 # check box) sits left of it; the counted texts of the window.
 TEXTS = {0: False, 114: False, 100: False, 108: False, 110: False, 101: True, 102: True, 103: True,
-         104: True, 105: True, 109: False, 111: False, 112: False, 113: False, 106: False, 107: False}
+         104: True, 105: True, 109: False, 111: False, 112: False, 113: False, 106: False, 115: False,
+         107: False}
 PAGES = {109: "https://pellix.app/", 112: "https://zuro.dev/"}
 
 
@@ -278,7 +285,7 @@ class WindowSuite:
                 x, y, w, h = self.child(state, control_id)["rect"]
                 assert self.pixel(shot, ox + x + scaled(10, dpi), oy + y + h // 2) == (0, 0, 0), control_id
                 assert self.pixel(shot, ox + x, oy + y + h // 2) == (0xFF, 0xFF, 0xFF), control_id
-            for control_id in (109, 112, 113):  # links in the system's link colour
+            for control_id in (109, 112, 113, 115):  # links in the system's link colour
                 x, y, w, h = self.child(state, control_id)["rect"]
                 assert (0xFF, 0xFF, 0) in self.region(shot, state, x, y, w, h), control_id
             x, y, w, h = self.child(state, 108)["rect"]
@@ -420,7 +427,7 @@ def tab_walks_the_table_order(suite):
     for _ in range(2):
         backward.append(focus_after(suite, "shift+Tab", backward[-1]))
     assert forward == [107] + TAB_ORDER, forward
-    assert backward == [107, 106, 113], backward
+    assert backward == [107, 115, 106], backward
 
 
 def focus_on(suite, control_id):
@@ -464,6 +471,49 @@ def enter_does_what_space_does(suite):
     suite.start_shown()
     e2e.wait_for(lambda: suite.probe()["foreground"], "the settings window in front")
     assert suite.probe()["count"] == 1
+
+
+def about_window(session):
+    """The About window as pellix-window-probe.exe sees it, or None."""
+    code, out = session.run_wine([e2e.built("pellix-window-probe.exe"), "dump", ABOUT_CLASS],
+                                 check=False)
+    return json.loads(out) if code == 0 else None
+
+
+def about_shows_the_notices(suite):
+    # "About Pellix" opens a window of its own, through the tray, whose box
+    # holds the notices text as compiled into Pellix.exe, whole.
+    session = suite.session
+    focus_on(suite, 115)
+    session.key("Return")
+    session.wait_window(ABOUT_CLASS)
+    with open(NOTICES, encoding="utf-8") as f:
+        expected = f.read()
+    shown = e2e.wait_for(lambda: (lambda c, t: t if c == 0 and t else None)(
+        *session.run_wine([e2e.built("pellix-window-probe.exe"), "text", ABOUT_CLASS, "301"],
+                          check=False)), "the notices in the About window")
+    assert shown == expected, "the notices shown differ from notices.txt (%d against %d characters)" % (
+        len(shown), len(expected))
+    for needed in ("Carnegie Mellon University", "SIL OPEN FONT LICENSE", "Attribution-ShareAlike 4.0",
+                   "Kevin Atkinson"):
+        assert needed in shown, needed
+    about = about_window(session)
+    assert about["count"] == 1 and about["title"] == "About Pellix", about
+    heading = [c for c in about["children"] if c["id"] == 300][0]["text"]
+    assert heading.startswith("Pellix %s by VELDAKS." % product_version()), heading
+    suite.screenshot("screen.png")
+    suite.crop("about-window-96dpi.png", about)
+    # Asked again, the one window comes to the front; Esc closes it alone.
+    suite.start_shown()
+    focus_on(suite, 115)
+    session.key("Return")
+    e2e.wait_for(lambda: about_window(session)["foreground"], "the About window in front")
+    assert about_window(session)["count"] == 1
+    session.key("Escape")
+    session.wait_no_window(ABOUT_CLASS)
+    assert suite.probe()["count"] == 1 and suite.pellix.running()
+    suite.start_shown()
+    e2e.wait_for(lambda: suite.probe()["foreground"], "the settings window in front")
 
 
 def focus_cue_follows_the_ui_state(suite):
@@ -576,7 +626,8 @@ def at_144(suite):
     suite.start_shown()
     suite.wait_shown()
     suite.wait_focus(107)
-    focus_after(suite, "shift+Tab", 107)
+    focus_after(suite, "shift+Tab", 107)  # to "About Pellix", then "Quit Pellix"
+    focus_after(suite, "shift+Tab", 115)
     assert suite.probe()["focus"] == 106
     session.key("Return")
     assert suite.pellix.wait_exit(20) == 0
@@ -600,6 +651,7 @@ SCENARIOS = [
     ("Close closes only the window", close_button_closes_only_the_window),
     ("Tab walks the controls in table order", tab_walks_the_table_order),
     ("Enter does what Space does on a box and on the links", enter_does_what_space_does),
+    ("About Pellix shows the notices compiled into the program", about_shows_the_notices),
     ("the focus cue follows WM_UPDATEUISTATE", focus_cue_follows_the_ui_state),
     ("high contrast: the system's colours, no painted faces, 4.5:1", high_contrast_at_96),
     ("a change to 144 dpi lays the window out again", dpi_change_lays_out_again),

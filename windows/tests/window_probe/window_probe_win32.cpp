@@ -24,9 +24,14 @@
 //                                        black theme's colours), then the
 //                                        WM_SYSCOLORCHANGE and WM_SETTINGCHANGE
 //                                        that Windows sends
+//   pellix-window-probe text CLASS ID    the whole text of the child with that
+//                                        control id, as UTF-8 with LF line ends
 //
 // Exit code 0, or 1 when no window of the class exists.
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +93,31 @@ std::wstring window_text(HWND window) {
     SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
                         2000, &result);
     return text;
+}
+
+// The whole text of a child, however long (a notices box holds thousands of
+// characters), its CR LF line ends as LF.
+int child_text(HWND window, int control_id) {
+    HWND child = GetDlgItem(window, control_id);
+    if (!child) {
+        return 1;
+    }
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(child, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    text.resize(copied);
+    text.erase(std::remove(text.begin(), text.end(), L'\r'), text.end());
+    std::string utf8(text.size() * 3, '\0');
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                            static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    return 0;
 }
 
 int dump(const Found& found) {
@@ -278,7 +308,7 @@ int high_contrast(HWND window, bool on) {
 
 int wmain(int count, wchar_t** arguments) {
     if (count < 3) {
-        std::fprintf(stderr, "usage: pellix-window-probe dump|minimize|dpi-changed|ui-state|"
+        std::fprintf(stderr, "usage: pellix-window-probe dump|text|minimize|dpi-changed|ui-state|"
                              "high-contrast CLASS [ARGUMENTS]\n");
         return 2;
     }
@@ -290,6 +320,10 @@ int wmain(int count, wchar_t** arguments) {
     }
     if (std::wcscmp(arguments[1], L"dump") == 0) {
         return dump(found);
+    }
+    if (std::wcscmp(arguments[1], L"text") == 0 && count == 4) {
+        return child_text(found.windows.front(),
+                          static_cast<int>(std::wcstol(arguments[3], nullptr, 10)));
     }
     if (std::wcscmp(arguments[1], L"minimize") == 0) {
         ShowWindow(found.windows.front(), SW_MINIMIZE);
