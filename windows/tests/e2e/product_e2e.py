@@ -247,13 +247,14 @@ class Product:
         self.editor.wait_text("normal", "see wrod ")
         self.from_tray_menu("pause", "paused=0")
         self.settle("see wrod ")
-        # "vome" is "come" on a staggered QWERTY board and "some" on Zuro.
+        # "fome" is "come" on a staggered QWERTY board and "home" on Zuro,
+        # after the words before it too.
         self.fresh()
-        self.typed("vome ", "come ", fixes=1)
+        self.typed("fome ", "come ", fixes=1)
         self.from_tray_menu("zuro", "keyboard=zuro")
-        self.typed("vome ", "come some ", fixes=1)
+        self.typed("fome ", "come home ", fixes=1)
         self.from_tray_menu("standard", "keyboard=qwerty")
-        self.typed("vome ", "come some come ", fixes=1)
+        self.typed("fome ", "come home come ", fixes=1)
 
     # -- hazards: typing into the wrong place --------------------------------
 
