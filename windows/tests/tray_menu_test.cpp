@@ -277,6 +277,7 @@ TEST(TrayWindowMessages, TableOfActions) {
         {0x8001, 0, 0x0208, TrayMessageAction::IgnoreTrayCallback}, // middle button
         {0x8002, 0, 0, TrayMessageAction::ShowSettingsWindow},
         {0x8003, 0x0105, 0, TrayMessageAction::CarryOutCommand},
+        {0x8004, 0x41, 0, TrayMessageAction::HeardKey},
         {0x0312, 1, 0x00500007, TrayMessageAction::PauseShortcut}, // WM_HOTKEY, id 1
         {0x0312, 2, 0, TrayMessageAction::Default},
         {0x0113, 1, 0, TrayMessageAction::LookForFullScreen}, // WM_TIMER, timer 1

@@ -132,6 +132,43 @@ TEST_F(Worker, ForegroundChangeWhileTheWorkerLagsGivesTheAttemptUp) {
     EXPECT_EQ(fix_count.load(), 0U);
 }
 
+// Keys reached the application past the hook: "xt" is in the field but not
+// in the word. Nothing is typed over "te...h"; the next word is fixed again.
+TEST_F(Worker, KeysThatWentByUnheardEndTheWordUntilAFreshStart) {
+    h.desktop.text_readable = false;
+    testing::type(h, "see te");
+    h.desktop.text += u"xt";
+    testing::type_ahead(h, 'h');
+    send(h.sender, missed_event()); // news of "xt" comes after the key that followed
+    testing::type(h, " ");
+    EXPECT_TRUE(h.desktop.batches.empty());
+    EXPECT_EQ(testing::field_text(h.desktop), "see texth ");
+    testing::type(h, "teh ");
+    EXPECT_EQ(testing::field_text(h.desktop), "see texth the ");
+}
+
+// Insert switches overtype on in applications that have it, where the fix
+// would overwrite the text after the caret. Counted in each window; Shift+Insert
+// pastes and switches nothing.
+TEST_F(Worker, NoFixWhereInsertHasSwitchedOvertypeOn) {
+    type_prefix(h);
+    testing::press_key(h, {VK_INSERT, false});
+    testing::type(h, "teh ");
+    EXPECT_TRUE(h.desktop.batches.empty());
+
+    h.desktop.foreground = 2;
+    testing::type(h, "see teh ");
+    EXPECT_EQ(h.desktop.batches.size(), 1U) << "another window";
+
+    h.desktop.foreground = 1;
+    testing::press_key(h, {VK_INSERT, true});
+    testing::type(h, "see teh ");
+    EXPECT_EQ(h.desktop.batches.size(), 1U) << "Shift+Insert";
+    testing::press_key(h, {VK_INSERT, false});
+    testing::type(h, "see teh ");
+    EXPECT_EQ(h.desktop.batches.size(), 2U) << "overtype off again";
+}
+
 TEST_F(Worker, QuitLeftInLookaheadIsHandledAfterTheEventsBeforeIt) {
     testing::type(h, "see teh");
     testing::type_ahead(h, ' ');
@@ -194,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         Interruption{"NewForegroundWindow", [](WorkerHarness& h) { h.desktop.foreground = 7; },
                      false},
+        Interruption{"KeysMissedByTheHook",
+                     [](WorkerHarness& h) { testing::handle(h, missed_event()); }, false},
         Interruption{"ArrowKey",
                      [](WorkerHarness& h) {
                          testing::press_key(h, {VK_LEFT, false});

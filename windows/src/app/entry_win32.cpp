@@ -9,6 +9,7 @@
 #include "input/event_channel.hpp"
 #include "input/event_sender.hpp"
 #include "input/input_hooks_win32.hpp"
+#include "input/unheard_keys_win32.hpp"
 #include "install/install_win32.hpp"
 #include "install/start_options.hpp"
 #include "pellix/engine.hpp"
@@ -251,6 +252,8 @@ int run_pellix() {
             show_tray_notification(FIRST_START_NOTICE_TITLE, FIRST_START_NOTICE);
         }
     }
+    // Raw input hears the keys a skipped or blocked hook did not.
+    set_heard_key_window(tray_window);
     register_raw_keyboard_input(tray_window);
 
     switch (install_input_hooks(module)) {

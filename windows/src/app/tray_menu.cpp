@@ -1,5 +1,6 @@
 #include "app/tray_menu.hpp"
 
+#include "input/unheard_keys.hpp"
 #include "pellix/unicode.hpp"
 #include "state/fix_count.hpp"
 #include "window/resource_ids.hpp"
@@ -188,6 +189,8 @@ TrayMessageAction tray_message_action(std::uint32_t message, std::uint64_t wpara
         return TrayMessageAction::ShowSettingsWindow;
     case UI_COMMAND_MESSAGE:
         return TrayMessageAction::CarryOutCommand;
+    case HEARD_KEY_MESSAGE:
+        return TrayMessageAction::HeardKey;
     case WM_HOTKEY_CODE:
         return wparam == PAUSE_HOTKEY_ID ? TrayMessageAction::PauseShortcut
                                          : TrayMessageAction::Default;

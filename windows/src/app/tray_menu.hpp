@@ -96,7 +96,8 @@ UiCommand tray_menu_command(std::uint32_t id);
 enum class TrayMessageAction : std::uint8_t {
     Default,            // DefWindowProcW (WM_CLOSE among these)
     PostQuit,           // WM_DESTROY: PostQuitMessage(0), result 0
-    RawInput,           // on_raw_keyboard_input, then DefWindowProcW
+    RawInput,           // on_raw_keyboard_input and on_raw_key_input, then DefWindowProcW
+    HeardKey,           // HEARD_KEY_MESSAGE: on_heard_key, result 0
     DetectKeyboards,    // run_keyboard_detection, result TRUE
     IgnoreDeviceChange, // result TRUE
     ShowSettingsWindow, // result 0

@@ -14,6 +14,7 @@
 #include "context/full_screen.hpp"
 #include "input/event_sender.hpp"
 #include "input/input_hooks_win32.hpp"
+#include "input/unheard_keys_win32.hpp"
 #include "keyboards/keyboard_detection_win32.hpp"
 #include "state/fix_count.hpp"
 #include "state/run_value_win32.hpp"
@@ -214,7 +215,11 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         note_raw_keyboard_input(static_cast<std::uint32_t>(GetMessageTime()));
         on_raw_keyboard_input(keyboard_settings(), reinterpret_cast<HRAWINPUT>(lparam),
                               detection_seam());
+        on_raw_key_input(reinterpret_cast<HRAWINPUT>(lparam));
         return DefWindowProcW(window, message, wparam, lparam);
+    case TrayMessageAction::HeardKey:
+        on_heard_key(wparam);
+        return 0;
     case TrayMessageAction::DetectKeyboards:
         redetect_keyboards();
         return TRUE;

@@ -28,6 +28,7 @@ KeyboardHookOutcome run_keyboard_hook(const KeyboardHookCall& call, const KeySta
         // which opens the gate before its last look, then sees one or the other.
         deliver(sink, *event);
         note_user_input(gate);
+        return {.heard = true};
     }
     return {};
 }

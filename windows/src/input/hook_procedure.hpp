@@ -23,6 +23,7 @@ struct EventSink {
 struct KeyboardHookOutcome {
     bool swallow = false;    // ours, dropped by the gate: the application never gets it
     bool batch_seen = false; // the last keystroke of our batch went by: wake the worker
+    bool heard = false;      // a user's key-down: its event was sent
 };
 
 KeyboardHookOutcome run_keyboard_hook(const KeyboardHookCall& call, const KeyStateQueries& queries,

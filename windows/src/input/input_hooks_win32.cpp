@@ -11,6 +11,7 @@
 #include "input/hook_watchdog.hpp"
 #include "input/key_event.hpp"
 #include "input/self_input_gate.hpp"
+#include "input/unheard_keys_win32.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -80,7 +81,8 @@ HookInstallResult install_hooks(HINSTANCE module) {
 
 // Input the hooks were not called for: the system has dropped them. Removing
 // what is left and installing both again puts them back; a failure is tried
-// again at the next look.
+// again at the next look. The keys typed meanwhile reached the applications
+// unheard, so the word in progress is not the one on the screen.
 void watch_hooks(HINSTANCE module) {
     LASTINPUTINFO input{};
     input.cbSize = sizeof(input);
@@ -101,6 +103,7 @@ void watch_hooks(HINSTANCE module) {
     mouse_hook.reset();
     install_hooks(module);
     note_hooks_installed();
+    send_event(missed_event());
 }
 
 struct HookThreadStart {
@@ -160,6 +163,9 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
             run_keyboard_hook(call, SYSTEM_KEY_STATES, self_input_gate, PROGRAM_SINK);
         if (outcome.batch_seen) {
             SetEvent(self_input_seen_event());
+        }
+        if (outcome.heard) {
+            post_heard_key(data->vkCode);
         }
         if (outcome.swallow) {
             return 1;

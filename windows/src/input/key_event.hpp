@@ -11,7 +11,9 @@
 namespace pellix {
 
 // Request: a WorkerRequest waits in the channel for the worker to take
-// (take_request) when it handles this event.
+// (take_request) when it handles this event. Missed: keys reached the
+// applications without passing the keyboard hook (the hooks were installed
+// again, or raw input heard keys the hook did not).
 enum class KeyEventKind : std::uint8_t {
     Key = 0,
     Click = 1,
@@ -19,6 +21,7 @@ enum class KeyEventKind : std::uint8_t {
     Pause = 3,
     Quit = 4,
     Request = 5,
+    Missed = 6,
 };
 
 // Placed in the extra-info field of every keystroke the program sends, so the
@@ -80,6 +83,12 @@ constexpr KeyEvent pause_event(bool paused) {
 constexpr KeyEvent request_event() {
     KeyEvent event;
     event.kind = KeyEventKind::Request;
+    return event;
+}
+
+constexpr KeyEvent missed_event() {
+    KeyEvent event;
+    event.kind = KeyEventKind::Missed;
     return event;
 }
 

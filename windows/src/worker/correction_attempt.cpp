@@ -73,7 +73,11 @@ ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, st
 } // namespace
 
 void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c) {
-    if (state.paused || state.word.empty() || state.suppress_next) {
+    // Keys that went by unheard are in the application's text and not in the
+    // word; in overtype the fix's characters would overwrite as many after the
+    // caret.
+    if (state.paused || state.word.empty() || state.suppress_next || state.keys_missed ||
+        overtype_on(state, state.last_foreground)) {
         end_word(state, c);
         return;
     }

@@ -109,6 +109,15 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
     case VK_LSHIFT:
     case VK_RSHIFT:
         return;
+    case VK_INSERT:
+        // Insert alone switches overtype on or off in applications that have
+        // it (Shift+Insert pastes). The application's own state cannot be
+        // asked, so the presses are counted in each window.
+        if (!event.shift) {
+            toggle_overtype(state, window);
+        }
+        reset_word(state);
+        return;
     case VK_PACKET: {
         const char32_t c = event.scan_code & 0xFFFFU;
         if (!is_printable_unit(c)) {

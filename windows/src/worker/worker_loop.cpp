@@ -25,6 +25,9 @@ bool handle_event(WorkerState& state, const DesktopSeam& seam, const KeyEvent& e
     case KeyEventKind::Click:
         reset_word(state);
         return true;
+    case KeyEventKind::Missed:
+        missed_keys(state);
+        return true;
     case KeyEventKind::Layout:
         set_layout(state.engine, event.layout);
         return true;

@@ -17,13 +17,38 @@ WorkerState make_worker_state(EventReceiver receiver, Engine engine,
 
 void reset_word(WorkerState& state) {
     state.word.clear();
+    state.keys_missed = false;
     state.boundary_seen = false;
     state.last_correction.reset();
     state.suppress_next = false;
 }
 
+void toggle_overtype(WorkerState& state, WindowId window) {
+    std::vector<WindowId>& windows = state.overtype_windows;
+    if (const auto found = std::find(windows.begin(), windows.end(), window);
+        found != windows.end()) {
+        windows.erase(found);
+        return;
+    }
+    if (windows.size() >= OVERTYPE_WINDOW_LIMIT) {
+        windows.erase(windows.begin());
+    }
+    windows.push_back(window);
+}
+
+bool overtype_on(const WorkerState& state, WindowId window) {
+    return std::find(state.overtype_windows.begin(), state.overtype_windows.end(), window) !=
+           state.overtype_windows.end();
+}
+
+void missed_keys(WorkerState& state) {
+    reset_word(state);
+    state.keys_missed = true;
+}
+
 void end_word(WorkerState& state, char32_t c) {
     state.word.clear();
+    state.keys_missed = false;
     state.suppress_next = false;
     // A word right after a joining character (report.txt, jsmith@example) is
     // part of a name: without the text before it, only its start says so.
@@ -46,7 +71,8 @@ bool moved_on(WorkerState& state, const DesktopSeam& seam) {
     drain_channel(state);
     const bool input_waiting =
         std::any_of(state.lookahead.begin(), state.lookahead.end(), [](const KeyEvent& event) {
-            return event.kind == KeyEventKind::Key || event.kind == KeyEventKind::Click;
+            return event.kind == KeyEventKind::Key || event.kind == KeyEventKind::Click ||
+                   event.kind == KeyEventKind::Missed;
         });
     return input_waiting || seam_foreground_window(seam) != state.last_foreground;
 }

@@ -7,6 +7,7 @@
 #include "pellix/engine.hpp"
 #include "worker/desktop_seam.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -38,7 +39,13 @@ struct WorkerState {
     bool suppress_next = false; // set by an undo: the next word end makes no attempt
     bool paused = false;
     WindowId last_foreground = 0; // the foreground when the last key was typed: the word's window
+    // Keys reached the application unheard since the word began: what is on
+    // the screen is not the word.
+    bool keys_missed = false;
     std::optional<LastCorrection> last_correction{};
+    // Windows where Insert has been pressed an odd number of times: typing
+    // there may overwrite the text after the caret.
+    std::vector<WindowId> overtype_windows{};
     std::vector<std::string> user_apps{}; // sorted: the user's applications to leave alone
 };
 
@@ -51,14 +58,24 @@ void reset_word(WorkerState& state);
 // The word ended with `c` without a correction being typed (or after one).
 void end_word(WorkerState& state, char32_t c);
 
+// Insert pressed in `window`: overtype there turns on, or off again. At most
+// OVERTYPE_WINDOW_LIMIT windows are kept, the oldest forgotten first.
+inline constexpr std::size_t OVERTYPE_WINDOW_LIMIT = 32;
+void toggle_overtype(WorkerState& state, WindowId window);
+bool overtype_on(const WorkerState& state, WindowId window);
+
+// Keys went by unheard: the word is forgotten, and the one in progress is not
+// corrected; the next word after a separator is.
+void missed_keys(WorkerState& state);
+
 // Moves every event waiting in the channel to the back of `lookahead`; true
 // when `lookahead` then holds a Key event.
 bool drain_channel(WorkerState& state);
 
-// Whether the user has moved on from the word since its last key: a key or a
-// click is waiting (drained into `lookahead`), or another window is in the
-// foreground. Typing over the word is then unsafe: the focus may no longer be
-// where the word was typed.
+// Whether the user has moved on from the word since its last key: a key, a
+// click or word of keys that went by unheard is waiting (drained into
+// `lookahead`), or another window is in the foreground. Typing over the word is then unsafe: the
+// focus may no longer be where the word was typed.
 bool moved_on(WorkerState& state, const DesktopSeam& seam);
 
 // The last check before typing into the focused element: the user has not moved

@@ -66,6 +66,16 @@ class Product:
         self.latencies += editor.latencies_ms()
         editor.command("reset-latencies")
 
+    def probe_folder(self, name, *files):
+        """The folder a test probe leaves its signal files in, without the
+        files of an earlier run."""
+        folder = os.path.join(self.session.work, name)
+        os.makedirs(folder, exist_ok=True)
+        for file in files:
+            if os.path.exists(os.path.join(folder, file)):
+                os.remove(os.path.join(folder, file))
+        return folder
+
     def scenario(self, run):
         """A scenario counts fixes from the count it finds, so one that
         failed does not fail the next."""
@@ -389,27 +399,48 @@ class Product:
         the user types on meanwhile: Pellix's hook sees the user's key first
         and drops the batch, all of it, although its records come long after
         the worker stopped waiting; the word is not left half erased."""
-        folder = os.path.join(self.session.work, "delayed")
-        os.makedirs(folder, exist_ok=True)
-        for name in ("ready", "held", "resent"):
-            if os.path.exists(os.path.join(folder, name)):
-                os.remove(os.path.join(folder, name))
+        folder = self.probe_folder("delayed", "ready", "held", "resent")
         self.fresh()
         delayer = self.session.start_program(e2e.built("pellix-test-probe.exe"), "delay-marked",
                                              "1500", self.session.windows_path(folder))
         try:
-            e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "ready")),
-                         "the delaying hook", 20)
+            wait_file(folder, "ready", "the delaying hook", 20)
             self.session.type_text("see wrod ")
-            e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "held")),
-                         "Pellix's batch held back")
+            wait_file(folder, "held", "Pellix's batch held back")
             self.session.type_text("x ")
-            e2e.wait_for(lambda: os.path.exists(os.path.join(folder, "resent")),
-                         "the batch sent on again")
+            wait_file(folder, "resent", "the batch sent on again")
             assert delayer.wait_exit(20) == 0
         finally:
             delayer.kill()
         self.settle("see wrod x ")
+
+    def keys_past_the_hook_end_the_word(self):
+        """On the blind path (an editable element without text), "see te",
+        then "xt" kept from Pellix's hook by another program's (as when the
+        system skips a hook) and handed to the editor, then "h ": the word
+        Pellix heard, "teh", is not the one on the screen, and typing over it
+        would erase the user's "xt"."""
+        folder = self.probe_folder("diverted", "ready", "done")
+        self.editor.command("provider", "3")
+        try:
+            self.fresh()
+            self.session.type_text("see te")
+            self.editor.wait_text("normal", "see te")
+            diverter = self.session.start_program(e2e.built("pellix-test-probe.exe"),
+                                                  "divert-keys", "2",
+                                                  self.session.windows_path(folder))
+            try:
+                wait_file(folder, "ready", "the diverting hook", 20)
+                self.session.type_text("xt")
+                wait_file(folder, "done", "both keys handed on")
+                assert diverter.wait_exit(20) == 0
+            finally:
+                diverter.kill()
+            self.editor.wait_text("normal", "see text")
+            self.session.type_text("h ")
+            self.settle("see texth ")
+        finally:
+            self.editor.command("provider", "0")
 
     def hooks_come_back_after_the_system_drops_them(self):
         """Another program's hook keeps every key from Pellix's hooks for
@@ -512,6 +543,10 @@ class Product:
               % (len(values), e2e.timing_summary(values)))
 
 
+def wait_file(folder, name, what, timeout=e2e.DEFAULT_TIMEOUT):
+    e2e.wait_for(lambda: os.path.exists(os.path.join(folder, name)), what, timeout)
+
+
 def hook_installs(session):
     """How often Wine's trace in Pellix's log shows the keyboard hook installed."""
     try:
@@ -565,6 +600,8 @@ def main():
              product.many_keys_without_text_access),
             ("a batch dropped at the hook stays dropped, however late",
              product.batch_dropped_at_the_hook_stays_dropped_however_late),
+            ("keys that passed by the hook end the word",
+             product.keys_past_the_hook_end_the_word),
             ("the hooks come back after the system drops them",
              product.hooks_come_back_after_the_system_drops_them),
             ("the installed copy corrects too", product.installed_copy_corrects),

@@ -15,6 +15,14 @@
 //                               milliseconds (as a stuck or hostile hook
 //                               installed later than the others would),
 //                               creates <ready file> once it is in, and exits
+//   divert-keys <count> <folder>
+//                               installs a low-level keyboard hook that keeps
+//                               the next <count> letter keys from every later
+//                               hook and hands each to the focused window as
+//                               its character (as keys that reach an
+//                               application past a hook the system skipped),
+//                               creates <folder>\ready once it is in and
+//                               <folder>\done once all are handed on, and exits
 //   delay-marked <ms> <folder>  installs a low-level keyboard hook that keeps
 //                               back every keystroke carrying Pellix's marker
 //                               (creating <folder>\held at the first), sends
@@ -164,6 +172,52 @@ void create_file(const std::wstring& path) {
     }
 }
 
+// The keys divert-keys still has to hand on, and the thread that pumps for it.
+std::atomic<int> keys_to_divert{0};
+DWORD diverting_thread = 0;
+
+LRESULT CALLBACK divert_key(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HC_ACTION) {
+        const auto* data = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lparam);
+        const bool letter = data->vkCode >= 'A' && data->vkCode <= 'Z';
+        if (letter && (data->flags & LLKHF_INJECTED) == 0 && keys_to_divert > 0) {
+            if ((data->flags & LLKHF_UP) == 0) {
+                GUITHREADINFO info{};
+                info.cbSize = sizeof(info);
+                const HWND front = GetForegroundWindow();
+                if (front != nullptr &&
+                    GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &info) &&
+                    info.hwndFocus != nullptr) {
+                    PostMessageW(info.hwndFocus, WM_CHAR, data->vkCode - 'A' + 'a', 1);
+                }
+            } else if (--keys_to_divert == 0) {
+                PostThreadMessageW(diverting_thread, WM_QUIT, 0, 0);
+            }
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+int divert_keys(wchar_t** arguments) {
+    keys_to_divert = static_cast<int>(number(arguments[2]));
+    diverting_thread = GetCurrentThreadId();
+    const std::wstring folder = arguments[3];
+    MSG message{};
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue the hook calls come through
+    const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, &divert_key, GetModuleHandleW(nullptr), 0);
+    if (hook == nullptr) {
+        return 1;
+    }
+    create_file(folder + L"\\ready");
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    UnhookWindowsHookEx(hook);
+    create_file(folder + L"\\done");
+    return 0;
+}
+
 // The hook runs on a thread of its own, which must stay free to see the
 // keystrokes the main thread sends again.
 DWORD WINAPI run_delaying_hook(LPVOID ready) {
@@ -238,12 +292,15 @@ int wmain(int count, wchar_t** arguments) {
     if (count == 4 && std::wcscmp(arguments[1], L"swallow-keys") == 0) {
         return swallow_keys(arguments);
     }
+    if (count == 4 && std::wcscmp(arguments[1], L"divert-keys") == 0) {
+        return divert_keys(arguments);
+    }
     if (count == 4 && std::wcscmp(arguments[1], L"delay-marked") == 0) {
         return delay_marked(arguments);
     }
     std::fputs("usage: pellix-test-probe.exe find <class> [<title>] | post <class> <message> "
                "[<wparam> [<lparam>]] | foreground | swallow-keys <ms> <ready file> | "
-               "delay-marked <ms> <folder>\n",
+               "divert-keys <count> <folder> | delay-marked <ms> <folder>\n",
                stderr);
     return 2;
 }
