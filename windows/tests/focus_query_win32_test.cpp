@@ -382,9 +382,9 @@ protected:
 // Each call of the query is a round trip into the focused application's
 // process, made for every word typed: the most each kind of element may
 // cost.
-constexpr std::size_t TEXT_PATTERN2_CALLS = 14; // the caret range, then the value pattern
-constexpr std::size_t TEXT_PATTERN_CALLS = 17;  // the selection's first range
-constexpr std::size_t EDIT_CONTROL_CALLS = 14;  // the value, cut at the caret
+constexpr std::size_t TEXT_PATTERN2_CALLS = 15; // the caret range, then the value pattern
+constexpr std::size_t TEXT_PATTERN_CALLS = 18;  // the selection's first range
+constexpr std::size_t EDIT_CONTROL_CALLS = 15;  // the value, cut at the caret
 
 // The calls that hand over text the user typed.
 bool reads_text(const std::string& call) {
@@ -425,13 +425,14 @@ TEST_F(FocusQuery, TextPattern2Query_NeverReadsTextBeforeThePasswordCheckOrCalls
         "get_CurrentProcessId",
         "get_CurrentNativeWindowHandle",
         "GetRuntimeId",
-        "GetCurrentPatternAs ValuePattern",
-        "get_CurrentIsReadOnly",
         "GetCurrentPatternAs TextPattern2",
         "GetCaretRange",
         "MoveEndpointByRange 0 self 1",
         "MoveEndpointByUnit 0 0 -200",
         "GetText -1",
+        "GetAttributeValue 40015",
+        "GetCurrentPatternAs ValuePattern",
+        "get_CurrentIsReadOnly",
     };
     EXPECT_EQ(script_.calls, expected);
     expect_password_checked_before_any_text(script_.calls);

@@ -75,12 +75,7 @@ com_ptr<uia::IUIAutomationTextRange> first_selected_range(uia::IUIAutomationText
 // lands after the caret read, so it only adds text after the caret, which the cut
 // drops. Read the other way round, such a key leaves the caret beyond the end of
 // the value read and the text is lost for this try.
-std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element,
-                                             uia::IUIAutomationValuePattern* value_pattern,
-                                             HWND window) {
-    if (value_pattern == nullptr || window == nullptr) {
-        return std::nullopt;
-    }
+std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element) {
     unique_bstr class_name;
     if (FAILED(element.get_CurrentClassName(class_name.put()))) {
         return std::nullopt;
@@ -89,10 +84,19 @@ std::optional<std::string> classic_edit_text(uia::IUIAutomationElement& element,
     if (!is_edit_class_name(class_text)) {
         return std::nullopt;
     }
+    const auto value_pattern = current_pattern<uia::IUIAutomationValuePattern>(
+        element, uia::UIA_ValuePatternId, uia::IID_IUIAutomationValuePattern);
+    if (!value_pattern) {
+        return std::nullopt;
+    }
+    void* window = nullptr;
+    if (FAILED(element.get_CurrentNativeWindowHandle(&window))) {
+        return std::nullopt;
+    }
     // A failed or timed-out call leaves the selection at 0, 0.
     DWORD_PTR selection = 0;
-    SendMessageTimeoutW(window, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, EDIT_SELECTION_TIMEOUT_MS,
-                        &selection);
+    SendMessageTimeoutW(static_cast<HWND>(window), EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG,
+                        EDIT_SELECTION_TIMEOUT_MS, &selection);
     unique_bstr value;
     if (FAILED(value_pattern->get_CurrentValue(value.put())) ||
         SysStringLen(value.get()) > LARGEST_EDIT_TEXT) {
@@ -137,46 +141,39 @@ struct TextRead {
     std::optional<bool> range_read_only{}; // that range's IsReadOnly attribute, when it says
 };
 
-// The text before the range's end; an element without a value pattern is
-// asked through the range whether it is read-only.
-TextRead read_range(uia::IUIAutomationTextRange& range, bool has_value_pattern) {
+TextRead read_range(uia::IUIAutomationTextRange& range) {
     TextRead read;
     read.text = text_before_range_end(range);
     if (read.text) {
         read.from_range = true;
-        if (!has_value_pattern) {
-            read.range_read_only = range_read_only(range);
-        }
+        read.range_read_only = range_read_only(range);
     }
     return read;
 }
 
 // The three ways of reading the text before the caret, in order: the caret
-// range of TextPattern2, the selection of TextPattern, the classic edit
-// control (through the element's value pattern and window, where it has them).
-TextRead text_before_caret(uia::IUIAutomationElement& element,
-                           uia::IUIAutomationValuePattern* value_pattern, HWND window) {
-    const bool has_value_pattern = value_pattern != nullptr;
+// range of TextPattern2, the selection of TextPattern, the classic edit control.
+TextRead text_before_caret(uia::IUIAutomationElement& element) {
     if (const auto pattern2 = current_pattern<uia::IUIAutomationTextPattern2>(
             element, uia::UIA_TextPattern2Id, uia::IID_IUIAutomationTextPattern2)) {
         com_ptr<uia::IUIAutomationTextRange> caret;
         BOOL active = FALSE;
         if (SUCCEEDED(pattern2->GetCaretRange(&active, caret.put())) && caret) {
-            if (TextRead read = read_range(*caret.get(), has_value_pattern); read.text) {
+            if (TextRead read = read_range(*caret.get()); read.text) {
                 return read;
             }
         }
-        return {classic_edit_text(element, value_pattern, window)};
+        return {classic_edit_text(element)};
     }
     if (const auto pattern = current_pattern<uia::IUIAutomationTextPattern>(
             element, uia::UIA_TextPatternId, uia::IID_IUIAutomationTextPattern)) {
         if (const auto selected = first_selected_range(*pattern.get())) {
-            if (TextRead read = read_range(*selected.get(), has_value_pattern); read.text) {
+            if (TextRead read = read_range(*selected.get()); read.text) {
                 return read;
             }
         }
     }
-    return {classic_edit_text(element, value_pattern, window)};
+    return {classic_edit_text(element)};
 }
 
 // A string property of the element, UTF-8; empty when the call fails.
@@ -190,9 +187,11 @@ std::string string_property(uia::IUIAutomationElement& element,
 
 // Whether the element is read-only, as its value pattern says. Asked whether
 // or not text could be read: text that is shown is not text that may be typed over.
-void answer_value_pattern(uia::IUIAutomationValuePattern* value_pattern, FocusAnswers& answers) {
-    answers.has_value_pattern = value_pattern != nullptr;
-    if (value_pattern == nullptr) {
+void answer_value_pattern(uia::IUIAutomationElement& element, FocusAnswers& answers) {
+    const auto value_pattern = current_pattern<uia::IUIAutomationValuePattern>(
+        element, uia::UIA_ValuePatternId, uia::IID_IUIAutomationValuePattern);
+    answers.has_value_pattern = static_cast<bool>(value_pattern);
+    if (!value_pattern) {
         return;
     }
     BOOL read_only = TRUE;
@@ -335,13 +334,10 @@ std::optional<FocusContext> query_focus_context(uia::IUIAutomation* automation) 
     context.runtime_id = runtime_id(*element.get());
 
     if (!answers.password) {
-        const auto value_pattern = current_pattern<uia::IUIAutomationValuePattern>(
-            *element.get(), uia::UIA_ValuePatternId, uia::IID_IUIAutomationValuePattern);
-        answer_value_pattern(value_pattern.get(), answers);
-        TextRead read =
-            text_before_caret(*element.get(), value_pattern.get(), static_cast<HWND>(window));
+        TextRead read = text_before_caret(*element.get());
         context.text_before_caret = std::move(read.text);
         answers.text_found = context.text_before_caret.has_value();
+        answer_value_pattern(*element.get(), answers);
         answer_text_read_only(*element.get(), read, answers);
         if (!answers.text_found) {
             int control_type = 0;
