@@ -68,21 +68,34 @@ TEST(Import, CountsAddedAlreadyThereAndSkippedLinesWithTheirReasons) {
     EXPECT_EQ(result.new_words, (Words{"zorp", "qux'd"}));
     EXPECT_EQ(result.already_there, 2U) << "teh, and zorp a second time";
     EXPECT_EQ(result.not_utf8, 1U);
-    EXPECT_EQ(result.not_a_word, 2U);
     EXPECT_EQ(import_summary_text(result),
               "Added 2 words; 2 were already there; 3 lines skipped (1 not UTF-8 text, "
-              "2 not a single word).");
+              "1 with a space inside, 1 with a character other than a to z and the "
+              "apostrophe).");
 
-    const ImportResult one = parse_import("teh\nnew\n" + std::string(65, 'a'), known);
+    // Each line skipped for what the Add box says of it.
+    const ImportResult one = parse_import(
+        "teh\nnew\n" + std::string(65, 'a') + "\nabc123\ncaf\xC3\xA9\nx-ray\n#comment\n''", known);
     EXPECT_EQ(import_summary_text(one),
-              "Added 1 word; 1 was already there; 1 line skipped (1 too long).");
+              "Added 1 word; 1 was already there; 6 lines skipped (4 with a character other "
+              "than a to z and the apostrophe, 1 without a letter, 1 longer than 64 letters).");
     EXPECT_EQ(import_summary_text(parse_import("", known)), "Added 0 words; 0 were already there.");
+
+    std::string many;
+    for (int i = 0; i < 1234; ++i) {
+        many += {'w', static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26 % 26),
+                 static_cast<char>('a' + i / 676), '\n'};
+    }
+    EXPECT_EQ(import_summary_text(parse_import(many + many, {})),
+              "Added 1,234 words; 1,234 were already there.");
 }
 
 TEST(Import, BinaryHugeAndUnreadableFilesAreRefusedWithTheReason) {
     fixture::TempFolder folder;
     const std::filesystem::path binary = folder.path() / "picture.png";
     fixture::write_bytes(binary, std::string_view("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16));
+    const std::filesystem::path nul = folder.path() / "words.txt";
+    fixture::write_bytes(nul, std::string_view("alpha\nbe\0ta\n", 12));
     const std::filesystem::path huge = folder.path() / "huge.txt";
     fixture::write_bytes(huge, "word\n");
     std::filesystem::resize_file(huge, LARGEST_IMPORT_BYTES + 1); // sparse: costs no disk
@@ -95,6 +108,7 @@ TEST(Import, BinaryHugeAndUnreadableFilesAreRefusedWithTheReason) {
     EXPECT_EQ(refusal(binary), std::make_pair(ImportRefusal::Binary,
                                               std::string("Nothing imported: the file is not a "
                                                           "text file.")));
+    EXPECT_EQ(refusal(nul).second, "Nothing imported: the file is not a text file.");
     EXPECT_EQ(refusal(huge), std::make_pair(ImportRefusal::TooLarge,
                                             std::string("Nothing imported: the file is larger "
                                                         "than 64 MB.")));

@@ -158,7 +158,8 @@ TEST(WordsModel, ImportAddsTheNewWordsAndARefusedFileChangesNothing) {
     const Words known = model.words;
     WordsChange change = import_words(model, parse_import("zorp\nteh\nadn\n1x\n", known));
     EXPECT_EQ(change.message,
-              "Added 2 words; 1 was already there; 1 line skipped (1 not a single word).");
+              "Added 2 words; 1 was already there; 1 line skipped (1 with a character "
+              "other than a to z and the apostrophe).");
     ASSERT_TRUE(change.request);
     EXPECT_EQ(change.request->items, (Words{"zorp", "adn"}));
     EXPECT_EQ(model.words, (Words{"adn", "teh", "zorp"}));

@@ -19,13 +19,13 @@
 #include "pellix/string_map.hpp"
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -198,13 +198,16 @@ struct EngineStorage {
     CandidateList candidates;                 // in lexicon order (highest score first)
     EditRuleTable edit_rules;                 // correct fragment -> rules
     LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
-    std::deque<std::string> learned_words;    // owns the key bytes of learned words
-    CandidateIndex candidate_index;           // the candidates regrouped for the search
+    // Own the key bytes of learned words and of the typed forms of the rules
+    // learning took out: a node never moves, so the maps' views stay valid, and
+    // an unlearned word's node is erased at once, found by hashing.
+    std::unordered_set<std::string> learned_words;
+    CandidateIndex candidate_index; // the candidates regrouped for the search
     // What unlearn_word needs: the contraction rules learning took out (by
-    // typed form) and the bytes of their typed forms. An unlearned word's
-    // entry in `learned_words` is left empty rather than erased.
+    // typed form) and the bytes of their typed forms, each kept once however
+    // often it is learned and unlearned.
     StringMap<DroppedContraction> dropped_contractions;
-    std::deque<std::string> dropped_rule_keys;
+    std::unordered_set<std::string> dropped_rule_keys;
     std::vector<std::byte> own_tables; // the tables when made at start-up
     ContextModel context_model;        // views into the tables
 };

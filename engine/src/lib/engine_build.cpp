@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <optional>
 #include <string>
@@ -149,9 +148,7 @@ std::size_t known_word_count(const Engine& engine) {
 }
 
 std::size_t learned_word_count(const Engine& engine) {
-    const std::deque<std::string>& learned = detail::engine_storage(engine).learned_words;
-    return static_cast<std::size_t>(std::count_if(
-        learned.begin(), learned.end(), [](const std::string& word) { return !word.empty(); }));
+    return detail::engine_storage(engine).learned_words.size();
 }
 
 std::size_t edit_rule_count(const Engine& engine) {

@@ -4,9 +4,7 @@
 #include "pellix/engine.hpp"
 #include "pellix/unicode.hpp"
 
-#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <utility>
 
@@ -20,16 +18,14 @@ void learn_word(Engine& engine, std::string_view word) {
     if (const std::string_view* replacement = storage.contractions.find(lower)) {
         const std::string_view kept = *replacement;
         storage.contractions.erase(lower);
-        storage.dropped_rule_keys.push_back(lower);
-        const std::string_view typed = storage.dropped_rule_keys.back();
+        const std::string_view typed = *storage.dropped_rule_keys.insert(lower).first;
         storage.dropped_contractions.insert_or_assign(typed, DroppedContraction{typed, kept});
     }
     if (is_known_word(engine, lower)) {
         return; // an existing word keeps its score
     }
-    // The deque never moves its elements, so the map's view stays valid.
-    storage.learned_words.push_back(std::move(lower));
-    storage.added_words.insert_or_assign(storage.learned_words.back(), 0);
+    const std::string_view stored = *storage.learned_words.insert(std::move(lower)).first;
+    storage.added_words.insert_or_assign(stored, 0);
 }
 
 void unlearn_word(Engine& engine, std::string_view word) {
@@ -40,15 +36,13 @@ void unlearn_word(Engine& engine, std::string_view word) {
         storage.dropped_contractions.erase(lower);
         storage.contractions.insert_or_assign(restored.typed, restored.replacement);
     }
-    const auto learned =
-        std::find(storage.learned_words.begin(), storage.learned_words.end(), lower);
+    const auto learned = storage.learned_words.find(lower);
     if (learned == storage.learned_words.end()) {
         return; // never learned, or a word of the lexicon: it keeps its score
     }
+    // The map's key is a view of the node's bytes: out of the map first.
     storage.added_words.erase(lower);
-    // Erasing from the middle would move the other words' bytes under the
-    // table's views; an empty entry matches no word.
-    learned->clear();
+    storage.learned_words.erase(learned);
 }
 
 void learn_words(Engine& engine, std::string_view learned_text) {

@@ -8,7 +8,7 @@
 namespace pellix::detail {
 
 // Whether `word` (lowercase) was added by learn_word rather than by the
-// lexicon. A walk over the learned words, which are few.
+// lexicon. One lookup, however many words were learned.
 bool is_learned_word(const Engine& engine, std::string_view word);
 
 } // namespace pellix::detail

@@ -5,6 +5,7 @@
 #include "pellix/unicode.hpp"
 
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -39,20 +40,46 @@ std::string_view without_byte_order_mark(std::string_view text) {
     return text.starts_with(MARK) ? text.substr(MARK.size()) : text;
 }
 
-bool try_replace_file(const std::filesystem::path& file, std::string_view content) {
+namespace {
+
+// What the failed call left in errno, or a plain input/output error where it
+// left nothing.
+std::error_code last_error() {
+    const int code = errno;
+    return code != 0 ? std::error_code(code, std::generic_category())
+                     : std::make_error_code(std::errc::io_error);
+}
+
+// Writes all of `content` to an open stream and closes it; the error of the
+// first call that failed.
+std::error_code write_and_close(std::ofstream& out, std::string_view content) {
+    errno = 0;
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    std::error_code error = out ? std::error_code() : last_error();
+    errno = 0;
+    out.close();
+    if (!error && !out) {
+        error = last_error();
+    }
+    return error;
+}
+
+} // namespace
+
+std::error_code replace_file(const std::filesystem::path& file, std::string_view content) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     std::error_code ignored;
     {
+        errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            return false;
+            return last_error();
         }
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
+        if (const std::error_code error = write_and_close(out, content)) {
             std::filesystem::remove(temporary, ignored);
-            return false;
+            return error;
         }
     }
     // Replaces an existing file in one step (MoveFileExW with
@@ -61,19 +88,38 @@ bool try_replace_file(const std::filesystem::path& file, std::string_view conten
     std::filesystem::rename(temporary, file, error);
     if (error) {
         std::filesystem::remove(temporary, ignored);
-        return false;
     }
-    return true;
+    return error;
+}
+
+bool try_replace_file(const std::filesystem::path& file, std::string_view content) {
+    return !replace_file(file, content);
+}
+
+std::error_code append_file(const std::filesystem::path& file, std::string_view content) {
+    std::error_code size_error;
+    const std::uintmax_t before = std::filesystem::file_size(file, size_error);
+    const bool existed = !size_error;
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    if (!out) {
+        return last_error();
+    }
+    const std::error_code error = write_and_close(out, content);
+    if (error) {
+        // Whole or not at all: what part of the content got in is cut off again.
+        std::error_code ignored;
+        if (existed) {
+            std::filesystem::resize_file(file, before, ignored);
+        } else {
+            std::filesystem::remove(file, ignored);
+        }
+    }
+    return error;
 }
 
 bool try_append_file(const std::filesystem::path& file, std::string_view content) {
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (!out) {
-        return false;
-    }
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return !append_file(file, content);
 }
 
 std::vector<std::string_view> trimmed_lines(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace pellix {
@@ -21,11 +22,16 @@ std::string_view without_byte_order_mark(std::string_view text);
 
 // Writes `content` to "<file>.tmp" in the same folder, closes it and renames it
 // over `file`, so an interrupted write never leaves a truncated file behind.
-// The temporary is removed on failure. Returns whether `file` now holds `content`.
+// The temporary is removed on failure. Returns why `file` does not hold
+// `content`, or no error.
+std::error_code replace_file(const std::filesystem::path& file, std::string_view content);
 bool try_replace_file(const std::filesystem::path& file, std::string_view content);
 
-// Appends `content`, creating the file if needed and never truncating it; the
-// file is opened and closed on every call. Returns whether all bytes were written.
+// Appends `content`, creating the file if needed; the file is opened and
+// closed on every call. Whole or not at all: a write that fails part way (a
+// full disk, a size limit) is cut back to the length the file had before, and
+// a file the call created is removed again. Returns why, or no error.
+std::error_code append_file(const std::filesystem::path& file, std::string_view content);
 bool try_append_file(const std::filesystem::path& file, std::string_view content);
 
 // The lines of `text`, cut at each LF, each trimmed of Unicode white space (which

@@ -1,6 +1,7 @@
 #include "state/fix_count.hpp"
 
 #include "base/data_folder.hpp"
+#include "base/grouped_digits.hpp"
 #include "base/text_file.hpp"
 
 #include "pellix/unicode.hpp"
@@ -56,14 +57,8 @@ void save_fix_count(std::uint64_t count) {
 }
 
 FixCountText fix_count_text(std::uint64_t count) {
-    const std::string digits = std::to_string(count);
     FixCountText text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            text.count += ',';
-        }
-        text.count += digits[i];
-    }
+    text.count = grouped_digits(count);
     text.phrase = count == 1 ? "word fixed so far" : "words fixed so far";
     return text;
 }

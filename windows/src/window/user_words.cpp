@@ -1,5 +1,6 @@
 #include "window/user_words.hpp"
 
+#include "base/grouped_digits.hpp"
 #include "base/text_file.hpp"
 
 #include "pellix/unicode.hpp"
@@ -13,49 +14,31 @@ namespace pellix {
 
 namespace {
 
-bool is_ascii_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool has_white_space(std::string_view text) {
-    while (!text.empty()) {
-        const unicode::Decoded decoded = unicode::decode_utf8(text);
-        if (decoded.valid && unicode::is_white_space(decoded.code_point)) {
-            return true;
-        }
-        text.remove_prefix(decoded.length);
-    }
-    return false;
-}
-
-// "1 word", "2 words".
+// "1 word", "2 words", "1,000 words".
 std::string counted(std::size_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+    return grouped_digits(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// How the summary names lines skipped for each problem, after their count:
+// the Add box's reason, shortened.
+std::string_view skipped_because(WordProblem problem) {
+    switch (problem) {
+    case WordProblem::TwoWords:
+        return "with a space inside";
+    case WordProblem::NotLetters:
+        return "with a character other than a to z and the apostrophe";
+    case WordProblem::NoLetter:
+        return "without a letter";
+    case WordProblem::TooLong:
+        return "longer than 64 letters";
+    case WordProblem::None:
+    case WordProblem::Empty:
+        break;
+    }
+    return {};
 }
 
 } // namespace
-
-WordCheck check_user_word(std::string_view text) {
-    const std::string_view word =
-        unicode::is_valid_utf8(text) ? unicode::trim_white_space(text) : text;
-    if (word.empty()) {
-        return {WordProblem::Empty, {}};
-    }
-    if (unicode::is_valid_utf8(word) && has_white_space(word)) {
-        return {WordProblem::TwoWords, {}};
-    }
-    if (!std::all_of(word.begin(), word.end(),
-                     [](char c) { return is_ascii_letter(c) || c == '\''; })) {
-        return {WordProblem::NotLetters, {}};
-    }
-    if (std::none_of(word.begin(), word.end(), is_ascii_letter)) {
-        return {WordProblem::NoLetter, {}};
-    }
-    if (word.size() > LONGEST_USER_WORD) {
-        return {WordProblem::TooLong, {}};
-    }
-    return {WordProblem::None, unicode::to_lower(word)};
-}
 
 std::string_view word_problem_text(WordProblem problem) {
     switch (problem) {
@@ -95,14 +78,8 @@ ImportResult parse_import(std::string_view bytes, std::span<const std::string> k
             continue; // a blank line is no word and no fault
         }
         WordCheck check = check_user_word(line);
-        switch (check.problem) {
-        case WordProblem::None:
-            break;
-        case WordProblem::TooLong:
-            ++result.too_long;
-            continue;
-        default:
-            ++result.not_a_word;
+        if (check.problem != WordProblem::None) {
+            ++result.refused[static_cast<std::size_t>(check.problem)];
             continue;
         }
         if (std::binary_search(known.begin(), known.end(), check.word) ||
@@ -148,20 +125,22 @@ std::string import_summary_text(const ImportResult& result) {
         break;
     }
     std::string text = "Added " + counted(result.new_words.size(), "word", "words") + "; " +
-                       std::to_string(result.already_there) +
+                       grouped_digits(result.already_there) +
                        (result.already_there == 1 ? " was" : " were") + " already there";
-    const std::size_t skipped = result.not_utf8 + result.not_a_word + result.too_long;
+    std::vector<std::string> why;
+    std::size_t skipped = result.not_utf8;
+    if (result.not_utf8 > 0) {
+        why.push_back(grouped_digits(result.not_utf8) + " not UTF-8 text");
+    }
+    for (std::size_t problem = 0; problem < result.refused.size(); ++problem) {
+        const std::size_t count = result.refused[problem];
+        if (count > 0) {
+            skipped += count;
+            why.push_back(grouped_digits(count) + " " +
+                          std::string(skipped_because(static_cast<WordProblem>(problem))));
+        }
+    }
     if (skipped > 0) {
-        std::vector<std::string> why;
-        if (result.not_utf8 > 0) {
-            why.push_back(std::to_string(result.not_utf8) + " not UTF-8 text");
-        }
-        if (result.not_a_word > 0) {
-            why.push_back(std::to_string(result.not_a_word) + " not a single word");
-        }
-        if (result.too_long > 0) {
-            why.push_back(std::to_string(result.too_long) + " too long");
-        }
         text += "; " + counted(skipped, "line", "lines") + " skipped (";
         for (std::size_t i = 0; i < why.size(); ++i) {
             text += (i > 0 ? ", " : "") + why[i];

@@ -3,6 +3,9 @@
 // import file holds and what to report about it, and the export text.
 #pragma once
 
+#include "state/user_word.hpp"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,28 +16,9 @@
 
 namespace pellix {
 
-// Longer words are never corrected anyway.
-inline constexpr std::size_t LONGEST_USER_WORD = 64;
 // An import file above this size is refused before it is read: a word list of
 // a million words is about a sixth of it.
 inline constexpr std::uintmax_t LARGEST_IMPORT_BYTES = 64u * 1024 * 1024;
-
-enum class WordProblem : std::uint8_t {
-    None,
-    Empty,      // nothing but white space
-    TwoWords,   // white space inside
-    NotLetters, // a character other than a to z and the apostrophe
-    NoLetter,   // apostrophes only
-    TooLong,    // more than LONGEST_USER_WORD characters
-};
-
-struct WordCheck {
-    WordProblem problem = WordProblem::None;
-    std::string word; // lowercased, when problem is None
-};
-
-// One word of ASCII letters and apostrophes, white space around it ignored.
-WordCheck check_user_word(std::string_view text);
 
 // The line shown under the box; empty for WordProblem::None.
 std::string_view word_problem_text(WordProblem problem);
@@ -46,8 +30,9 @@ struct ImportResult {
     std::vector<std::string> new_words; // lowercased, in file order, each once
     std::size_t already_there = 0;      // words the list (or an earlier line) had
     std::size_t not_utf8 = 0;           // lines skipped: not UTF-8 text
-    std::size_t not_a_word = 0;         // lines skipped: not one word of a to z and '
-    std::size_t too_long = 0;           // lines skipped: longer than LONGEST_USER_WORD
+    // Lines skipped for what the Add box would say of them, by WordProblem
+    // (Empty unused: a blank line is no fault).
+    std::array<std::size_t, WORD_PROBLEM_COUNT> refused{};
 };
 
 // Reads a UTF-8 text of one word a line (a byte-order mark, CR LF and blank
@@ -60,8 +45,8 @@ ImportResult parse_import(std::string_view bytes, std::span<const std::string> k
 ImportResult read_import_file(const std::filesystem::path& file,
                               std::span<const std::string> known);
 
-// "Added 3 words; 1 was already there; 2 lines skipped (1 not UTF-8 text, 1 not
-// a single word)." or, for a refused file, the reason.
+// "Added 3 words; 1 was already there; 2 lines skipped (1 not UTF-8 text, 1 with
+// a space inside)." or, for a refused file, the reason; counts grouped by commas.
 std::string import_summary_text(const ImportResult& result);
 
 // The words, one a line, each ended by LF.

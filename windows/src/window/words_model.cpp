@@ -1,5 +1,7 @@
 #include "window/words_model.hpp"
 
+#include "base/grouped_digits.hpp"
+
 #include "pellix/unicode.hpp"
 
 #include <algorithm>
@@ -77,7 +79,7 @@ WordsChange remove_shown_rows(WordsModel& model, std::span<const std::size_t> ro
     refresh_shown(model);
     std::string message = request.items.size() == 1
                               ? "Removed " + in_quotes(request.items.front()) + "."
-                              : "Removed " + std::to_string(request.items.size()) + " words.";
+                              : "Removed " + grouped_digits(request.items.size()) + " words.";
     return {std::move(message), std::move(request)};
 }
 

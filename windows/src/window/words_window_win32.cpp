@@ -6,14 +6,15 @@
 #include "window/words_window_win32.hpp"
 
 #include "base/data_folder.hpp"
+#include "base/grouped_digits.hpp"
 #include "base/text_file.hpp"
 #include "base/wide_text.hpp"
 #include "base/win32_resource.hpp"
 #include "input/event_sender.hpp"
 #include "pellix/unicode.hpp"
+#include "state/learned_words.hpp"
 #include "state/recent_fixes.hpp"
 #include "state/user_apps.hpp"
-#include "state/word_list_file.hpp"
 #include "window/resource_ids.hpp"
 #include "window/window_look_win32.hpp"
 #include "window/words_layout.hpp"
@@ -154,6 +155,33 @@ void clear_selection(HWND window, int id) {
     item.stateMask = LVIS_SELECTED;
     SendDlgItemMessageW(window, id, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
                         reinterpret_cast<LPARAM>(&item));
+}
+
+// Ctrl+A in the words list: every row selected, the focused one kept.
+void select_all(HWND window, int id) {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendDlgItemMessageW(window, id, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(&item));
+}
+
+// A list that takes the keyboard focus shows where it is at once: on the
+// first selected row, else on the first row (a list view without a focused
+// row draws no focus mark until an arrow key makes one).
+void mark_focused_row(HWND window, int id) {
+    HWND list = GetDlgItem(window, id);
+    if (!list || SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) <= 0 ||
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) >= 0) {
+        return;
+    }
+    const LRESULT selected =
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    LVITEMW item{};
+    item.stateMask = LVIS_FOCUSED;
+    item.state = LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(selected >= 0 ? selected : 0),
+                 reinterpret_cast<LPARAM>(&item));
 }
 
 void show_words(HWND window, const WordsWindow& record) {
@@ -303,7 +331,7 @@ void act(HWND window, WordsWindow& record, WordsAction action) {
             const bool written =
                 try_replace_file(std::filesystem::path(*path), export_text(record.model.words));
             show_message(window, record.dpi, action,
-                         written ? "Exported " + std::to_string(record.model.words.size()) +
+                         written ? "Exported " + grouped_digits(record.model.words.size()) +
                                        (record.model.words.size() == 1 ? " word." : " words.")
                                  : std::string("Nothing exported: the file could not be "
                                                "written."));
@@ -408,9 +436,15 @@ void on_notify(HWND window, WordsWindow& record, LPARAM lparam) {
     auto* header = reinterpret_cast<NMHDR*>(lparam);
     if (header->code == LVN_GETDISPINFOW) {
         give_cell(record, *reinterpret_cast<NMLVDISPINFOW*>(lparam));
-    } else if (header->code == LVN_KEYDOWN &&
-               reinterpret_cast<const NMLVKEYDOWN*>(lparam)->wVKey == VK_DELETE) {
-        act(window, record, words_list_delete_action(static_cast<int>(header->idFrom)));
+    } else if (header->code == NM_SETFOCUS) {
+        mark_focused_row(window, static_cast<int>(header->idFrom));
+    } else if (header->code == LVN_KEYDOWN) {
+        const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(lparam)->wVKey;
+        if (key == VK_DELETE) {
+            act(window, record, words_list_delete_action(static_cast<int>(header->idFrom)));
+        } else if (key == 'A' && GetKeyState(VK_CONTROL) < 0 && header->idFrom == ID_WORDS_LIST) {
+            select_all(window, ID_WORDS_LIST);
+        }
     }
 }
 
@@ -538,7 +572,7 @@ void create_words_window() {
     // Read as bytes: a damaged line is skipped alone, a huge file costs one sort.
     const std::optional<std::string> learned = try_read_file(learned_words_path());
     record->model =
-        make_words_model(learned ? sorted_list_entries(*learned) : std::vector<std::string>());
+        make_words_model(learned ? sorted_learned_words(*learned) : std::vector<std::string>());
     show_words(window, *record);
     show_apps(window);
     show_recent(window, *record);

@@ -26,9 +26,12 @@ APPS_LIST, REMOVE_APP, RECENT_LIST, NEVER_AGAIN, CLOSE = 211, 212, 214, 215, 216
 RECENT_MESSAGE, RECENT_HEADER, APPS_MESSAGE = 217, 218, 219
 
 BOM = b"\xef\xbb\xbf"
-# What the user had learned before: a byte-order mark, CR LF, a damaged line
-# and a name of 10,000 letters, none of which may cost another word.
-LEARNED = BOM + b"Zorp\r\nbzzt\n\xff\xfe broken\n" + b"q" * 10000 + b"\nwrold\n"
+# What the user had learned before: a byte-order mark, CR LF, a damaged line,
+# a name of 10,000 letters and lines edited by hand into what the Add box
+# refuses, none of which may cost another word; those are neither taught nor
+# listed, and stay in the file as they are.
+HAND_EDITED = b"q" * 10000 + b"\nBad Line 123\nabc123\nCaf\xc3\xa9\ntwo  spaces\n"
+LEARNED = BOM + b"Zorp\r\nbzzt\n\xff\xfe broken\n" + HAND_EDITED + b"wrold\n"
 APPS = BOM + b"Game.exe\r\n\xc3( bad\n"
 EDITOR = "pellix-test-editor.exe"
 OTHER = "notes.exe"
@@ -194,6 +197,19 @@ class Words:
         typed earlier has then been handled, so `before` is what it left."""
         self.type_in(editor, "adn ", before + "and ")
 
+    def select_all_by_keyboard(self):
+        """Tab from the filter into the words list, which marks its first row
+        at once, then Ctrl+A."""
+        self.click_into(FILTER)
+        self.session.key("Tab")
+        e2e.wait_for(lambda: self.probe()["focus"] == WORDS_LIST, "the focus in the words list")
+        e2e.wait_for(lambda: (self.list_rows(WORDS_LIST) or {}).get("focused") == 0,
+                     "a focus mark on the first row")
+        count = self.list_rows(WORDS_LIST)["count"]
+        self.session.key("ctrl+a")
+        e2e.wait_for(lambda: len((self.list_rows(WORDS_LIST) or {}).get("selected", [])) == count,
+                     "every row selected")
+
     def start(self):
         self.pellix = self.session.start_pellix()
 
@@ -203,7 +219,7 @@ class Words:
         state = self.open_window()
         assert state["title"] == "Your words and apps", state["title"]
         assert state["client"] == [580, 640], state["client"]
-        self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
+        self.wait_column(WORDS_LIST, ["bzzt", "wrold", "zorp"])
         self.wait_column(APPS_LIST, ["game.exe"])
         self.check_lists_fill_their_width(state)
         self.check_recent_section_place(state, message_shown=False)
@@ -238,7 +254,7 @@ class Words:
         self.session.type_text("Teh ")
         self.session.key("Return")
         self.wait_message('Added "teh".')
-        self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "teh", "wrold", "zorp"])
+        self.wait_column(WORDS_LIST, ["bzzt", "teh", "wrold", "zorp"])
         e2e.wait_for(lambda: self.learned_bytes().endswith(b"\nteh\n"), "teh in learned.txt")
         assert self.learned_bytes().startswith(BOM + b"Zorp\r\nbzzt\n\xff\xfe broken\n"), \
             "every other line kept byte for byte"
@@ -265,7 +281,7 @@ class Words:
         e2e.wait_for(lambda: b"teh" not in self.learned_bytes(), "teh out of learned.txt")
         self.click_into(FILTER)
         self.session.key("ctrl+a", "BackSpace")
-        self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
+        self.wait_column(WORDS_LIST, ["bzzt", "wrold", "zorp"])
         self.session.key("Escape")  # closes the window, as in the settings window
         self.session.wait_no_window(WORDS_CLASS)
         editor = self.editor
@@ -279,13 +295,21 @@ class Words:
         binary = os.path.join(self.session.work, "picture.png")
         with open(binary, "wb") as f:
             f.write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR")
+        nul = os.path.join(self.session.work, "words.txt")
+        with open(nul, "wb") as f:
+            f.write(b"gamma\nde\x00lta\n")
+        odd = os.path.join(self.session.work, "odd.txt")
+        with open(odd, "wb") as f:
+            f.write(b"abc123\ncaf\xc3\xa9\nx-ray\n#comment\n" + b"".join(
+                b"w%sx\n" % bytes([97 + i % 26, 97 + i // 26 % 26, 97 + i // 676])
+                for i in range(1234)))
         self.open_window()
         self.press(IMPORT)
         self.check_file_dialog("Import words", "Documents")
         self.pick_file(good)
         self.wait_message("Added 2 words; 1 was already there; 2 lines skipped "
-                          "(1 not UTF-8 text, 1 not a single word).")
-        self.wait_column(WORDS_LIST, ["alpha", "beta", "bzzt", "q" * 1023, "wrold", "zorp"])
+                          "(1 not UTF-8 text, 1 with a space inside).")
+        self.wait_column(WORDS_LIST, ["alpha", "beta", "bzzt", "wrold", "zorp"])
         e2e.wait_for(lambda: self.learned_bytes().endswith(b"\nalpha\nbeta\n"),
                      "alpha and beta in learned.txt")
         before = self.learned_bytes()
@@ -293,17 +317,36 @@ class Words:
         self.check_file_dialog("Import words", os.path.basename(self.session.work))
         self.pick_file(binary)
         self.wait_message("Nothing imported: the file is not a text file.")
+        self.press(IMPORT)
+        self.pick_file(nul)
+        self.wait_message("Nothing imported: the file is not a text file.")
         assert self.learned_bytes() == before
+        self.press(IMPORT)
+        self.pick_file(odd)
+        self.wait_message("Added 1,234 words; 0 were already there; 4 lines skipped (4 with a "
+                          "character other than a to z and the apostrophe).")
+        e2e.wait_for(lambda: self.learned_bytes().endswith(b"wlvbx\n"), "the words in learned.txt")
+        # Taken out again: they were only there to be counted.
+        self.click_into(FILTER)
+        self.session.type_text("x")
+        e2e.wait_for(lambda: (self.list_rows(WORDS_LIST) or {}).get("count") == 1234,
+                     "the imported words alone")
+        self.select_all_by_keyboard()
+        self.session.key("Delete")
+        self.wait_message("Removed 1,234 words.")
+        e2e.wait_for(lambda: self.learned_bytes() == before, "learned.txt as before the import")
+        self.click_into(FILTER)
+        self.session.key("ctrl+a", "BackSpace")
 
     def export_writes_the_list(self):
         target = os.path.join(self.session.work, "exported.txt")
         self.press(EXPORT)
         self.check_file_dialog("Export words", os.path.basename(self.session.work))
         self.pick_file(target)
-        self.wait_message("Exported 6 words.")
+        self.wait_message("Exported 5 words.")
         self.close_window()
         with open(target, "rb") as f:
-            assert f.read() == b"alpha\nbeta\nbzzt\n" + b"q" * 10000 + b"\nwrold\nzorp\n"
+            assert f.read() == b"alpha\nbeta\nbzzt\nwrold\nzorp\n"
 
     def an_app_left_alone_from_the_tray_and_fixed_again(self):
         editor, other = self.editor, self.other
@@ -399,7 +442,7 @@ class Words:
         for child in state["children"]:
             if child["id"] == CLOSE:
                 assert child["rect"] == [690, 897, 150, 45], child["rect"]
-        self.wait_column(WORDS_LIST, ["bzzt", "q" * 1023, "wrold", "zorp"])
+        self.wait_column(WORDS_LIST, ["bzzt", "wrold", "zorp"])
         self.check_lists_fill_their_width(state)
         self.screenshot("words-window-144dpi.png", state)
 

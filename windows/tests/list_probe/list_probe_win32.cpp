@@ -3,7 +3,8 @@
 // shipped). The window is the first top-level one of CLASS; the control is
 // its child with the id.
 //
-//   rows CLASS ID          one JSON object: the row count, the selected rows
+//   rows CLASS ID          one JSON object: the row count, the focused row
+//                          (-1: none), the selected rows
 //                          and the texts of the first 200 rows, every column
 //   select CLASS ID ROW    selects and focuses that row alone (-1: none)
 //   widths CLASS ID        one JSON object: the list's client width and the
@@ -86,7 +87,9 @@ int rows(HWND control) {
     const HWND header = reinterpret_cast<HWND>(send(control, LVM_GETHEADER, 0, 0));
     int columns = header ? static_cast<int>(send(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
     columns = columns < 1 ? 1 : columns;
-    std::printf("{\"count\": %d, \"selected\": [", count);
+    const int focused =
+        static_cast<int>(send(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    std::printf("{\"count\": %d, \"focused\": %d, \"selected\": [", count, focused);
     int row = -1;
     bool first = true;
     while ((row = static_cast<int>(
