@@ -2,12 +2,11 @@
 // file of a million lines (its entries sorted into the list) and what one
 // change of the filter costs over them; the list view asks only for the rows
 // it shows, so these are the window's whole costs that grow with the file.
-#include "state/word_list_file.hpp"
+#include "state/learned_words.hpp"
 #include "window/words_model.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -15,12 +14,14 @@ namespace {
 std::string million_lines() {
     std::string text;
     text.reserve(9'000'000);
-    char line[16];
     // Not in sorted order, as words learned over the years are not.
     for (unsigned i = 0; i < 1'000'000; ++i) {
-        const unsigned scrambled = (i * 7919u) % 1'000'000u;
-        std::snprintf(line, sizeof line, "w%07u\n", scrambled);
-        text += line;
+        unsigned scrambled = (i * 7919u) % 1'000'000u;
+        text += 'w';
+        for (int letter = 0; letter < 5; ++letter, scrambled /= 26) {
+            text += static_cast<char>('a' + scrambled % 26);
+        }
+        text += '\n';
     }
     return text;
 }
@@ -33,7 +34,7 @@ const std::string& learned_text() {
 void BM_OpenWithAMillionWords(benchmark::State& state) {
     for (auto _ : state) {
         pellix::WordsModel model =
-            pellix::make_words_model(pellix::sorted_list_entries(learned_text()));
+            pellix::make_words_model(pellix::sorted_learned_words(learned_text()));
         benchmark::DoNotOptimize(model.shown.data());
     }
 }
@@ -41,10 +42,10 @@ BENCHMARK(BM_OpenWithAMillionWords)->Unit(benchmark::kMillisecond);
 
 void BM_FilterAMillionWords(benchmark::State& state) {
     pellix::WordsModel model =
-        pellix::make_words_model(pellix::sorted_list_entries(learned_text()));
+        pellix::make_words_model(pellix::sorted_learned_words(learned_text()));
     bool flip = false;
     for (auto _ : state) {
-        pellix::set_filter(model, flip ? "w09" : "w099");
+        pellix::set_filter(model, flip ? "wa" : "wab");
         flip = !flip;
         benchmark::DoNotOptimize(model.shown.data());
     }

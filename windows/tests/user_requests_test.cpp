@@ -3,6 +3,7 @@
 // alone, full-screen applications, and the record of recent fixes.
 #include "context/full_screen.hpp"
 #include "support/worker_harness.hpp"
+#include "worker/learned_jobs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,10 @@ TEST(UserRequests, LearnedWordIsLeftAloneAndUnlearnedOneIsFixedAgain) {
     testing::catch_up(h);
     testing::type(h, "teh ");
     EXPECT_EQ(testing::field_text(h.desktop), "see teh the ");
-    ASSERT_EQ(h.desktop.learned_file_edits.size(), 2U);
-    EXPECT_EQ(h.desktop.learned_file_edits[0].add, (Words{"teh", "zorp"}));
-    EXPECT_TRUE(h.desktop.learned_file_edits[0].remove.empty());
-    EXPECT_EQ(h.desktop.learned_file_edits[1].remove, Words{"Teh"});
-    EXPECT_TRUE(h.desktop.appended_words.empty()) << "only an undo appends";
+    EXPECT_EQ(h.desktop.appended_words, (Words{"teh", "zorp"}));
+    EXPECT_EQ(h.desktop.learned_file, "zorp\n") << "teh's line taken out";
+    EXPECT_EQ(h.desktop.learned_rewrites, 1);
+    EXPECT_TRUE(h.desktop.learned_messages.empty()) << "nothing to say when it was saved";
 }
 
 TEST(UserRequests, ApplyExactlyToTheKeysSentAfterThem) {
@@ -52,6 +52,78 @@ TEST(UserRequests, ApplyExactlyToTheKeysSentAfterThem) {
     EXPECT_EQ(testing::field_text(after.desktop), "the ") << "a request is no key typed on";
     testing::type(after, "teh ");
     EXPECT_EQ(testing::field_text(after.desktop), "the teh ");
+}
+
+Words many_words(std::size_t count) {
+    Words words;
+    for (std::size_t i = 0; i < count; ++i) {
+        words.push_back({'w', static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26 % 26),
+                         static_cast<char>('a' + i / 676 % 26),
+                         static_cast<char>('a' + i / 17576)});
+    }
+    return words;
+}
+
+// A large removal is done a slice at a time between keys: the key typed
+// right after it is handled (here: fixed) while most words are still
+// learned and before the file is written; the file is written once the
+// worker has nothing else to do, with every learned word out of it.
+TEST(UserRequests, AKeyTypedAfterALargeRemovalIsHandledBeforeTheRemovalEnds) {
+    WorkerHarness h;
+    const Words words = many_words(WORDS_PER_SLICE * 6);
+    request(h, WorkerRequestKind::LearnWords, words);
+    testing::catch_up(h);
+    ASSERT_EQ(learned_word_count(h.state.engine), words.size());
+    h.desktop.order.clear();
+
+    request(h, WorkerRequestKind::UnlearnWords, words);
+    for (const char c : std::string_view("teh ")) {
+        testing::type_ahead(h, c);
+    }
+    while (h.desktop.batches.empty()) {
+        ASSERT_TRUE(step_worker(h.state, h.seam));
+    }
+    EXPECT_EQ(testing::field_text(h.desktop), "the ");
+    EXPECT_GT(learned_word_count(h.state.engine), words.size() / 2) << "the removal goes on";
+    EXPECT_TRUE(learned_work_pending(h.state.learned));
+    testing::catch_up(h);
+    EXPECT_EQ(learned_word_count(h.state.engine), 0U);
+    EXPECT_EQ(h.desktop.order, (Words{"input", "write"}));
+    EXPECT_EQ(h.desktop.learned_file, "");
+}
+
+// A write that fails keeps what it could not save: the words window is told
+// which words and why, and they go into the next write, which says so.
+TEST(UserRequests, WhatAFailedWriteCouldNotSaveIsToldAndSavedWithTheNextWrite) {
+    WorkerHarness h;
+    h.desktop.learned_file = "zorp\nbzzt\n";
+    h.desktop.learned_write_error = std::errc::no_space_on_device;
+    testing::type(h, "see teh \b");
+    EXPECT_TRUE(is_known_word(h.state.engine, "teh")) << "learned for this run all the same";
+    EXPECT_EQ(h.desktop.learned_by_undo, Words{"teh"});
+    EXPECT_EQ(h.desktop.unsaved_learned, Words{"teh"});
+    ASSERT_EQ(h.desktop.learned_messages.size(), 1U);
+    EXPECT_EQ(h.desktop.learned_messages[0],
+              "Could not save \"teh\": the disk is full or the file has reached its size limit. "
+              "Pellix leaves it alone until it quits, and tries again at the next change.");
+    request(h, WorkerRequestKind::UnlearnWords, {"zorp"});
+    testing::catch_up(h);
+    EXPECT_EQ(h.desktop.learned_file, "zorp\nbzzt\n");
+    EXPECT_EQ(h.desktop.learned_messages.back(),
+              "Could not take \"zorp\" out of learned.txt: the disk is full or the file has "
+              "reached its size limit. Pellix tries again at the next change.");
+
+    h.desktop.learned_write_error.reset();
+    request(h, WorkerRequestKind::LearnWords, {"adn"});
+    testing::catch_up(h);
+    EXPECT_EQ(h.desktop.learned_file, "bzzt\nteh\nadn\n");
+    EXPECT_TRUE(h.desktop.unsaved_learned.empty());
+    EXPECT_EQ(h.desktop.learned_messages.back(),
+              "Saved the changes to your words that could not be saved before.");
+    EXPECT_EQ(h.desktop.learned_messages.size(), 3U);
+    request(h, WorkerRequestKind::LearnWords, {"qux"});
+    testing::catch_up(h);
+    EXPECT_EQ(h.desktop.learned_messages.size(), 3U) << "nothing more to say";
 }
 
 TEST(UserRequests, TheUsersAppsAreLeftAloneLikeTheBuiltInLists) {

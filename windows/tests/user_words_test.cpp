@@ -116,6 +116,18 @@ TEST(Import, BinaryHugeAndUnreadableFilesAreRefusedWithTheReason) {
     EXPECT_EQ(refusal(folder.path()).first, ImportRefusal::Unreadable) << "a folder";
 }
 
+TEST(Export, OntoTheLearnedWordsFileIsRefused) {
+    fixture::TempFolder folder;
+    const std::filesystem::path learned = folder.path() / "learned.txt";
+    fixture::write_bytes(learned, "teh\n");
+    EXPECT_TRUE(is_learned_file(learned, learned));
+    EXPECT_TRUE(is_learned_file(folder.path() / "." / "learned.txt", learned));
+    EXPECT_TRUE(is_learned_file(folder.path() / "Learned.TXT", learned)) << "Windows ignores case";
+    EXPECT_FALSE(is_learned_file(folder.path() / "words.txt", learned));
+    std::filesystem::remove(learned);
+    EXPECT_TRUE(is_learned_file(learned, learned)) << "also before the first word is learned";
+}
+
 TEST(Export, OneWordALine) {
     EXPECT_EQ(export_text(Words{"adn", "teh"}), "adn\nteh\n");
     EXPECT_EQ(export_text({}), "");

@@ -153,6 +153,20 @@ TEST(WordsModel, AddChecksTheWordKeepsTheListSortedAndSaysWhatHappened) {
     EXPECT_EQ(model.words.size(), 3U);
 }
 
+// A word an undo taught while the window is open is listed, so Add then
+// finds it there and sends nothing that would write it twice.
+TEST(WordsModel, WordsLearnedElsewhereAreListedOnceAndAddFindsThem) {
+    WordsModel model = make_words_model({"adn", "zorp"});
+    set_filter(model, "e");
+    EXPECT_TRUE(merge_learned_words(model, Words{"teh", "zorp", "teh"}));
+    EXPECT_EQ(model.words, (Words{"adn", "teh", "zorp"}));
+    EXPECT_EQ(model.shown, (std::vector<std::size_t>{1})) << "the filter still applies";
+    EXPECT_FALSE(merge_learned_words(model, Words{"teh"}));
+    const WordsChange again = add_typed_word(model, "Teh");
+    EXPECT_EQ(again.message, "\"teh\" is already in the list.");
+    EXPECT_FALSE(again.request);
+}
+
 TEST(WordsModel, ImportAddsTheNewWordsAndARefusedFileChangesNothing) {
     WordsModel model = make_words_model({"teh"});
     const Words known = model.words;

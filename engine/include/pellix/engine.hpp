@@ -295,6 +295,11 @@ std::size_t table_bytes(const Engine& engine);
 // the contraction rule typed as that word.
 void learn_word(Engine& engine, std::string_view word);
 
+// Makes room for `count` more learned words, so that learning them grows no
+// table on the way (a large import learned a slice at a time keeps each slice
+// short).
+void reserve_learned_words(Engine& engine, std::size_t count);
+
 // Takes back learn_word: a word that only learning made known is unknown
 // again (a word of the lexicon stays known with its score), and a contraction
 // rule that learning took out is back. Nothing happens for a word never learned.

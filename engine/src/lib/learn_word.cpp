@@ -28,6 +28,12 @@ void learn_word(Engine& engine, std::string_view word) {
     storage.added_words.insert_or_assign(stored, 0);
 }
 
+void reserve_learned_words(Engine& engine, std::size_t count) {
+    detail::EngineStorage& storage = detail::engine_storage(engine);
+    storage.added_words.reserve(storage.added_words.size() + count);
+    storage.learned_words.reserve(storage.learned_words.size() + count);
+}
+
 void unlearn_word(Engine& engine, std::string_view word) {
     detail::EngineStorage& storage = detail::engine_storage(engine);
     const std::string lower = unicode::to_lower(word);

@@ -8,6 +8,7 @@
 #include "pellix/engine.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ void read_learned_words(Engine& engine, const std::filesystem::path& file);
 std::error_code append_learned_words(const std::filesystem::path& file,
                                      std::span<const std::string> words);
 std::error_code append_learned_word(const std::filesystem::path& file, std::string_view word);
+
+// The same for lines already made: lowercased words, each ended by LF.
+std::error_code append_learned_lines(const std::filesystem::path& file, std::string_view lines);
+
+// The file's bytes; empty when it does not exist, nothing when it exists but
+// cannot be read.
+std::optional<std::string> read_learned_file(const std::filesystem::path& file);
 
 // Why a write of the file failed, as the words window says it: "the disk is
 // full", "the file may not be changed", ...

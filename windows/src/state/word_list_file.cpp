@@ -7,20 +7,17 @@
 #include <algorithm>
 #include <optional>
 #include <system_error>
-#include <unordered_set>
 
 namespace pellix {
 
-namespace {
-
-// The entry a raw line (without its LF) stands for; empty for a blank or
-// damaged line.
 std::string entry_of(std::string_view line) {
     if (!unicode::is_valid_utf8(line)) {
         return {};
     }
     return unicode::to_lower(unicode::trim_white_space(line));
 }
+
+namespace {
 
 template <class Visit> void for_each_line(std::string_view text, Visit visit) {
     text = without_byte_order_mark(text);
@@ -50,37 +47,64 @@ std::vector<std::string> sorted_list_entries(std::string_view text) {
     return entries;
 }
 
-std::string edited_list_text(std::string_view text, std::span<const std::string> add,
-                             std::span<const std::string> remove) {
-    std::unordered_set<std::string> removed;
+ListRewrite make_list_rewrite(std::string text, std::span<const std::string> add,
+                              std::span<const std::string> remove) {
+    ListRewrite rewrite;
+    rewrite.text = std::move(text);
+    rewrite.owned.reserve(remove.size());
     for (const std::string& item : remove) {
         if (std::string entry = entry_of(item); !entry.empty()) {
-            removed.insert(std::move(entry));
+            rewrite.owned.push_back(std::move(entry));
         }
     }
-    std::string out;
-    out.reserve(text.size() + add.size() * 16);
-    // The mark stays with the first line, so a kept file keeps its bytes.
-    const std::string_view mark =
-        text.substr(0, text.size() - without_byte_order_mark(text).size());
-    bool first = true;
-    for_each_line(text, [&](std::string_view line) {
-        if (removed.empty() || !removed.contains(entry_of(line))) {
-            if (first) {
-                out += mark;
-            }
-            out += line;
-            out += '\n';
-        }
-        first = false;
-    });
+    rewrite.removed.reserve(rewrite.owned.size());
+    for (const std::string& entry : rewrite.owned) {
+        rewrite.removed.insert_or_assign(entry, true);
+    }
     for (const std::string& item : add) {
         if (std::string entry = entry_of(item); !entry.empty()) {
-            out += entry;
-            out += '\n';
+            rewrite.added += entry;
+            rewrite.added += '\n';
         }
     }
-    return out;
+    return rewrite;
+}
+
+bool rewrite_some_lines(ListRewrite& rewrite, std::size_t budget) {
+    const std::string_view text = rewrite.text;
+    if (rewrite.at == 0 && rewrite.out.empty()) {
+        rewrite.out.reserve(text.size() + rewrite.added.size());
+        // The mark stays with the first line, so a kept file keeps its bytes.
+        rewrite.at = text.size() - without_byte_order_mark(text).size();
+    }
+    const std::size_t left = rewrite.at < text.size() ? text.size() - rewrite.at : 0;
+    const std::size_t stop = budget < left ? rewrite.at + budget : text.size();
+    while (rewrite.at < text.size() && rewrite.at < stop) {
+        const std::size_t end = std::min(text.find('\n', rewrite.at), text.size());
+        const std::string_view line = text.substr(rewrite.at, end - rewrite.at);
+        if (rewrite.removed.empty() || !rewrite.removed.contains(entry_of(line))) {
+            if (rewrite.out.empty() && rewrite.first_line) {
+                rewrite.out += text.substr(0, text.size() - without_byte_order_mark(text).size());
+            }
+            rewrite.out += line;
+            rewrite.out += '\n';
+        }
+        rewrite.first_line = false;
+        rewrite.at = end + 1;
+    }
+    if (rewrite.at < text.size()) {
+        return false;
+    }
+    rewrite.out += rewrite.added;
+    rewrite.added.clear();
+    return true;
+}
+
+std::string edited_list_text(std::string_view text, std::span<const std::string> add,
+                             std::span<const std::string> remove) {
+    ListRewrite rewrite = make_list_rewrite(std::string(text), add, remove);
+    rewrite_some_lines(rewrite, text.size());
+    return std::move(rewrite.out);
 }
 
 bool try_edit_list_file(const std::filesystem::path& file, std::span<const std::string> add,

@@ -150,6 +150,24 @@ std::string import_summary_text(const ImportResult& result) {
     return text + ".";
 }
 
+bool is_learned_file(const std::filesystem::path& target, const std::filesystem::path& learned) {
+    std::error_code error;
+    if (std::filesystem::equivalent(target, learned, error) && !error) {
+        return true;
+    }
+    const auto folded = [](const std::filesystem::path& path) {
+        std::error_code ignored;
+        const std::u8string utf8 =
+            std::filesystem::weakly_canonical(path, ignored).generic_u8string();
+        std::string text(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+        std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        return text;
+    };
+    return folded(target) == folded(learned);
+}
+
 std::string export_text(std::span<const std::string> words) {
     std::string text;
     for (const std::string& word : words) {

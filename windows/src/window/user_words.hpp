@@ -49,6 +49,10 @@ ImportResult read_import_file(const std::filesystem::path& file,
 // a space inside)." or, for a refused file, the reason; counts grouped by commas.
 std::string import_summary_text(const ImportResult& result);
 
+// Whether an export to `target` would write over `learned`, the file Pellix
+// keeps the words in (the same file, or the same path in other letter case).
+bool is_learned_file(const std::filesystem::path& target, const std::filesystem::path& learned);
+
 // The words, one a line, each ended by LF.
 std::string export_text(std::span<const std::string> words);
 

@@ -38,6 +38,21 @@ WordsModel make_words_model(std::vector<std::string> words) {
     return model;
 }
 
+bool merge_learned_words(WordsModel& model, std::span<const std::string> words) {
+    bool changed = false;
+    for (const std::string& word : words) {
+        const auto at = std::lower_bound(model.words.begin(), model.words.end(), word);
+        if (!word.empty() && (at == model.words.end() || *at != word)) {
+            model.words.insert(at, word);
+            changed = true;
+        }
+    }
+    if (changed) {
+        refresh_shown(model);
+    }
+    return changed;
+}
+
 void set_filter(WordsModel& model, std::string_view filter) {
     model.filter = unicode::to_lower(unicode::trim_white_space(filter));
     refresh_shown(model);

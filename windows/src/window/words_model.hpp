@@ -26,6 +26,10 @@ struct WordsModel {
 // `words`: a sorted_list_entries result.
 WordsModel make_words_model(std::vector<std::string> words);
 
+// Words learned elsewhere (by undo while the window is open, or learned but
+// not saved) put into the list; false when every one was there.
+bool merge_learned_words(WordsModel& model, std::span<const std::string> words);
+
 // Shows the words that contain the filter (compared lowercased).
 void set_filter(WordsModel& model, std::string_view filter);
 

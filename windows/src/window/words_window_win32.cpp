@@ -12,6 +12,7 @@
 #include "base/win32_resource.hpp"
 #include "input/event_sender.hpp"
 #include "pellix/unicode.hpp"
+#include "state/learned_news.hpp"
 #include "state/learned_words.hpp"
 #include "state/recent_fixes.hpp"
 #include "state/user_apps.hpp"
@@ -45,8 +46,11 @@ struct WordsWindow {
     WordsModel model;
     std::vector<RecentFix> recent;
     std::uint64_t recent_changes = ~std::uint64_t{0}; // none seen yet
-    std::wstring cell;        // the text a list view asked for last; lives until it asks again
-    HWND focus = nullptr;     // the control that had the focus when the window was left
+    std::uint64_t news_changes = 0;                   // learned_news as last seen
+    std::uint64_t news_saves = 0;
+    std::size_t words_by_undo = 0; // of learned_news.learned_by_undo, those listed
+    std::wstring cell;             // the text a list view asked for last; lives until it asks again
+    HWND focus = nullptr;          // the control that had the focus when the window was left
     SettingsPalette palette;  // the settings window's colours, or the system's in high contrast
     unique_hbrush background; // palette.background
 };
@@ -205,6 +209,43 @@ void show_recent(HWND window, WordsWindow& record) {
     set_row_count(window, ID_RECENT_LIST, record.recent.size());
 }
 
+// What the worker did to the learned words since the window last looked: the
+// words an undo taught are listed, and a failed write (or its mending) is said.
+void show_learned_news(HWND window, WordsWindow& record) {
+    if (learned_news_changes(learned_news) == record.news_changes) {
+        return;
+    }
+    const LearnedNewsCopy news = copy_learned_news(learned_news, record.words_by_undo);
+    record.news_changes = news.changes;
+    record.words_by_undo += news.learned_by_undo.size();
+    if (merge_learned_words(record.model, news.learned_by_undo)) {
+        show_words(window, record); // rows move: a selection would name other words
+    }
+    if (news.saves != record.news_saves) {
+        record.news_saves = news.saves;
+        if (!news.message.empty()) {
+            show_message(window, record.dpi, WordsAction::AddWord, news.message);
+        }
+    }
+}
+
+// The learned words as the file holds them, with those learned but not saved.
+// The news is taken first: a word an undo taught later is listed by
+// show_learned_news, one taught earlier is in the file by then. Returns what
+// to say of words still unsaved.
+std::string read_learned_list(WordsWindow& record) {
+    const LearnedNewsCopy news = copy_learned_news(learned_news, 0);
+    record.news_changes = news.changes;
+    record.news_saves = news.saves;
+    record.words_by_undo = news.learned_by_undo.size();
+    // Read as bytes: a damaged line is skipped alone, a huge file costs one sort.
+    const std::optional<std::string> learned = try_read_file(learned_words_path());
+    record.model =
+        make_words_model(learned ? sorted_learned_words(*learned) : std::vector<std::string>());
+    merge_learned_words(record.model, news.unsaved);
+    return news.unsaved.empty() ? std::string() : news.message;
+}
+
 // Hour and minute of local time for milliseconds since 1970 (UTC).
 std::pair<int, int> local_time_of(std::int64_t unix_ms) {
     constexpr std::int64_t FILETIME_1970 = 116444736000000000; // 100 ns units since 1601
@@ -328,6 +369,12 @@ void act(HWND window, WordsWindow& record, WordsAction action) {
         break;
     case WordsAction::Export:
         if (const std::optional<std::wstring> path = pick_file(window, true)) {
+            if (is_learned_file(std::filesystem::path(*path), learned_words_path())) {
+                show_message(window, record.dpi, action,
+                             "Nothing exported: that is the file Pellix keeps your words "
+                             "in. Choose another.");
+                break;
+            }
             const bool written =
                 try_replace_file(std::filesystem::path(*path), export_text(record.model.words));
             show_message(window, record.dpi, action,
@@ -470,6 +517,7 @@ LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wp
         return 0;
     case WM_TIMER:
         show_recent(window, record);
+        show_learned_news(window, record);
         return 0;
     case WM_ACTIVATE:
         // The focus comes back to the control that had it, as in a dialog.
@@ -569,11 +617,11 @@ void create_words_window() {
     create_controls(window, module, *record);
     place_recent_section(window, record->dpi);
     add_columns(window, *record);
-    // Read as bytes: a damaged line is skipped alone, a huge file costs one sort.
-    const std::optional<std::string> learned = try_read_file(learned_words_path());
-    record->model =
-        make_words_model(learned ? sorted_learned_words(*learned) : std::vector<std::string>());
+    const std::string unsaved = read_learned_list(*record);
     show_words(window, *record);
+    if (!unsaved.empty()) {
+        show_message(window, record->dpi, WordsAction::AddWord, unsaved);
+    }
     show_apps(window);
     show_recent(window, *record);
     SetTimer(window, WORDS_TIMER_ID, WORDS_TIMER_PERIOD_MS, nullptr);

@@ -16,7 +16,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 namespace pellix {
 
@@ -64,15 +66,22 @@ struct DesktopSeam {
     std::function<void()> await_self_input;
     // Rewrites the statistics file with the count; failures are silent.
     std::function<void(std::uint64_t count)> save_fix_count;
-    // Appends the (already lowercased) word as one line to the learned-words
-    // file; failures are silent.
-    std::function<void(const std::filesystem::path& learned_path, std::string_view word)>
-        append_learned_word;
-    // Rewrites the learned-words file with `add` appended and the lines of
-    // `remove` taken out (try_edit_list_file); failures are silent.
-    std::function<void(const std::filesystem::path& learned_path, std::span<const std::string> add,
-                       std::span<const std::string> remove)>
-        edit_learned_file;
+    // The learned-words file (state/learned_words): appends lines of
+    // lowercased words, whole or not at all; its bytes (empty when missing,
+    // nothing when unreadable); replaced whole by rename. The errors say why.
+    std::function<std::error_code(const std::filesystem::path& learned_path,
+                                  std::string_view lines)>
+        append_learned_lines;
+    std::function<std::optional<std::string>(const std::filesystem::path& learned_path)>
+        read_learned_file;
+    std::function<std::error_code(const std::filesystem::path& learned_path,
+                                  std::string_view content)>
+        replace_learned_file;
+    // What the words window is told (state/learned_news): a word an undo
+    // taught, and after a write the learned words the file still lacks and
+    // what to say about it.
+    std::function<void(const std::string& word)> note_learned_by_undo;
+    std::function<void(std::vector<std::string> unsaved, std::string message)> note_learned_save;
     // Whether a full-screen Direct3D application or presentation mode is on
     // (full_screen_blocks_fixing), asked only when a word could be fixed.
     std::function<bool()> full_screen_app_running;
@@ -124,20 +133,31 @@ inline void seam_save_fix_count(const DesktopSeam& seam, std::uint64_t count) {
         seam.save_fix_count(count);
     }
 }
-inline void seam_append_learned_word(const DesktopSeam& seam,
-                                     const std::filesystem::path& learned_path,
-                                     std::string_view word) {
-    if (seam.append_learned_word) {
-        seam.append_learned_word(learned_path, word);
+inline std::error_code seam_append_learned_lines(const DesktopSeam& seam,
+                                                 const std::filesystem::path& learned_path,
+                                                 std::string_view lines) {
+    return seam.append_learned_lines ? seam.append_learned_lines(learned_path, lines)
+                                     : std::error_code();
+}
+inline std::optional<std::string>
+seam_read_learned_file(const DesktopSeam& seam, const std::filesystem::path& learned_path) {
+    return seam.read_learned_file ? seam.read_learned_file(learned_path) : std::string();
+}
+inline std::error_code seam_replace_learned_file(const DesktopSeam& seam,
+                                                 const std::filesystem::path& learned_path,
+                                                 std::string_view content) {
+    return seam.replace_learned_file ? seam.replace_learned_file(learned_path, content)
+                                     : std::error_code();
+}
+inline void seam_note_learned_by_undo(const DesktopSeam& seam, const std::string& word) {
+    if (seam.note_learned_by_undo) {
+        seam.note_learned_by_undo(word);
     }
 }
-
-inline void seam_edit_learned_file(const DesktopSeam& seam,
-                                   const std::filesystem::path& learned_path,
-                                   std::span<const std::string> add,
-                                   std::span<const std::string> remove) {
-    if (seam.edit_learned_file) {
-        seam.edit_learned_file(learned_path, add, remove);
+inline void seam_note_learned_save(const DesktopSeam& seam, std::vector<std::string> unsaved,
+                                   std::string message) {
+    if (seam.note_learned_save) {
+        seam.note_learned_save(std::move(unsaved), std::move(message));
     }
 }
 inline bool seam_full_screen_app_running(const DesktopSeam& seam) {

@@ -74,8 +74,7 @@ bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
 
     std::string lowered = unicode::to_lower(correction.typed);
     if (lowered != unicode::to_lower(correction.replacement)) {
-        learn_word(state.engine, correction.typed);
-        seam_append_learned_word(seam, state.learned_path, lowered);
+        learn_by_undo(state.learned, learned_target(state, seam), lowered);
     }
 
     state.word = correction.typed;

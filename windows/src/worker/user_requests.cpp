@@ -1,27 +1,19 @@
 #include "worker/user_requests.hpp"
 
 #include <algorithm>
-#include <span>
+#include <utility>
 
 namespace pellix {
 
-void handle_request(WorkerState& state, const DesktopSeam& seam, const WorkerRequest& request) {
-    const std::span<const std::string> items = request.items;
+void handle_request(WorkerState& state, const DesktopSeam& seam, WorkerRequest request) {
     switch (request.kind) {
     case WorkerRequestKind::LearnWords:
-        for (const std::string& word : items) {
-            learn_word(state.engine, word);
-        }
-        seam_edit_learned_file(seam, state.learned_path, items, {});
-        break;
     case WorkerRequestKind::UnlearnWords:
-        for (const std::string& word : items) {
-            unlearn_word(state.engine, word);
-        }
-        seam_edit_learned_file(seam, state.learned_path, {}, items);
+        queue_learned_job(state.learned, learned_target(state, seam),
+                          request.kind == WorkerRequestKind::LearnWords, std::move(request.items));
         break;
     case WorkerRequestKind::SetUserApps:
-        state.user_apps = request.items;
+        state.user_apps = std::move(request.items);
         std::sort(state.user_apps.begin(), state.user_apps.end());
         break;
     }

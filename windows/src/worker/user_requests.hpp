@@ -9,6 +9,6 @@
 
 namespace pellix {
 
-void handle_request(WorkerState& state, const DesktopSeam& seam, const WorkerRequest& request);
+void handle_request(WorkerState& state, const DesktopSeam& seam, WorkerRequest request);
 
 } // namespace pellix

@@ -38,8 +38,8 @@ bool handle_event(WorkerState& state, const DesktopSeam& seam, const KeyEvent& e
     case KeyEventKind::Request:
         // Nothing about the word changes: the user may be typing in another
         // window while the list changes.
-        if (const std::optional<WorkerRequest> request = take_request(state.receiver)) {
-            handle_request(state, seam, *request);
+        if (std::optional<WorkerRequest> request = take_request(state.receiver)) {
+            handle_request(state, seam, std::move(*request));
         }
         return true;
     case KeyEventKind::Quit:
@@ -49,12 +49,28 @@ bool handle_event(WorkerState& state, const DesktopSeam& seam, const KeyEvent& e
     return true;
 }
 
+bool step_worker(WorkerState& state, const DesktopSeam& seam) {
+    if (learned_work_pending(state.learned) && state.lookahead.empty()) {
+        const TryReceiveResult next = try_receive(state.receiver);
+        if (next.status == TryReceiveStatus::Empty) {
+            do_learned_slice(state.learned, learned_target(state, seam));
+            return true;
+        }
+        if (next.status == TryReceiveStatus::Event) {
+            state.lookahead.push_back(next.event);
+        }
+    }
+    return handle_event(state, seam, next_event(state));
+}
+
 void run_worker(EventReceiver receiver, Engine engine, std::filesystem::path learned_path,
                 const DesktopSeam& seam) {
     WorkerState state =
         make_worker_state(std::move(receiver), std::move(engine), std::move(learned_path));
-    while (handle_event(state, seam, next_event(state))) {
+    while (step_worker(state, seam)) {
     }
+    // What the user changed is saved before the thread ends.
+    finish_learned_work(state.learned, learned_target(state, seam));
 }
 
 } // namespace pellix

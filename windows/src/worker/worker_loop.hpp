@@ -20,6 +20,10 @@ KeyEvent next_event(WorkerState& state);
 // Handles one event; false once it was Quit.
 bool handle_event(WorkerState& state, const DesktopSeam& seam, const KeyEvent& event);
 
+// One step of the thread: the next event, or, while a learned-word job is
+// unfinished and no event waits, one slice of it; false once Quit was handled.
+bool step_worker(WorkerState& state, const DesktopSeam& seam);
+
 // The thread's body; returns after Quit or when every sender is gone. The
 // desktop set-up the seam needs (COM, UI Automation) is the caller's, on the
 // same thread.

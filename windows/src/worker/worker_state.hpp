@@ -6,6 +6,7 @@
 #include "input/event_channel.hpp"
 #include "pellix/engine.hpp"
 #include "worker/desktop_seam.hpp"
+#include "worker/learned_jobs.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +48,13 @@ struct WorkerState {
     // there may overwrite the text after the caret.
     std::vector<WindowId> overtype_windows{};
     std::vector<std::string> user_apps{}; // sorted: the user's applications to leave alone
+    LearnedWork learned{};                // changes to the learned words still being made
 };
+
+// The engine and the learned-words file, for the learned-word jobs.
+inline LearnedTarget learned_target(WorkerState& state, const DesktopSeam& seam) {
+    return {state.engine, state.learned_path, seam};
+}
 
 WorkerState make_worker_state(EventReceiver receiver, Engine engine,
                               std::filesystem::path learned_path);

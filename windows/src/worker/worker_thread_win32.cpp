@@ -2,15 +2,16 @@
 // made on the worker thread inside its multithreaded COM apartment.
 #include "worker/worker_thread_win32.hpp"
 
+#include "base/text_file.hpp"
 #include "base/win32_resource.hpp"
 #include "context/focus_query_win32.hpp"
 #include "context/full_screen.hpp"
 #include "input/input_hooks_win32.hpp"
 #include "input/self_input_gate.hpp"
 #include "state/fix_count.hpp"
+#include "state/learned_news.hpp"
 #include "state/learned_words.hpp"
 #include "state/recent_fixes.hpp"
-#include "state/word_list_file.hpp"
 #include "worker/correction_output.hpp"
 #include "worker/worker_loop.hpp"
 
@@ -147,12 +148,14 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     seam.sleep_before_retry = [timer = retry_timer.get()] { wait_before_retry(timer); };
     seam.await_self_input = &await_self_input;
     seam.save_fix_count = [](std::uint64_t count) { save_fix_count(count); };
-    seam.append_learned_word = [](const std::filesystem::path& path, std::string_view word) {
-        append_learned_word(path, word);
+    seam.append_learned_lines = &append_learned_lines;
+    seam.read_learned_file = &read_learned_file;
+    seam.replace_learned_file = &replace_file;
+    seam.note_learned_by_undo = [](const std::string& word) {
+        note_learned_by_undo(learned_news, word);
     };
-    seam.edit_learned_file = [](const std::filesystem::path& path, std::span<const std::string> add,
-                                std::span<const std::string> remove) {
-        try_edit_list_file(path, add, remove);
+    seam.note_learned_save = [](std::vector<std::string> unsaved, std::string message) {
+        note_learned_save(learned_news, std::move(unsaved), std::move(message));
     };
     seam.full_screen_app_running = &full_screen_app_running;
     seam.own_window_in_front = [] {

@@ -7,6 +7,7 @@ file of a million lines."""
 
 import json
 import os
+import shutil
 import sys
 import time
 
@@ -35,6 +36,11 @@ LEARNED = BOM + b"Zorp\r\nbzzt\n\xff\xfe broken\n" + HAND_EDITED + b"wrold\n"
 APPS = BOM + b"Game.exe\r\n\xc3( bad\n"
 EDITOR = "pellix-test-editor.exe"
 OTHER = "notes.exe"
+
+
+def million_word(i):
+    """Five letters for a number below 26 ** 5: the words of a large list."""
+    return bytes(97 + i // 26 ** k % 26 for k in range(5))
 
 
 class Words:
@@ -160,14 +166,30 @@ class Words:
             self.press(CLOSE)
             self.session.wait_no_window(WORDS_CLASS)
 
-    def pick_file(self, path):
-        """Types the path into the system's file dialog and presses Enter."""
+    def learned_windows_path(self):
+        """learned.txt as Windows names it: the data folder's Linux path runs
+        through the prefix's link "c:", which Windows cannot name."""
+        real = os.path.realpath(os.path.join(self.session.data_folder(), "learned.txt"))
+        return "C:\\" + real.split("/drive_c/", 1)[1].replace("/", "\\")
+
+    def pick_file(self, path, replace=False):
+        """Types the path (a Linux one, or a Windows one as it is) into the
+        system's file dialog and presses Enter; `replace`: then answers Yes
+        when asked whether to replace the file."""
         self.session.wait_window(FILE_DIALOG_CLASS, timeout=20)
         e2e.wait_for(lambda: self.session.foreground_window()[0] == FILE_DIALOG_CLASS,
                      "the file dialog in front")
         self.session.key("ctrl+a")
-        self.session.type_text(self.session.windows_path(path), delay_ms=10)
+        self.session.type_text(path if "\\" in path else self.session.windows_path(path),
+                               delay_ms=10)
         self.session.key("Return")
+        if replace:
+            def answered():
+                if self.session.find_window(FILE_DIALOG_CLASS) is None:
+                    return True
+                self.session.key("alt+y")  # Yes in the question, when it is up
+                return False
+            e2e.wait_for(answered, "the question whether to replace the file", timeout=20)
         self.session.wait_no_window(FILE_DIALOG_CLASS, timeout=20)
 
     def check_file_dialog(self, title, folder):
@@ -348,6 +370,71 @@ class Words:
         with open(target, "rb") as f:
             assert f.read() == b"alpha\nbeta\nbzzt\nwrold\nzorp\n"
 
+    def a_word_learned_by_undo_is_listed_at_once(self):
+        """The window stays open while an undo teaches a word: the word shows
+        in the list, Add finds it there, and learned.txt holds it once."""
+        other = self.other
+        self.open_window()
+        other.command("set", "normal")
+        self.type_in(other, "see recieve ", "see receive ")
+        self.session.key("BackSpace")
+        other.wait_text("normal", "see recieve")
+        self.wait_column(WORDS_LIST, ["alpha", "beta", "bzzt", "recieve", "wrold", "zorp"])
+        self.click_into(NEW_WORD)
+        self.session.type_text("recieve")
+        self.session.key("Return")
+        self.wait_message('"recieve" is already in the list.')
+        assert self.learned_bytes().count(b"\nrecieve\n") == 1, self.learned_bytes()
+        # Export onto learned.txt itself is refused, and the file is kept.
+        before = self.learned_bytes()
+        self.press(EXPORT)
+        self.pick_file(self.learned_windows_path(), replace=True)
+        self.wait_message("Nothing exported: that is the file Pellix keeps your words in. "
+                          "Choose another.")
+        assert self.learned_bytes() == before
+        self.close_window()
+
+    def a_word_that_could_not_be_saved_is_said_and_saved_later(self):
+        """Another program holds learned.txt open without sharing: Add and an
+        undo each say that the word could not be saved and why; both are
+        still left alone, and the next change once the file is free saves
+        them with it."""
+        holder_exe = os.path.join(self.session.work, "pellix-file-holder.exe")
+        shutil.copy(e2e.built("pellix-list-probe.exe"), holder_exe)
+        before = self.learned_bytes()
+        self.open_window()  # while the file can still be read
+        holder = self.session.start_program(holder_exe, "hold-file", self.learned_windows_path(),
+                                            "120")
+        try:
+            log = self.session.log_path(holder_exe)
+            e2e.wait_for(lambda: "held" in self.log_text(log),
+                         "learned.txt held by another program")
+            refused = ("Windows refused access to the file (it may be read-only or in use). "
+                       "Pellix leaves it alone until it quits, and tries again at the next change.")
+            self.click_into(NEW_WORD)
+            self.session.type_text("zyxt")
+            self.session.key("Return")
+            self.wait_message('Could not save "zyxt": ' + refused)
+            other = self.other
+            other.command("set", "normal")
+            self.type_in(other, "we beleive ", "we believe ")
+            self.session.key("BackSpace")
+            other.wait_text("normal", "we beleive")
+            self.wait_message('Could not save "beleive": ' + refused)
+            self.wait_column(WORDS_LIST, ["alpha", "beleive", "beta", "bzzt", "recieve", "wrold",
+                                          "zorp", "zyxt"])
+            self.type_in(other, " beleive zyxt ", "we beleive beleive zyxt ")
+            assert self.learned_bytes() == before
+        finally:
+            holder.kill()
+        self.click_into(NEW_WORD)
+        self.session.type_text("qwop")
+        self.session.key("Return")
+        self.wait_message("Saved the changes to your words that could not be saved before.")
+        e2e.wait_for(lambda: self.learned_bytes() == before + b"zyxt\nbeleive\nqwop\n",
+                     lambda: "the three words saved (%r)" % self.learned_bytes()[-40:])
+        self.close_window()
+
     def an_app_left_alone_from_the_tray_and_fixed_again(self):
         editor, other = self.editor, self.other
         editor.command("set", "normal")
@@ -410,7 +497,7 @@ class Words:
         """Also started while another program holds the pause shortcut."""
         self.pellix.stop()
         with open(os.path.join(self.session.data_folder(), "learned.txt"), "wb") as f:
-            f.write(b"".join(b"w%07d\n" % i for i in range(1000000)))
+            f.write(b"".join(b"w" + million_word(i) + b"\n" for i in range(1000000)))
         holder = self.session.start_program(e2e.built("pellix-list-probe.exe"), "hold-hotkey", "60")
         log = os.path.join(self.session.work, "pellix-list-probe.exe.log")
         e2e.wait_for(lambda: "held" in self.log_text(log), "the shortcut held by another program")
@@ -424,11 +511,11 @@ class Words:
         opened = time.monotonic() - started
         self.click_into(FILTER)
         started = time.monotonic()
-        self.session.type_text("0999999", delay_ms=10)
-        self.wait_column(WORDS_LIST, ["w0999999"])
+        self.session.type_text(million_word(999999).decode(), delay_ms=10)
+        self.wait_column(WORDS_LIST, ["w" + million_word(999999).decode()])
         filtered = time.monotonic() - started
         print("  a million learned words: window open with its rows %.2f s after the menu "
-              "command, a 7-letter filter typed and applied in %.2f s (both include the "
+              "command, a 5-letter filter typed and applied in %.2f s (both include the "
               "probes' own starts)" % (opened, filtered), flush=True)
 
     def at_144_dpi(self):
@@ -584,6 +671,10 @@ def main():
             ("Import: bad lines counted, a binary file refused",
              words.import_reports_bad_lines_and_refuses_binary),
             ("Export writes the whole list", words.export_writes_the_list),
+            ("a word learned by undo is listed at once; no export onto learned.txt",
+             words.a_word_learned_by_undo_is_listed_at_once),
+            ("a word that could not be saved is said, and saved with the next change",
+             words.a_word_that_could_not_be_saved_is_said_and_saved_later),
             ("Don't fix typos in the editor, then Remove",
              words.an_app_left_alone_from_the_tray_and_fixed_again),
             ("a recent fix, never made again", words.a_recent_fix_never_made_again),

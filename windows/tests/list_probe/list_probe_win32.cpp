@@ -9,6 +9,8 @@
 //   select CLASS ID ROW    selects and focuses that row alone (-1: none)
 //   widths CLASS ID        one JSON object: the list's client width and the
 //                          widths of its columns, in pixels
+//   hold-file PATH SECONDS keeps the file open without sharing for that long,
+//                          as a program that locks it does; prints "held"
 //   hold-hotkey SECONDS    holds Ctrl+Alt+Shift+P for that long, as another
 //                          program may; prints "held" (or "taken" when it
 //                          could not) and a line "hotkey" for each press
@@ -161,6 +163,23 @@ int hold_hotkey(int seconds) {
     return 0;
 }
 
+// Keeps the file open for reading with no sharing, as a program that locks
+// it does, until the time is up or the process is ended.
+int hold_file(const wchar_t* path, int seconds) {
+    const HANDLE file =
+        CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::printf("not held\n");
+        std::fflush(stdout);
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    CloseHandle(file);
+    return 0;
+}
+
 } // namespace
 
 int widths(HWND control) {
@@ -182,10 +201,12 @@ int wmain(int count, wchar_t** arguments) {
     if (count == 3 && std::wcscmp(arguments[1], L"hold-hotkey") == 0) {
         return hold_hotkey(static_cast<int>(std::wcstol(arguments[2], nullptr, 10)));
     }
+    if (count == 4 && std::wcscmp(arguments[1], L"hold-file") == 0) {
+        return hold_file(arguments[2], static_cast<int>(std::wcstol(arguments[3], nullptr, 10)));
+    }
     if (count < 4) {
-        std::fprintf(
-            stderr,
-            "usage: pellix-list-probe rows|select|widths CLASS ID [ROW] | hold-hotkey SECONDS\n");
+        std::fprintf(stderr, "usage: pellix-list-probe rows|select|widths CLASS ID [ROW] | "
+                             "hold-hotkey SECONDS | hold-file PATH SECONDS\n");
         return 2;
     }
     const HWND window = FindWindowW(arguments[2], nullptr);

@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -87,12 +88,18 @@ struct FakeDesktop {
     std::vector<KeyEvent> events_from_sent_input;
     std::size_t dropped_records = 0; // by the hook's gate
     std::vector<std::uint64_t> saved_counts;
-    std::vector<std::string> appended_words;
-    struct LearnedFileEdit {
-        std::vector<std::string> add;
-        std::vector<std::string> remove;
-    };
-    std::vector<LearnedFileEdit> learned_file_edits;
+    std::vector<std::string> appended_words; // each word an append wrote, in order
+    // The learned-words file, and the failure every write of it meets while set.
+    std::string learned_file;
+    std::optional<std::errc> learned_write_error;
+    int learned_rewrites = 0; // whole-file replacements
+    // What the words window was told.
+    std::vector<std::string> learned_by_undo;
+    std::vector<std::string> unsaved_learned;
+    std::vector<std::string> learned_messages;
+    // "input" for each SendInput, "write" for each write of the learned-words
+    // file: which came first.
+    std::vector<std::string> order;
     std::vector<RecentFix> recent_fixes; // newest last, as recorded
     int full_screen_queries = 0;
     KeyboardLayoutId last_layout_used = 0;
@@ -377,20 +384,44 @@ inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
     seam.focus_within = [&desktop](WindowId window) { return window == desktop.focused_window; };
     seam.query_focus = [&desktop] { return fake_query_focus(desktop); };
     seam.send_input = [&desktop](std::span<const KeyboardInput> inputs) {
+        desktop.order.emplace_back("input");
         return fake_send_input(desktop, inputs);
     };
     seam.sleep_before_retry = [&desktop] { ++desktop.sleeps; };
     seam.save_fix_count = [&desktop](std::uint64_t count) {
         desktop.saved_counts.push_back(count);
     };
-    seam.append_learned_word = [&desktop](const std::filesystem::path&, std::string_view word) {
-        desktop.appended_words.emplace_back(word);
+    seam.append_learned_lines = [&desktop](const std::filesystem::path&, std::string_view lines) {
+        desktop.order.emplace_back("write");
+        if (desktop.learned_write_error) {
+            return std::make_error_code(*desktop.learned_write_error);
+        }
+        desktop.learned_file += lines;
+        for (std::string_view rest = lines; !rest.empty();) {
+            const std::size_t end = rest.find('\n');
+            desktop.appended_words.emplace_back(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        return std::error_code();
     };
-    seam.edit_learned_file = [&desktop](const std::filesystem::path&,
-                                        std::span<const std::string> add,
-                                        std::span<const std::string> remove) {
-        desktop.learned_file_edits.push_back(
-            {{add.begin(), add.end()}, {remove.begin(), remove.end()}});
+    seam.read_learned_file = [&desktop](const std::filesystem::path&) {
+        return std::optional<std::string>(desktop.learned_file);
+    };
+    seam.replace_learned_file = [&desktop](const std::filesystem::path&, std::string_view content) {
+        desktop.order.emplace_back("write");
+        if (desktop.learned_write_error) {
+            return std::make_error_code(*desktop.learned_write_error);
+        }
+        desktop.learned_file = content;
+        ++desktop.learned_rewrites;
+        return std::error_code();
+    };
+    seam.note_learned_by_undo = [&desktop](const std::string& word) {
+        desktop.learned_by_undo.push_back(word);
+    };
+    seam.note_learned_save = [&desktop](std::vector<std::string> unsaved, std::string message) {
+        desktop.unsaved_learned = std::move(unsaved);
+        desktop.learned_messages.push_back(std::move(message));
     };
     seam.full_screen_app_running = [&desktop] {
         ++desktop.full_screen_queries;

@@ -88,17 +88,19 @@ inline void type_ahead(WorkerHarness& harness, char c) {
     }
 }
 
-// The worker catches up with every queued event, in order; false if one was Quit.
+// The worker catches up with every queued event, in order, and with the
+// learned-word jobs, which it carries on with between them; false if one was
+// Quit.
 inline bool catch_up(WorkerHarness& harness) {
     for (;;) {
-        if (harness.state.lookahead.empty()) {
+        if (harness.state.lookahead.empty() && !learned_work_pending(harness.state.learned)) {
             const TryReceiveResult next = try_receive(harness.state.receiver);
             if (next.status != TryReceiveStatus::Event) {
                 return true;
             }
             harness.state.lookahead.push_back(next.event);
         }
-        if (!handle(harness, next_event(harness.state))) {
+        if (!step_worker(harness.state, harness.seam)) {
             return false;
         }
     }
