@@ -90,6 +90,7 @@ def type_ahead_stress(product):
     product.start()
     standin = start_input_standin(product)
     engine = engine_fixes(product.session, [line for lines in batches for line in lines])
+    alone = word_fixes(product.session, STRESS_TYPOS)
     fixes = abandoned = corrupted = 0
     batches_sent = keys_inside = 0
     start_count = product.session.fix_count() or 0
@@ -112,7 +113,7 @@ def type_ahead_stress(product):
         keys_inside += sum(keys_inside_batches(log, len(lines))) if log else 0
         batches_sent += len(set(batch_numbers(log or [])) - {None})
         for n, line in enumerate(lines):
-            made, kept, bad = compare_sentence(line, engine[b * 10 + n], replayed[n])
+            made, kept, bad = compare_sentence(line, engine[b * 10 + n], replayed[n], alone)
             fixes += made
             abandoned += kept
             if not bad:
@@ -323,12 +324,28 @@ def engine_fixes(session, lines):
     return out.rstrip("\n").split("\n")
 
 
+def word_fixes(session, words):
+    """What the engine makes of each word with no words before it, by
+    pellix-fix --words: {typed: fix}."""
+    path = os.path.join(session.work, "stress-words.txt")
+    with open(path, "wb") as f:
+        f.write(("\n".join(words) + "\n").encode("utf-8"))
+    code, out = session.run_wine([e2e.built("pellix-fix.exe"), "--words",
+                                  session.windows_path(path)], timeout=120)
+    assert code == 0, "pellix-fix.exe --words failed with %d" % code
+    return dict(zip(words, out.rstrip("\n").split("\n")))
+
+
 TOKEN = re.compile(r"[ !,.:;?]+")
 
 
-def compare_sentence(typed, engine, final):
+def compare_sentence(typed, engine, final, alone=None):
     """(fixes made, fixes given up, corrupted) for one sentence: each word as
-    typed or as the engine fixes it, every separator in place."""
+    typed or as the engine fixes it, every separator in place. The engine
+    weighs the words before a typo, so a word after one that typing ahead
+    left unfixed may get the fix it gets with no words before it (`alone`)
+    in place of the one the whole sentence gives."""
+    alone = alone or {}
     typed_words, engine_words, final_words = (TOKEN.split(t) for t in (typed, engine, final))
     same_separators = TOKEN.findall(typed) == TOKEN.findall(final)
     if not same_separators or len(final_words) != len(typed_words) or \
@@ -338,7 +355,7 @@ def compare_sentence(typed, engine, final):
     for t, e, f in zip(typed_words, engine_words, final_words):
         if f == t:
             kept += t != e
-        elif f.lower() == e.lower():
+        elif f.lower() == e.lower() or f.lower() == alone.get(t.lower(), "").lower():
             # A fix judged with or without a sentence start is still the fix.
             made += 1
         else:
