@@ -1,6 +1,7 @@
 // Tests of undoing a correction with Backspace and of learning the word.
 #include "input/input_codes.hpp"
 #include "support/worker_harness.hpp"
+#include "worker/correction_attempt.hpp"
 #include "worker/undo.hpp"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                false},
         Change{"TextNoLongerReadable", [](testing::FakeDesktop& d) { d.text_readable = false; },
                false},
+        Change{"TextLostToOneRead", [](testing::FakeDesktop& d) { d.text_lost = 1; }, true},
+        Change{"TextLostToEveryRead",
+               [](testing::FakeDesktop& d) { d.text_lost = CONTEXT_TRIES; }, false},
         Change{"AnotherProcess",
                [](testing::FakeDesktop& d) { d.image_path = "C:\\Windows\\notepad.exe"; }, false},
         Change{"WithinTheTimeLimit", [](testing::FakeDesktop& d) { d.now_ms += UNDO_LIMIT_MS; },

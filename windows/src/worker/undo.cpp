@@ -19,9 +19,11 @@ UndoTarget undo_target(const LastCorrection& correction, const std::optional<Foc
         return UndoTarget::Fails;
     }
     if (!focus->text_before_caret) {
-        // Text that could be read at the fix and no longer can: another
-        // element, whatever its ids say.
-        return !correction.text_read ? UndoTarget::Holds : UndoTarget::Fails;
+        // The same element, whose text could be read at the fix: a read can
+        // be lost to the user's Backspace landing between the caret's read
+        // and the text's, so it is read again; one that never comes back is
+        // not typed into.
+        return !correction.text_read ? UndoTarget::Holds : UndoTarget::NotYet;
     }
     // The application may not have taken the fix in yet, or may have taken
     // it but not yet the user's Backspace.

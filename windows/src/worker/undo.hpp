@@ -20,7 +20,7 @@ inline constexpr std::uint64_t UNDO_LIMIT_MS = 5000;
 
 enum class UndoTarget : std::uint8_t {
     Holds,  // the corrected element, still open to typing, the caret behind the fix
-    NotYet, // the element's text does not show the fix (yet): read again
+    NotYet, // the element's text does not show the fix (yet), or was lost to this read: read again
     Fails,  // another element, or one that may not be typed into
 };
 

@@ -57,6 +57,7 @@ struct FakeDesktop {
     bool has_value_pattern = true;
     bool text_readable = true;
     int text_delay = 0; // queries after a change that still report the old text
+    int text_lost = 0;  // queries from now on that cannot read the text (a key raced the read)
     std::u16string text;
     std::size_t after_caret = 0;          // characters of `text` behind the caret
     WindowId element_window = 0;          // the window the focused element names; 0 for none
@@ -351,7 +352,9 @@ inline std::optional<FocusContext> fake_query_focus(FakeDesktop& desktop) {
     }
     FocusAnswers answers;
     answers.password = desktop.password;
-    answers.text_found = desktop.text_readable && !desktop.password;
+    const bool lost = desktop.text_lost > 0;
+    desktop.text_lost -= lost ? 1 : 0;
+    answers.text_found = desktop.text_readable && !desktop.password && !lost;
     answers.control_type = desktop.control_type;
     answers.has_value_pattern = desktop.has_value_pattern;
     answers.read_only = desktop.read_only;
