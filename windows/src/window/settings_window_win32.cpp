@@ -1,7 +1,7 @@
 // The settings window on the UI thread: creation and layout from the layout
 // table at the window's DPI, the painted icon and buttons, refresh, and the
-// command of each control posted to the owner. Its state is one record that
-// lives from WM_NCCREATE to WM_NCDESTROY, reached through GWLP_USERDATA.
+// command of each control posted to the owner; the frame (window/top_window)
+// does the rest.
 #include "window/settings_window_win32.hpp"
 
 #include "base/wide_text.hpp"
@@ -10,8 +10,8 @@
 #include "window/gdiplus_flat_win32.hpp"
 #include "window/resource_ids.hpp"
 #include "window/settings_layout.hpp"
+#include "window/top_window_win32.hpp"
 #include "window/ui_command.hpp"
-#include "window/window_look_win32.hpp"
 
 #include <commctrl.h>
 
@@ -19,6 +19,7 @@
 #include <array>
 #include <cwchar>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pellix {
@@ -29,67 +30,28 @@ constexpr int BUTTON_TEXT_LIMIT = 64; // 63 characters and the NUL
 
 // One window's state, owned by the window (UI thread only).
 struct SettingsWindow {
+    WindowFrame frame;
     SettingsWindowOwner owner;
-    unsigned dpi = 96; // the layout's DPI: at creation, then each WM_DPICHANGED
-    std::array<HWND, SETTINGS_CONTROL_COUNT> controls{}; // table order; null if not created
-    WindowFonts fonts;
-    EmbeddedFonts added_fonts;
-    HWND last_focus = nullptr;  // the control to give the focus back to on activation
     bool focus_hidden = false;  // UISF_HIDEFOCUS: no focus cue until the keyboard is used
-    SettingsPalette palette;    // the window's colours, or the system's in high contrast
-    unique_hbrush background;   // palette.background
     long long show_ticks = 0;   // when show_settings_window began creating it
     double first_paint_ms = -1; // -1 until the first WM_PAINT
-};
-
-// What CreateWindowExW hands to WM_NCCREATE.
-struct SettingsWindowCreation {
-    const SettingsWindowOwner* owner;
-    long long show_ticks;
 };
 
 // The one settings window, null when none exists.
 HWND settings_window = nullptr;
 
 SettingsWindow* record_of(HWND window) {
-    return reinterpret_cast<SettingsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-bool read_palette(SettingsWindow& record) {
-    return read_palette(record.palette, record.background);
+    return pellix::record_of<SettingsWindow>(window);
 }
 
 HBRUSH background_of(const SettingsWindow& record) {
-    return background_or_default(record.background);
+    return background_or_default(record.frame.background);
 }
 
 long long performance_ticks() {
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
     return now.QuadPart;
-}
-
-SIZE settings_outer_size(unsigned dpi) {
-    return outer_size_for_dpi(SETTINGS_CLIENT_WIDTH, SETTINGS_CLIENT_HEIGHT, SETTINGS_WINDOW_STYLE,
-                              dpi);
-}
-
-void create_controls(HWND window, HINSTANCE module, SettingsWindow& record) {
-    const auto specs = settings_controls();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        record.controls[i] =
-            create_control(window, module, specs[i], specs[i].text, record.fonts, record.dpi);
-    }
-}
-
-// WM_DPICHANGED: the suggested rectangle, then fonts and layout at the new DPI.
-void change_dpi(HWND window, SettingsWindow& record, unsigned dpi, const RECT& suggested) {
-    record.dpi = dpi == 0 ? 96 : dpi;
-    move_to_suggested_rect(window, suggested, SETTINGS_CLIENT_WIDTH, SETTINGS_CLIENT_HEIGHT,
-                           record.dpi);
-    // The controls still hold the old fonts until the layout below.
-    record.fonts = create_window_fonts(record.added_fonts, record.dpi);
-    lay_out_controls(window, settings_controls(), record.controls, record.fonts, record.dpi);
 }
 
 // Sets a control's text only when it differs, so the one-second refresh
@@ -112,10 +74,6 @@ void refresh_fix_count(HWND window) {
     const FixCountText text = fix_count_text();
     set_control_text(window, ID_COUNT_NUMBER, wide_text(text.count));
     set_control_text(window, ID_COUNT_LABEL, wide_text(text.phrase));
-}
-
-bool window_alive() {
-    return settings_window && IsWindow(settings_window);
 }
 
 // GDI+ is started once per run and never shut down.
@@ -234,16 +192,17 @@ void draw_button(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focus = focus_cue_shown(record, item);
     const PixelRect rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
-    const ButtonColours& colours = button_colours(record.palette, static_cast<int>(item.CtlID));
-    const ButtonShapes shapes = button_shapes(rect, record.dpi, pressed, colours.border);
+    const ButtonColours& colours =
+        button_colours(record.frame.palette, static_cast<int>(item.CtlID));
+    const ButtonShapes shapes = button_shapes(rect, record.frame.dpi, pressed, colours.border);
 
     FillRect(item.hDC, &item.rcItem, background_of(record));
-    if (record.palette.painted_faces) {
+    if (record.frame.palette.painted_faces) {
         paint_rounded_face(item, shapes, colours, focus);
     } else {
-        paint_plain_face(item, shapes, colours, focus, record.dpi);
+        paint_plain_face(item, shapes, colours, focus, record.frame.dpi);
     }
-    draw_label(item.hDC, item.hwndItem, font_for(record.fonts, FontRole::BodySemibold),
+    draw_label(item.hDC, item.hwndItem, font_for(record.frame.fonts, FontRole::BodySemibold),
                colours.text,
                RECT{shapes.text.left, shapes.text.top, shapes.text.right, shapes.text.bottom},
                DT_CENTER | DT_VCENTER);
@@ -252,11 +211,12 @@ void draw_button(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
 // A link: underlined text in the link colour, its focus ring close around it.
 void draw_link(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
     FillRect(item.hDC, &item.rcItem, background_of(record));
-    const int pad = scale_to_dpi(LINK_PADDING, record.dpi);
+    const int pad = scale_to_dpi(LINK_PADDING, record.frame.dpi);
     RECT text_rect = item.rcItem;
     text_rect.left += pad;
-    const HFONT font = font_for(record.fonts, FontRole::Link);
-    draw_label(item.hDC, item.hwndItem, font, record.palette.link, text_rect, DT_LEFT | DT_VCENTER);
+    const HFONT font = font_for(record.frame.fonts, FontRole::Link);
+    draw_label(item.hDC, item.hwndItem, font, record.frame.palette.link, text_rect,
+               DT_LEFT | DT_VCENTER);
     if (focus_cue_shown(record, item)) {
         std::array<wchar_t, BUTTON_TEXT_LIMIT> text{};
         GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()));
@@ -268,7 +228,8 @@ void draw_link(const SettingsWindow& record, const DRAWITEMSTRUCT& item) {
         }
         RECT ring = item.rcItem;
         ring.right = std::min(item.rcItem.right, measured.right + pad);
-        frame(item.hDC, ring, record.palette.text, std::max(1, scale_to_dpi(1, record.dpi)));
+        frame(item.hDC, ring, record.frame.palette.text,
+              std::max(1, scale_to_dpi(1, record.frame.dpi)));
     }
 }
 
@@ -284,8 +245,8 @@ void paint(HWND window, SettingsWindow& record) {
         return;
     }
     // At the layout's DPI, like every control: the icon sits left of the title.
-    const int size = scale_to_dpi(SETTINGS_ICON_SIZE, record.dpi);
-    const int at = scale_to_dpi(SETTINGS_ICON_POSITION, record.dpi);
+    const int size = scale_to_dpi(SETTINGS_ICON_SIZE, record.frame.dpi);
+    const int at = scale_to_dpi(SETTINGS_ICON_POSITION, record.frame.dpi);
     // A shared icon belongs to the system: it is never destroyed here.
     auto icon =
         static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PELLIX_ICON),
@@ -314,8 +275,8 @@ LRESULT default_id(HWND window) {
 void redraw_owner_drawn(const SettingsWindow& record) {
     const auto specs = settings_controls();
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (record.controls[i] && is_owner_drawn(specs[i].id)) {
-            InvalidateRect(record.controls[i], nullptr, TRUE);
+        if (record.frame.controls[i] && is_owner_drawn(specs[i].id)) {
+            InvalidateRect(record.frame.controls[i], nullptr, TRUE);
         }
     }
 }
@@ -334,41 +295,6 @@ void post_command(HWND window, const SettingsWindow& record, int control_id) {
     if (!posted && command.kind == UiCommandKind::CloseWindow) {
         DestroyWindow(window);
     }
-}
-
-// WM_NCCREATE: the record is made and attached before anything else reaches
-// the window; it goes in WM_NCDESTROY, after every child.
-LRESULT attach_record(HWND window, const CREATESTRUCTW& create) {
-    const auto* creation = static_cast<const SettingsWindowCreation*>(create.lpCreateParams);
-    auto record = std::make_unique<SettingsWindow>();
-    record->owner = *creation->owner;
-    record->show_ticks = creation->show_ticks;
-    record->added_fonts = add_embedded_fonts(create.hInstance);
-    read_palette(*record);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.release()));
-    settings_window = window;
-    return TRUE;
-}
-
-void detach_record(HWND window) {
-    const std::unique_ptr<SettingsWindow> record(record_of(window));
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    if (settings_window == window) {
-        settings_window = nullptr;
-    }
-}
-
-// As a dialog does: the focused control is kept while another window is
-// active and gets the focus back when this one is active again.
-LRESULT on_activate(HWND window, SettingsWindow& record, WPARAM wparam, LPARAM lparam) {
-    if (LOWORD(wparam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        record.last_focus = focus && GetParent(focus) == window ? focus : nullptr;
-    } else if (record.last_focus && IsWindow(record.last_focus)) {
-        SetFocus(record.last_focus);
-        return 0;
-    }
-    return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
 }
 
 // What the dialog keyboard handling and the system decide: hidden after a
@@ -393,13 +319,20 @@ void on_update_ui_state(SettingsWindow& record, WPARAM wparam) {
 // button is drawn and erased in.
 LRESULT control_colours(SettingsWindow& record, HDC dc, HWND control) {
     SetBkMode(dc, TRANSPARENT);
-    SetBkColor(dc, colorref(record.palette.background));
-    SetTextColor(dc, colorref(static_text_colour(record.palette, GetDlgCtrlID(control))));
+    SetBkColor(dc, colorref(record.frame.palette.background));
+    SetTextColor(dc, colorref(static_text_colour(record.frame.palette, GetDlgCtrlID(control))));
     return reinterpret_cast<LRESULT>(background_of(record));
 }
 
-LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM wparam,
-                       LPARAM lparam) {
+constexpr FrameSpec SETTINGS_FRAME{SETTINGS_CLASS,
+                                   L"Pellix",
+                                   SETTINGS_CLIENT_WIDTH,
+                                   SETTINGS_CLIENT_HEIGHT,
+                                   [] { return std::span<const ControlSpec>(settings_controls()); },
+                                   &settings_window};
+
+std::optional<LRESULT> handle_message(HWND window, SettingsWindow& record, UINT message,
+                                      WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_PAINT:
         paint(window, record);
@@ -413,25 +346,11 @@ LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM
         }
         return TRUE;
     }
-    case WM_ERASEBKGND: {
-        RECT client{};
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wparam), &client, background_of(record));
-        return 1;
-    }
     case DM_GETDEFID:
         return default_id(window);
-    case WM_ACTIVATE:
-        return on_activate(window, record, wparam, lparam);
     case WM_UPDATEUISTATE:
         on_update_ui_state(record, wparam);
-        return DefWindowProcW(window, message, wparam, lparam);
-    case WM_SYSCOLORCHANGE:
-    case WM_SETTINGCHANGE: // high contrast turned on or off comes as SPI_SETHIGHCONTRAST
-        if (read_palette(record)) {
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        }
-        return DefWindowProcW(window, message, wparam, lparam);
+        return std::nullopt;
     case WM_COMMAND:
         post_command(window, record, LOWORD(wparam));
         return 0;
@@ -442,88 +361,25 @@ LRESULT handle_message(HWND window, SettingsWindow& record, UINT message, WPARAM
     case WM_CTLCOLORBTN:    // what an owner-drawn button erases to
         return control_colours(record, reinterpret_cast<HDC>(wparam),
                                reinterpret_cast<HWND>(lparam));
-    case WM_GETDPISCALEDSIZE: {
-        // The frame around an exact client area, so the suggested rectangle of
-        // the WM_DPICHANGED that follows already fits the layout.
-        *reinterpret_cast<SIZE*>(lparam) = settings_outer_size(static_cast<unsigned>(wparam));
-        return TRUE;
-    }
-    case WM_DPICHANGED:
-        change_dpi(window, record, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        if (settings_window == window) {
-            settings_window = nullptr;
-        }
-        return 0;
     default:
-        return DefWindowProcW(window, message, wparam, lparam);
+        return std::nullopt;
     }
 }
 
-LRESULT CALLBACK settings_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        if (!DefWindowProcW(window, message, wparam, lparam)) {
-            return FALSE;
-        }
-        return attach_record(window, *reinterpret_cast<const CREATESTRUCTW*>(lparam));
-    }
-    if (message == WM_NCDESTROY) {
-        detach_record(window);
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
-    SettingsWindow* record = record_of(window);
-    if (!record) { // the few messages before WM_NCCREATE
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
-    return handle_message(window, *record, message, wparam, lparam);
-}
-
-void register_class(HINSTANCE module) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.style = 0;
-    window_class.lpfnWndProc = settings_window_proc;
-    window_class.hInstance = module;
-    window_class.hIcon = LoadIconW(module, MAKEINTRESOURCEW(IDI_PELLIX_ICON));
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = background_brush();
-    window_class.lpszClassName = SETTINGS_CLASS;
-    RegisterClassExW(&window_class); // already registered by an earlier creation: fine
-}
+constexpr WindowKind<SettingsWindow> SETTINGS_KIND{SETTINGS_FRAME, handle_message};
 
 void create_settings_window(const SettingsWindowOwner& owner) {
-    const SettingsWindowCreation creation{&owner, performance_ticks()};
-    HINSTANCE module = GetModuleHandleW(nullptr);
+    auto made = std::make_unique<SettingsWindow>();
+    made->owner = owner;
+    made->show_ticks = performance_ticks();
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    register_class(module);
-
-    // WM_NCCREATE adds the embedded faces and records the handle.
-    HWND window =
-        CreateWindowExW(0, SETTINGS_CLASS, L"Pellix", SETTINGS_WINDOW_STYLE, 0, 0, 100, 100,
-                        nullptr, nullptr, module, const_cast<SettingsWindowCreation*>(&creation));
-    SettingsWindow* record = window ? record_of(window) : nullptr;
-    if (!record) {
+    const HWND window = create_top_window<SettingsWindow, SETTINGS_KIND>(std::move(made));
+    if (!window) {
         return;
     }
-    record->dpi = GetDpiForWindow(window);
-    if (record->dpi == 0) {
-        record->dpi = 96;
-    }
-    const SIZE outer = settings_outer_size(record->dpi);
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int x = work.left + (work.right - work.left - outer.cx) / 2;
-    const int y = work.top + (work.bottom - work.top - outer.cy) / 2;
-    SetWindowPos(window, nullptr, x, y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-
-    record->fonts = create_window_fonts(record->added_fonts, record->dpi);
-    create_controls(window, module, *record);
+    SettingsWindow* record = record_of(window);
     // As a dialog does: the focus cue starts hidden unless keyboard cues are
     // always on; the system then decides by the last input, the mouse's or the
     // keyboard's, and the keyboard shows it from then on.
@@ -532,30 +388,21 @@ void create_settings_window(const SettingsWindowOwner& owner) {
                  MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     refresh_settings_window();
     SetTimer(window, SETTINGS_TIMER_ID, SETTINGS_TIMER_PERIOD_MS, nullptr);
-    ShowWindow(window, SW_SHOWNORMAL);
-    SetForegroundWindow(window);
-    SetFocus(GetDlgItem(window, ID_CLOSE));
+    show_new_window(window, ID_CLOSE);
 }
 
 } // namespace
 
 void show_settings_window(const SettingsWindowOwner& owner) {
-    if (window_alive()) {
-        refresh_settings_window();
-        ShowWindow(settings_window, SW_SHOWNORMAL);
-        SetForegroundWindow(settings_window);
-        return;
+    refresh_settings_window();
+    if (!raise_window(SETTINGS_FRAME)) {
+        create_settings_window(owner);
     }
-    settings_window = nullptr;
-    create_settings_window(owner);
 }
 
 void refresh_settings_window() {
-    if (!window_alive()) {
-        return;
-    }
-    HWND window = settings_window;
-    const SettingsWindow* record = record_of(window);
+    const HWND window = live_window(SETTINGS_FRAME);
+    const SettingsWindow* record = window ? record_of(window) : nullptr;
     if (!record || !record->owner.view) {
         return;
     }
@@ -575,17 +422,16 @@ void refresh_settings_window() {
 }
 
 void close_settings_window() {
-    if (window_alive()) {
-        DestroyWindow(settings_window);
-    }
+    close_window(SETTINGS_FRAME);
 }
 
 HWND settings_window_handle() {
-    return settings_window;
+    return live_window(SETTINGS_FRAME);
 }
 
 double settings_window_first_paint_ms() {
-    const SettingsWindow* record = window_alive() ? record_of(settings_window) : nullptr;
+    const HWND window = live_window(SETTINGS_FRAME);
+    const SettingsWindow* record = window ? record_of(window) : nullptr;
     return record ? record->first_paint_ms : -1;
 }
 

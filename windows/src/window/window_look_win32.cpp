@@ -112,20 +112,6 @@ void register_window_class(HINSTANCE module, const wchar_t* class_name, WNDPROC 
     RegisterClassExW(&window_class);
 }
 
-unsigned place_centred(HWND window, SIZE (*outer_size)(unsigned dpi)) {
-    unsigned dpi = GetDpiForWindow(window);
-    if (dpi == 0) {
-        dpi = 96;
-    }
-    const SIZE outer = outer_size(dpi);
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(window, nullptr, work.left + (work.right - work.left - outer.cx) / 2,
-                 work.top + (work.bottom - work.top - outer.cy) / 2, outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    return dpi;
-}
-
 HWND create_control(HWND window, HINSTANCE module, const ControlSpec& spec, std::wstring_view text,
                     const WindowFonts& fonts, unsigned dpi) {
     const std::wstring class_name(spec.class_name);

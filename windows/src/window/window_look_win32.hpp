@@ -56,10 +56,6 @@ SIZE outer_size_for_dpi(int width, int height, DWORD style, unsigned dpi);
 // creation stands.
 void register_window_class(HINSTANCE module, const wchar_t* class_name, WNDPROC procedure);
 
-// The window's own DPI (96 where it cannot say); the window is sized to its
-// outer size at that DPI and centred in the primary monitor's work area.
-unsigned place_centred(HWND window, SIZE (*outer_size)(unsigned dpi));
-
 // One control of a table at `dpi`, with its font; `text` stands for the
 // table's text. Null when it cannot be created: the others still work.
 HWND create_control(HWND window, HINSTANCE module, const ControlSpec& spec, std::wstring_view text,

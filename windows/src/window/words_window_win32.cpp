@@ -1,8 +1,8 @@
 // The "Your words and apps" window: the control table at the window's DPI,
 // the three lists as virtual list views (a list of a million words opens and
 // filters at once, since rows are asked for only when shown), and what each
-// button does, decided in window/words_model. Its state is one record that
-// lives from WM_NCCREATE to WM_NCDESTROY, reached through GWLP_USERDATA.
+// button does, decided in window/words_model; the frame (window/top_window)
+// does the rest.
 #include "window/words_window_win32.hpp"
 
 #include "base/data_folder.hpp"
@@ -17,7 +17,7 @@
 #include "state/recent_fixes.hpp"
 #include "state/user_apps.hpp"
 #include "window/resource_ids.hpp"
-#include "window/window_look_win32.hpp"
+#include "window/top_window_win32.hpp"
 #include "window/words_layout.hpp"
 #include "window/words_model.hpp"
 
@@ -25,7 +25,6 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,10 +38,7 @@ constexpr wchar_t WORDS_TITLE[] = L"Your words and apps";
 constexpr int PATH_UNITS = 32768;
 
 struct WordsWindow {
-    unsigned dpi = 96;
-    std::array<HWND, WORDS_CONTROL_COUNT> controls{};
-    WindowFonts fonts;
-    EmbeddedFonts added_fonts;
+    WindowFrame frame;
     WordsModel model;
     std::vector<RecentFix> recent;
     std::uint64_t recent_changes = ~std::uint64_t{0}; // none seen yet
@@ -50,31 +46,12 @@ struct WordsWindow {
     std::uint64_t news_saves = 0;
     std::size_t words_by_undo = 0; // of learned_news.learned_by_undo, those listed
     std::wstring cell;             // the text a list view asked for last; lives until it asks again
-    HWND focus = nullptr;          // the control that had the focus when the window was left
-    SettingsPalette palette;  // the settings window's colours, or the system's in high contrast
-    unique_hbrush background; // palette.background
 };
 
 HWND words_window = nullptr;
 // The folder of the file last imported or exported, where the next file
 // dialog starts; empty before the first, which starts in Documents.
 std::wstring last_file_folder;
-
-WordsWindow* record_of(HWND window) {
-    return reinterpret_cast<WordsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-bool read_palette(WordsWindow& record) {
-    return read_palette(record.palette, record.background);
-}
-
-HBRUSH background_of(const WordsWindow& record) {
-    return background_or_default(record.background);
-}
-
-bool window_alive() {
-    return words_window && IsWindow(words_window);
-}
 
 std::string to_utf8(std::wstring_view wide) {
     return unicode::utf16_to_utf8(
@@ -224,7 +201,7 @@ void show_learned_news(HWND window, WordsWindow& record) {
     if (news.saves != record.news_saves) {
         record.news_saves = news.saves;
         if (!news.message.empty()) {
-            show_message(window, record.dpi, WordsAction::AddWord, news.message);
+            show_message(window, record.frame.dpi, WordsAction::AddWord, news.message);
         }
     }
 }
@@ -338,7 +315,7 @@ std::optional<std::wstring> pick_file(HWND window, bool save) {
 }
 
 void carry_out(const WordsChange& change, HWND window, WordsWindow& record, WordsAction action) {
-    show_message(window, record.dpi, action, change.message);
+    show_message(window, record.frame.dpi, action, change.message);
     if (change.request) {
         send_request(*change.request);
         show_words(window, record);
@@ -370,14 +347,14 @@ void act(HWND window, WordsWindow& record, WordsAction action) {
     case WordsAction::Export:
         if (const std::optional<std::wstring> path = pick_file(window, true)) {
             if (is_learned_file(std::filesystem::path(*path), learned_words_path())) {
-                show_message(window, record.dpi, action,
+                show_message(window, record.frame.dpi, action,
                              "Nothing exported: that is the file Pellix keeps your words "
                              "in. Choose another.");
                 break;
             }
             const bool written =
                 try_replace_file(std::filesystem::path(*path), export_text(record.model.words));
-            show_message(window, record.dpi, action,
+            show_message(window, record.frame.dpi, action,
                          written ? "Exported " + grouped_digits(record.model.words.size()) +
                                        (record.model.words.size() == 1 ? " word." : " words.")
                                  : std::string("Nothing exported: the file could not be "
@@ -387,13 +364,14 @@ void act(HWND window, WordsWindow& record, WordsAction action) {
     case WordsAction::RemoveApp: {
         const std::vector<std::size_t> rows = selected_rows(window, ID_APPS_LIST);
         if (rows.empty() || rows.front() >= user_apps.names.size()) {
-            show_message(window, record.dpi, action, "Choose an app in the list first.");
+            show_message(window, record.frame.dpi, action, "Choose an app in the list first.");
             break;
         }
         const std::string name = user_apps.names[rows.front()];
         if (remove_user_app(user_apps, user_apps_path(), name)) {
             send_request(user_apps_request(user_apps));
-            show_message(window, record.dpi, action, "Pellix fixes typos in " + name + " again.");
+            show_message(window, record.frame.dpi, action,
+                         "Pellix fixes typos in " + name + " again.");
         }
         show_apps(window);
         break;
@@ -401,7 +379,7 @@ void act(HWND window, WordsWindow& record, WordsAction action) {
     case WordsAction::NeverFixAgain: {
         const std::vector<std::size_t> rows = selected_rows(window, ID_RECENT_LIST);
         if (rows.empty() || rows.front() >= record.recent.size()) {
-            show_message(window, record.dpi, action, "Choose a fix in the list first.");
+            show_message(window, record.frame.dpi, action, "Choose a fix in the list first.");
             break;
         }
         carry_out(learn_fixed_word(record.model, record.recent[rows.front()]), window, record,
@@ -416,12 +394,7 @@ void act(HWND window, WordsWindow& record, WordsAction action) {
     }
 }
 
-void create_controls(HWND window, HINSTANCE module, WordsWindow& record) {
-    const auto specs = words_controls();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        record.controls[i] =
-            create_control(window, module, specs[i], specs[i].text, record.fonts, record.dpi);
-    }
+void set_cue_banners(HWND window) {
     SendDlgItemMessageW(window, ID_WORDS_FILTER, EM_SETCUEBANNER, TRUE,
                         reinterpret_cast<LPARAM>(L"Filter"));
     SendDlgItemMessageW(window, ID_WORDS_NEW, EM_SETCUEBANNER, TRUE,
@@ -434,7 +407,7 @@ void add_columns(HWND window, const WordsWindow& record) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.pszText = const_cast<wchar_t*>(title);
-        column.cx = scale_to_dpi(units, record.dpi);
+        column.cx = scale_to_dpi(units, record.frame.dpi);
         SendDlgItemMessageW(window, list_id, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
                             reinterpret_cast<LPARAM>(&column));
         SendDlgItemMessageW(window, list_id, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
@@ -456,15 +429,12 @@ void resize_columns(HWND window, const WordsWindow& record) {
     int index = 0;
     for (const ColumnSpec& spec : recent_fix_columns()) {
         SendDlgItemMessageW(window, ID_RECENT_LIST, LVM_SETCOLUMNWIDTH,
-                            static_cast<WPARAM>(index++), scale_to_dpi(spec.width, record.dpi));
+                            static_cast<WPARAM>(index++),
+                            scale_to_dpi(spec.width, record.frame.dpi));
     }
     for (const int list_id : {ID_WORDS_LIST, ID_APPS_LIST, ID_RECENT_LIST}) {
         fill_last_column(window, list_id);
     }
-}
-
-SIZE words_outer_size(unsigned dpi) {
-    return outer_size_for_dpi(WORDS_CLIENT_WIDTH, WORDS_CLIENT_HEIGHT, SETTINGS_WINDOW_STYLE, dpi);
 }
 
 void on_command(HWND window, WordsWindow& record, WPARAM wparam) {
@@ -495,19 +465,15 @@ void on_notify(HWND window, WordsWindow& record, LPARAM lparam) {
     }
 }
 
-// Moved to a monitor of another scale: the window, its fonts and its layout
-// at the new DPI.
-void change_dpi(HWND window, WordsWindow& record, unsigned dpi, const RECT& suggested) {
-    record.dpi = dpi == 0 ? 96 : dpi;
-    move_to_suggested_rect(window, suggested, WORDS_CLIENT_WIDTH, WORDS_CLIENT_HEIGHT, record.dpi);
-    record.fonts = create_window_fonts(record.added_fonts, record.dpi);
-    lay_out_controls(window, words_controls(), record.controls, record.fonts, record.dpi);
-    place_recent_section(window, record.dpi);
-    resize_columns(window, record);
-}
+constexpr FrameSpec WORDS_FRAME{WORDS_CLASS,
+                                WORDS_TITLE,
+                                WORDS_CLIENT_WIDTH,
+                                WORDS_CLIENT_HEIGHT,
+                                [] { return std::span<const ControlSpec>(words_controls()); },
+                                &words_window};
 
-LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wparam,
-                       LPARAM lparam) {
+std::optional<LRESULT> handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wparam,
+                                      LPARAM lparam) {
     switch (message) {
     case WM_COMMAND:
         on_command(window, record, wparam);
@@ -519,143 +485,70 @@ LRESULT handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wp
         show_recent(window, record);
         show_learned_news(window, record);
         return 0;
-    case WM_ACTIVATE:
-        // The focus comes back to the control that had it, as in a dialog.
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            const HWND focused = GetFocus();
-            record.focus = focused && IsChild(window, focused) ? focused : nullptr;
-        } else if (record.focus && IsWindow(record.focus)) {
-            SetFocus(record.focus);
-            return 0;
-        }
-        return DefWindowProcW(window, message, wparam, lparam);
-    case WM_CTLCOLORSTATIC: {
-        auto dc = reinterpret_cast<HDC>(wparam);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colorref(record.palette.text));
-        return reinterpret_cast<LRESULT>(background_of(record));
-    }
-    case WM_ERASEBKGND: {
-        RECT client{};
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wparam), &client, background_of(record));
-        return 1;
-    }
     case WM_SYSCOLORCHANGE:
-    case WM_SETTINGCHANGE: // high contrast turned on or off comes as SPI_SETHIGHCONTRAST
+    case WM_SETTINGCHANGE:
         for (const int list : {ID_WORDS_LIST, ID_APPS_LIST, ID_RECENT_LIST}) {
             // The list views take their colours from the system's on this message.
             SendDlgItemMessageW(window, list, WM_SYSCOLORCHANGE, 0, 0);
         }
-        if (read_palette(record)) {
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        }
-        return DefWindowProcW(window, message, wparam, lparam);
-    case WM_GETDPISCALEDSIZE:
-        *reinterpret_cast<SIZE*>(lparam) = words_outer_size(static_cast<unsigned>(wparam));
-        return TRUE;
+        return std::nullopt; // the frame reads the window's colours again
     case WM_DPICHANGED:
-        change_dpi(window, record, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        if (words_window == window) {
-            words_window = nullptr;
-        }
+        // Moved to a monitor of another scale: the window, its fonts and its
+        // layout at the new DPI.
+        change_frame_dpi(window, record.frame, WORDS_FRAME, LOWORD(wparam),
+                         *reinterpret_cast<const RECT*>(lparam));
+        place_recent_section(window, record.frame.dpi);
+        resize_columns(window, record);
         return 0;
     default:
-        return DefWindowProcW(window, message, wparam, lparam);
+        return std::nullopt;
     }
 }
 
-LRESULT CALLBACK words_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        if (!DefWindowProcW(window, message, wparam, lparam)) {
-            return FALSE;
-        }
-        auto record = std::make_unique<WordsWindow>();
-        record->added_fonts =
-            add_embedded_fonts(reinterpret_cast<const CREATESTRUCTW*>(lparam)->hInstance);
-        read_palette(*record);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.release()));
-        words_window = window;
-        return TRUE;
-    }
-    if (message == WM_NCDESTROY) {
-        const std::unique_ptr<WordsWindow> record(record_of(window));
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        if (words_window == window) {
-            words_window = nullptr;
-        }
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
-    WordsWindow* record = record_of(window);
-    if (!record) {
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
-    return handle_message(window, *record, message, wparam, lparam);
-}
+constexpr WindowKind<WordsWindow> WORDS_KIND{WORDS_FRAME, handle_message};
 
 void create_words_window() {
-    HINSTANCE module = GetModuleHandleW(nullptr);
     INITCOMMONCONTROLSEX common{sizeof common, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&common);
-
-    register_window_class(module, WORDS_CLASS, words_window_proc);
-
-    HWND window = CreateWindowExW(0, WORDS_CLASS, WORDS_TITLE, SETTINGS_WINDOW_STYLE, 0, 0, 100,
-                                  100, nullptr, nullptr, module, nullptr);
-    WordsWindow* record = window ? record_of(window) : nullptr;
-    if (!record) {
+    const HWND window = create_top_window<WordsWindow, WORDS_KIND>(std::make_unique<WordsWindow>());
+    if (!window) {
         return;
     }
-    record->dpi = place_centred(window, words_outer_size);
-
-    record->fonts = create_window_fonts(record->added_fonts, record->dpi);
-    create_controls(window, module, *record);
-    place_recent_section(window, record->dpi);
+    WordsWindow* record = record_of<WordsWindow>(window);
+    set_cue_banners(window);
+    place_recent_section(window, record->frame.dpi);
     add_columns(window, *record);
     const std::string unsaved = read_learned_list(*record);
     show_words(window, *record);
     if (!unsaved.empty()) {
-        show_message(window, record->dpi, WordsAction::AddWord, unsaved);
+        show_message(window, record->frame.dpi, WordsAction::AddWord, unsaved);
     }
     show_apps(window);
     show_recent(window, *record);
     SetTimer(window, WORDS_TIMER_ID, WORDS_TIMER_PERIOD_MS, nullptr);
-    ShowWindow(window, SW_SHOWNORMAL);
-    SetForegroundWindow(window);
-    SetFocus(GetDlgItem(window, ID_WORDS_FILTER));
+    show_new_window(window, ID_WORDS_FILTER);
 }
 
 } // namespace
 
 void show_words_window() {
-    if (window_alive()) {
-        ShowWindow(words_window, SW_SHOWNORMAL);
-        SetForegroundWindow(words_window);
-        return;
+    if (!raise_window(WORDS_FRAME)) {
+        create_words_window();
     }
-    words_window = nullptr;
-    create_words_window();
 }
 
 void refresh_words_window() {
-    if (window_alive()) {
-        show_apps(words_window);
+    if (const HWND window = live_window(WORDS_FRAME)) {
+        show_apps(window);
     }
 }
 
 void close_words_window() {
-    if (window_alive()) {
-        DestroyWindow(words_window);
-    }
+    close_window(WORDS_FRAME);
 }
 
 HWND words_window_handle() {
-    return words_window;
+    return live_window(WORDS_FRAME);
 }
 
 } // namespace pellix
