@@ -31,15 +31,19 @@ enum class ContextRead { Found, Retry, GiveUp };
 
 struct ContextResult {
     ContextRead read = ContextRead::GiveUp;
-    std::optional<std::string> context;   // the text before the word, when Found with text
+    std::optional<std::string> context;   // the text before the word, when Found with one
     std::string process_name;             // of the focused element, when Found
     WindowId element_window = 0;          // the window the element named, 0 when none
     std::vector<std::int32_t> runtime_id; // the element's, when Found
+    bool text_read = true;                // `context` was read from the field, not tracked
 };
 
-ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, std::string_view word,
+ContextResult read_context(WorkerState& state, const DesktopSeam& seam, std::string_view word,
                            char32_t c) {
     const std::optional<FocusContext> focus = seam_query_focus(seam);
+    if (focus) {
+        note_typed_element(state.typed_before, focus->runtime_id, focus->element_window);
+    }
     if (!focus || focus->blocked || is_excluded_process(focus->process_name) ||
         is_listed(state.user_apps, focus->process_name)) {
         return {ContextRead::GiveUp, std::nullopt, {}, 0, {}};
@@ -53,9 +57,21 @@ ContextResult read_context(const WorkerState& state, const DesktopSeam& seam, st
     const WindowId window = focus->element_window;
     if (!focus->text_before_caret) {
         // Without text nothing shows what is on the screen: only a word whose
-        // start the worker saw itself is safe.
-        return {state.boundary_seen ? ContextRead::Found : ContextRead::GiveUp, std::nullopt,
-                focus->process_name, window, focus->runtime_id};
+        // start the worker saw itself is safe, and the words before it are
+        // the ones the worker saw typed.
+        if (!state.boundary_seen) {
+            return {ContextRead::GiveUp, std::nullopt, {}, 0, {}};
+        }
+        ContextResult blind{.read = ContextRead::Found,
+                            .context = std::nullopt,
+                            .process_name = focus->process_name,
+                            .element_window = window,
+                            .runtime_id = focus->runtime_id,
+                            .text_read = false};
+        if (const std::optional<std::string_view> typed = typed_context(state.typed_before)) {
+            blind.context = std::string(*typed);
+        }
+        return blind;
     }
     const ContextMatch match = match_context(*focus->text_before_caret, word, c);
     switch (match.kind) {
@@ -125,27 +141,34 @@ void attempt_correction(WorkerState& state, const DesktopSeam& seam, char32_t c)
     }
     std::string text = *fix;
     unicode::append_utf8(text, c);
+    std::string_view shown = word;
     const std::size_t erase_count = unicode::count_code_points(word) + 1;
     // The last look is taken inside, once the hook watches for keys that
     // could still overtake the batch. Input the system refused to insert
     // (fully) left the word as typed, or half erased: counting it, or
     // offering to undo it, would be wrong.
     const WindowId window = found->element_window;
-    if (send_replacement(seam, erase_count, text, [&] {
-            return !safe_to_type(state, seam, window);
-        }) == SendOutcome::Typed) {
+    const SendOutcome outcome = send_replacement(
+        seam, erase_count, text, [&] { return !safe_to_type(state, seam, window); });
+    if (outcome == SendOutcome::NotTyped) {
+        // What the field shows of the word is not known.
+        forget_typed(state.typed_before);
+    }
+    if (outcome == SendOutcome::Typed) {
         update_fix_count(seam, FixCountDirection::Up);
         seam_record_fix(seam, RecentFix{std::string(word), *fix, found->process_name, 0});
-        state.last_correction = LastCorrection{.typed = std::string(word),
-                                               .replacement = std::move(*fix),
-                                               .separator = c,
-                                               .element_window = window,
-                                               .runtime_id = std::move(found->runtime_id),
-                                               .process_name = std::move(found->process_name),
-                                               .text_read = found->context.has_value(),
-                                               .made_at_ms = seam_now_ms(seam)};
+        state.last_correction =
+            LastCorrection{.typed = std::string(word),
+                           .replacement = std::move(*fix),
+                           .separator = c,
+                           .element_window = window,
+                           .runtime_id = std::move(found->runtime_id),
+                           .process_name = std::move(found->process_name),
+                           .text_read = found->text_read && found->context.has_value(),
+                           .made_at_ms = seam_now_ms(seam)};
+        shown = state.last_correction->replacement;
     }
-    end_word(state, c);
+    end_word(state, c, shown);
 }
 
 } // namespace pellix

@@ -66,9 +66,14 @@ bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
         return false;
     }
     const std::size_t erase_count = unicode::count_code_points(correction.replacement);
-    if (send_replacement(seam, erase_count, correction.typed, [&] {
-            return !safe_to_type(state, seam, correction.element_window);
-        }) != SendOutcome::Typed) {
+    const SendOutcome outcome = send_replacement(seam, erase_count, correction.typed, [&] {
+        return !safe_to_type(state, seam, correction.element_window);
+    });
+    if (outcome != SendOutcome::Typed) {
+        if (outcome == SendOutcome::NotTyped) {
+            // Part of the undo may have reached the field.
+            forget_typed(state.typed_before);
+        }
         return false;
     }
     update_fix_count(seam, FixCountDirection::Down);
@@ -79,6 +84,9 @@ bool undo_last_correction(WorkerState& state, const DesktopSeam& seam,
         learn_by_undo(state.learned, learned_target(state, seam), lowered);
     }
 
+    std::string shown = correction.replacement;
+    unicode::append_utf8(shown, correction.separator);
+    take_back_typed(state.typed_before, shown);
     state.word = correction.typed;
     state.boundary_seen = true;
     state.suppress_next = true;

@@ -28,8 +28,10 @@ void handle_backspace(WorkerState& state, const DesktopSeam& seam, bool key_pend
         return;
     }
     if (state.word.empty()) {
-        // Deleting into text the worker has not seen.
+        // Deleting into text before the word: what the worker saw of it
+        // loses its last character, and the word start is not seen.
         state.boundary_seen = false;
+        erase_typed(state.typed_before);
     } else {
         state.word.resize(state.word.size() - unicode::last_code_point_length(state.word));
     }
@@ -53,6 +55,7 @@ bool is_ime_key(std::uint32_t vk) {
 
 void handle_enter(WorkerState& state) {
     state.word.clear();
+    start_typed_line(state.typed_before);
     state.boundary_seen = true;
     state.last_correction.reset();
     state.suppress_next = false;

@@ -17,6 +17,7 @@ WorkerState make_worker_state(EventReceiver receiver, Engine engine,
 
 void reset_word(WorkerState& state) {
     state.word.clear();
+    forget_typed(state.typed_before);
     state.keys_missed = false;
     state.boundary_seen = false;
     state.last_correction.reset();
@@ -55,13 +56,16 @@ void missed_keys(WorkerState& state) {
     state.last_correction = std::move(kept);
 }
 
-void end_word(WorkerState& state, char32_t c) {
-    state.word.clear();
-    state.keys_missed = false;
-    state.suppress_next = false;
+void end_word(WorkerState& state, char32_t c, std::string_view shown) {
     // A word right after a joining character (report.txt, jsmith@example) is
     // part of a name: without the text before it, only its start says so.
     state.boundary_seen = !unicode::is_alphanumeric(c) && !joins_name_parts(c);
+    std::string ended(shown);
+    unicode::append_utf8(ended, c);
+    add_typed(state.typed_before, ended, state.boundary_seen);
+    state.word.clear();
+    state.keys_missed = false;
+    state.suppress_next = false;
 }
 
 bool drain_channel(WorkerState& state) {

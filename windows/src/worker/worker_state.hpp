@@ -7,6 +7,7 @@
 #include "pellix/engine.hpp"
 #include "worker/desktop_seam.hpp"
 #include "worker/learned_jobs.hpp"
+#include "worker/typed_before.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellix {
@@ -43,6 +45,9 @@ struct WorkerState {
     // Keys reached the application unheard since the word began: what is on
     // the screen is not the word.
     bool keys_missed = false;
+    // What was typed in front of `word` since a word start the worker saw:
+    // the context where the field's text cannot be read.
+    TypedBefore typed_before{};
     std::optional<LastCorrection> last_correction{};
     // Windows where Insert has been pressed an odd number of times: typing
     // there may overwrite the text after the caret.
@@ -62,8 +67,13 @@ WorkerState make_worker_state(EventReceiver receiver, Engine engine,
 // Forget the word and everything known about it (click, pause, new window, ...).
 void reset_word(WorkerState& state);
 
-// The word ended with `c` without a correction being typed (or after one).
-void end_word(WorkerState& state, char32_t c);
+// The word ended with `c`, and the field shows `shown` (the word as typed,
+// or the fix typed over it) before it.
+void end_word(WorkerState& state, char32_t c, std::string_view shown);
+// The word ended with `c` and shows as typed.
+inline void end_word(WorkerState& state, char32_t c) {
+    end_word(state, c, state.word);
+}
 
 // Insert pressed in `window`: overtype there turns on, or off again. At most
 // OVERTYPE_WINDOW_LIMIT windows are kept, the oldest forgotten first.

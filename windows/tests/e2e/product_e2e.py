@@ -144,6 +144,18 @@ class Product:
         self.fresh()
         self.typed("my credit cadr ", "my credit card ", fixes=1)
 
+    def the_words_typed_before_settle_it_without_text_access(self):
+        """A field whose text no method reads (the stand-in's provider 3):
+        the words Pellix saw typed there settle cadr as the text would. The
+        click into the field hides the start of "credit" the second time, so
+        nothing is known before cadr and it is left as typed."""
+        try:
+            self.in_other("my credit cadr ", "my credit card ", 1, provider=3)
+            self.in_other("credit cadr ", "credit cadr ", 0, provider=3)
+        finally:
+            self.other.close()
+            self.other = None
+
     def click_forgets_the_word(self):
         # The left button, then the back button (X button 8): in a browser it
         # leaves the page, and the field with it.
@@ -572,6 +584,8 @@ def main():
             ("i and im", product.i_and_im),
             ("contractions", product.contractions),
             ("the words before settle a close call", product.the_words_before_settle_a_close_call),
+            ("the words typed before settle it where no text can be read",
+             product.the_words_typed_before_settle_it_without_text_access),
             ("a click forgets the word", product.click_forgets_the_word),
             ("Ctrl, Alt and arrows forget the word", product.modifiers_and_arrows_forget_the_word),
             ("a foreground change forgets the word", product.word_across_a_foreground_change),
