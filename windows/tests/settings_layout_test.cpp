@@ -206,15 +206,15 @@ TEST(SettingsPalette, OwnColoursMeetTheContrastMinimums) {
     EXPECT_GE(contrast_ratio(p.link, p.background), 4.5);
     EXPECT_NE(p.link, p.text);
     for (const int id : {ID_CLOSE, ID_QUIT}) {
-        const ButtonColours& b = button_colours(p, id);
+        const ButtonColours& b = button_colours(p, id == ID_CLOSE);
         EXPECT_GE(contrast_ratio(b.text, b.face), 4.5) << id;
         // The boundary: the face itself, or the edge colour ringing it.
         const Rgb boundary = b.border ? b.edge : b.face;
         EXPECT_GE(contrast_ratio(boundary, p.background), 3.0) << id;
     }
-    EXPECT_EQ(button_colours(p, ID_CLOSE).face, COLOUR_ACCENT);
-    EXPECT_EQ(button_colours(p, ID_QUIT).face, COLOUR_QUIET_FACE);
-    EXPECT_TRUE(button_colours(p, ID_QUIT).border);
+    EXPECT_EQ(button_colours(p, true).face, COLOUR_ACCENT);
+    EXPECT_EQ(button_colours(p, false).face, COLOUR_QUIET_FACE);
+    EXPECT_TRUE(button_colours(p, false).border);
     EXPECT_EQ(static_text_colour(p, ID_COUNT_NUMBER), COLOUR_ACCENT);
     EXPECT_EQ(static_text_colour(p, ID_COUNT_LABEL), COLOUR_INK);
     EXPECT_EQ(static_text_colour(p, ID_MADE_BY), COLOUR_INK);
@@ -230,7 +230,7 @@ TEST(SettingsPalette, HighContrastUsesTheSystemColoursAndNoPaintedFaces) {
     EXPECT_EQ(p.count, system.window_text);
     EXPECT_EQ(p.link, system.hot_light);
     for (const int id : {ID_CLOSE, ID_QUIT}) {
-        const ButtonColours& b = button_colours(p, id);
+        const ButtonColours& b = button_colours(p, id == ID_CLOSE);
         EXPECT_EQ(b.face, system.button_face) << id;
         EXPECT_EQ(b.text, system.button_text) << id;
         EXPECT_EQ(b.edge, system.button_text) << id;

@@ -19,7 +19,7 @@ constexpr std::array<ControlSpec, ABOUT_CONTROL_COUNT> CONTROLS{{
     {ID_ABOUT_CLOSE,
      L"BUTTON",
      L"Close",
-     STYLE_DEFAULT_BUTTON | STYLE_GROUP | STYLE_TAB_STOP,
+     STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
      {540, 426, 100, 34},
      FontRole::BodySemibold},
 }};

@@ -51,7 +51,7 @@ std::optional<LRESULT> handle_message(HWND window, AboutWindow&, UINT message, W
 
 constexpr WindowKind<AboutWindow> ABOUT_KIND{
     {ABOUT_CLASS, ABOUT_TITLE, ABOUT_CLIENT_WIDTH, ABOUT_CLIENT_HEIGHT,
-     [] { return std::span<const ControlSpec>(about_controls()); }, &about_window},
+     [] { return std::span<const ControlSpec>(about_controls()); }, &about_window, ID_ABOUT_CLOSE},
     handle_message};
 
 void create_about_window() {

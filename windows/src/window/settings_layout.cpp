@@ -198,8 +198,8 @@ Rgb static_text_colour(const SettingsPalette& palette, int control_id) {
     return control_id == ID_COUNT_NUMBER ? palette.count : palette.text;
 }
 
-const ButtonColours& button_colours(const SettingsPalette& palette, int control_id) {
-    return control_id == ID_CLOSE ? palette.close : palette.quit;
+const ButtonColours& button_colours(const SettingsPalette& palette, bool accented) {
+    return accented ? palette.close : palette.quit;
 }
 
 std::array<Arc, 4> rounded_rect_arcs(const RoundedRect& r) {

@@ -81,7 +81,6 @@ inline constexpr std::uint32_t STYLE_RIGHT = 0x2;           // SS_RIGHT
 inline constexpr std::uint32_t STYLE_CENTER_IMAGE = 0x200;  // SS_CENTERIMAGE: one line, centred
                                                             // in height as a link's text is
 inline constexpr std::uint32_t STYLE_BORDER = 0x00800000;   // WS_BORDER
-inline constexpr std::uint32_t STYLE_DEFAULT_BUTTON = 0x1;  // BS_DEFPUSHBUTTON
 inline constexpr std::uint32_t SETTINGS_WINDOW_STYLE =
     0x00CA0000; // caption, system menu, minimise box
 
@@ -158,8 +157,8 @@ SettingsPalette settings_palette(bool high_contrast, const SystemColours& system
 // Text colour of a static control, radio button or check box.
 Rgb static_text_colour(const SettingsPalette& palette, int control_id);
 
-// "Close" is accented, "Quit Pellix" (and anything else) quiet.
-const ButtonColours& button_colours(const SettingsPalette& palette, int control_id);
+// A window's "Close" is accented, "Quit Pellix" and every other button quiet.
+const ButtonColours& button_colours(const SettingsPalette& palette, bool accented);
 
 // A float rectangle (x1, y1)–(x2, y2) with round corners of the given diameter.
 struct RoundedRect {

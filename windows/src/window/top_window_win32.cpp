@@ -1,5 +1,7 @@
 #include "window/top_window_win32.hpp"
 
+#include "window/painted_controls_win32.hpp"
+
 namespace pellix {
 
 namespace {
@@ -21,7 +23,52 @@ LRESULT on_activate(HWND window, WindowFrame& frame, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
 }
 
+// The table's owner-drawn buttons repaint for a change of the focus cue.
+void redraw_owner_drawn(const WindowFrame& frame, const FrameSpec& spec) {
+    const std::span<const ControlSpec> specs = spec.controls();
+    for (std::size_t i = 0; i < specs.size() && i < frame.controls.size(); ++i) {
+        if (frame.controls[i] && (specs[i].style & 0xF) == STYLE_OWNER_DRAW) {
+            InvalidateRect(frame.controls[i], nullptr, TRUE);
+        }
+    }
+}
+
+// What the dialog keyboard handling and the system decide: hidden after a
+// mouse opening, shown once the keyboard is used. The default handling then
+// passes the state on to every child.
+void on_update_ui_state(WindowFrame& frame, const FrameSpec& spec, WPARAM wparam) {
+    if ((HIWORD(wparam) & UISF_HIDEFOCUS) == 0) {
+        return;
+    }
+    const WORD action = LOWORD(wparam);
+    const bool hidden = action == UIS_SET          ? true
+                        : action == UIS_CLEAR      ? false
+                        : action == UIS_INITIALIZE ? !keyboard_cues_always_on()
+                                                   : frame.focus_hidden;
+    if (hidden != frame.focus_hidden) {
+        frame.focus_hidden = hidden;
+        redraw_owner_drawn(frame, spec);
+    }
+}
+
+// Enter does what Space does on a focused painted button, as on a system
+// one: the dialog keyboard handling asks for the default id and sends that
+// button's command. Elsewhere Enter is IDOK.
+LRESULT default_id(HWND window) {
+    const HWND focus = GetFocus();
+    if (!focus || GetParent(focus) != window ||
+        (GetWindowLongPtrW(focus, GWL_STYLE) & BS_TYPEMASK) != BS_OWNERDRAW) {
+        return 0;
+    }
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+}
+
 } // namespace
+
+bool keyboard_cues_always_on() {
+    BOOL on = FALSE;
+    return SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &on, 0) && on;
+}
 
 void open_frame(HWND window, WindowFrame& frame, const FrameSpec& spec, HINSTANCE module) {
     frame.added_fonts = add_embedded_fonts(module);
@@ -40,12 +87,23 @@ LRESULT frame_message(HWND window, WindowFrame& frame, const FrameSpec& spec, UI
     switch (message) {
     case WM_ACTIVATE:
         return on_activate(window, frame, wparam, lparam);
-    case WM_CTLCOLORSTATIC: { // static texts, and read-only boxes
+    case WM_CTLCOLORSTATIC: // static texts, and read-only boxes
+    case WM_CTLCOLORBTN: {  // what a painted button erases to
         auto dc = reinterpret_cast<HDC>(wparam);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colorref(frame.palette.text));
         return reinterpret_cast<LRESULT>(background_or_default(frame.background));
     }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        draw_painted_control(frame, item, static_cast<int>(item.CtlID) == spec.accented_button);
+        return TRUE;
+    }
+    case WM_UPDATEUISTATE:
+        on_update_ui_state(frame, spec, wparam);
+        return DefWindowProcW(window, message, wparam, lparam);
+    case DM_GETDEFID:
+        return default_id(window);
     case WM_ERASEBKGND: {
         RECT client{};
         GetClientRect(window, &client);

@@ -3,9 +3,9 @@
 // to WM_NCDESTROY, reached through GWLP_USERDATA, and holds a WindowFrame:
 // the DPI, the table's controls, the fonts and the colours. The frame answers
 // the messages every one of these windows answers the same way (the
-// background, the focus given back on activation, the colours read again
-// when the system's change, a new DPI, closing); the window's own procedure
-// sees each message first.
+// background, the painted buttons and the focus cue, the focus given back on
+// activation, the colours read again when the system's change, a new DPI,
+// closing); the window's own procedure sees each message first.
 #pragma once
 
 #include "base/win32_resource.hpp"
@@ -27,14 +27,15 @@ struct WindowFrame {
     std::vector<HWND> controls; // the table's, in its order; null where one could not be made
     WindowFonts fonts;
     EmbeddedFonts added_fonts;
-    SettingsPalette palette;  // the window's colours, or the system's in high contrast
-    unique_hbrush background; // palette.background
-    HWND focus = nullptr;     // the control to give the focus back to on activation
+    SettingsPalette palette;   // the window's colours, or the system's in high contrast
+    unique_hbrush background;  // palette.background
+    HWND focus = nullptr;      // the control to give the focus back to on activation
+    bool focus_hidden = false; // UISF_HIDEFOCUS: no focus cue until the keyboard is used
 };
 
 // A kind of window: its class, its title, its client area in units at 96 dpi,
-// its control table, and where the one window of the kind is kept (null when
-// there is none).
+// its control table, where the one window of the kind is kept (null when
+// there is none) and its Close button, the one painted button accented.
 struct FrameSpec {
     const wchar_t* class_name;
     const wchar_t* title;
@@ -42,6 +43,7 @@ struct FrameSpec {
     int client_height;
     std::span<const ControlSpec> (*controls)();
     HWND* slot;
+    int accented_button;
 };
 
 // The kind, and the procedure for the window's own messages: a result, or
@@ -55,6 +57,9 @@ template <typename Record> struct WindowKind {
 template <typename Record> Record* record_of(HWND window) {
     return reinterpret_cast<Record*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
+
+// Whether the user has asked for the focus and keyboard cues always to show.
+bool keyboard_cues_always_on();
 
 // WM_NCCREATE's part of the frame: the embedded faces added, the colours read,
 // the window kept in its slot.

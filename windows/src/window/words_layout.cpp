@@ -6,6 +6,9 @@ namespace {
 
 constexpr std::uint32_t TAB = STYLE_TAB_STOP;
 constexpr std::uint32_t GROUP_TAB = STYLE_GROUP | STYLE_TAB_STOP;
+// The buttons are painted as the settings window's are.
+constexpr std::uint32_t BUTTON = STYLE_OWNER_DRAW | TAB;
+constexpr std::uint32_t FIRST_BUTTON = STYLE_OWNER_DRAW | GROUP_TAB;
 constexpr std::uint32_t EDIT = STYLE_BORDER | STYLE_EDIT_SCROLL | GROUP_TAB;
 constexpr std::uint32_t VIRTUAL_LIST =
     STYLE_BORDER | STYLE_LIST_REPORT | STYLE_LIST_KEEP_SEL | STYLE_LIST_VIRTUAL | GROUP_TAB;
@@ -20,11 +23,26 @@ constexpr std::array<ControlSpec, WORDS_CONTROL_COUNT> CONTROLS{{
      VIRTUAL_LIST | STYLE_LIST_NO_HEADER,
      {20, 118, 260, 190},
      FontRole::Body},
-    {ID_WORDS_REMOVE, L"BUTTON", L"Remove", GROUP_TAB, {20, 314, 80, 28}, FontRole::Body},
-    {ID_WORDS_IMPORT, L"BUTTON", L"Import\x2026", TAB, {106, 314, 84, 28}, FontRole::Body},
-    {ID_WORDS_EXPORT, L"BUTTON", L"Export\x2026", TAB, {196, 314, 84, 28}, FontRole::Body},
+    {ID_WORDS_REMOVE,
+     L"BUTTON",
+     L"Remove",
+     FIRST_BUTTON,
+     {20, 314, 80, 28},
+     FontRole::BodySemibold},
+    {ID_WORDS_IMPORT,
+     L"BUTTON",
+     L"Import\x2026",
+     BUTTON,
+     {106, 314, 84, 28},
+     FontRole::BodySemibold},
+    {ID_WORDS_EXPORT,
+     L"BUTTON",
+     L"Export\x2026",
+     BUTTON,
+     {196, 314, 84, 28},
+     FontRole::BodySemibold},
     {ID_WORDS_NEW, L"EDIT", L"", EDIT, {20, 350, 180, 28}, FontRole::Body},
-    {ID_WORDS_ADD, L"BUTTON", L"Add", GROUP_TAB, {206, 350, 74, 28}, FontRole::Body},
+    {ID_WORDS_ADD, L"BUTTON", L"Add", FIRST_BUTTON, {206, 350, 74, 28}, FontRole::BodySemibold},
     {ID_WORDS_MESSAGE, L"STATIC", L"", 0, {20, 386, 540, 36}, FontRole::Body},
     {0, L"STATIC", L"Apps Pellix leaves alone", 0, {300, 64, 260, 20}, FontRole::BodySemibold},
     {ID_APPS_LIST,
@@ -33,7 +51,12 @@ constexpr std::array<ControlSpec, WORDS_CONTROL_COUNT> CONTROLS{{
      VIRTUAL_LIST | STYLE_LIST_NO_HEADER | STYLE_LIST_SINGLE,
      {300, 88, 260, 220},
      FontRole::Body},
-    {ID_APPS_REMOVE, L"BUTTON", L"Remove app", GROUP_TAB, {300, 314, 120, 28}, FontRole::Body},
+    {ID_APPS_REMOVE,
+     L"BUTTON",
+     L"Remove app",
+     FIRST_BUTTON,
+     {300, 314, 120, 28},
+     FontRole::BodySemibold},
     // No-break spaces keep the menu item's name on one line.
     {ID_APPS_MESSAGE, L"STATIC", APPS_HINT, 0, {300, 348, 260, 36}, FontRole::Body},
     {ID_RECENT_HEADER, L"STATIC", L"Recent fixes", 0, {20, 430, 540, 20}, FontRole::BodySemibold},
@@ -46,11 +69,16 @@ constexpr std::array<ControlSpec, WORDS_CONTROL_COUNT> CONTROLS{{
     {ID_RECENT_NEVER,
      L"BUTTON",
      L"Never fix this again",
-     GROUP_TAB,
+     FIRST_BUTTON,
      {20, 598, 180, 30},
-     FontRole::Body},
+     FontRole::BodySemibold},
     {ID_RECENT_MESSAGE, L"STATIC", L"", 0, {210, 598, 240, 30}, FontRole::Body},
-    {ID_WORDS_CLOSE, L"BUTTON", L"Close", GROUP_TAB, {460, 598, 100, 30}, FontRole::BodySemibold},
+    {ID_WORDS_CLOSE,
+     L"BUTTON",
+     L"Close",
+     FIRST_BUTTON,
+     {460, 598, 100, 30},
+     FontRole::BodySemibold},
 }};
 
 constexpr std::array<ColumnSpec, 4> COLUMNS{{

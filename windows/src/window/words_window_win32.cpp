@@ -470,7 +470,8 @@ constexpr FrameSpec WORDS_FRAME{WORDS_CLASS,
                                 WORDS_CLIENT_WIDTH,
                                 WORDS_CLIENT_HEIGHT,
                                 [] { return std::span<const ControlSpec>(words_controls()); },
-                                &words_window};
+                                &words_window,
+                                ID_WORDS_CLOSE};
 
 std::optional<LRESULT> handle_message(HWND window, WordsWindow& record, UINT message, WPARAM wparam,
                                       LPARAM lparam) {

@@ -501,7 +501,11 @@ def about_shows_the_notices(suite):
     assert about["count"] == 1 and about["title"] == "About Pellix", about
     heading = [c for c in about["children"] if c["id"] == 300][0]["text"]
     assert heading.startswith("Pellix %s by VELDAKS." % product_version()), heading
-    suite.screenshot("screen.png")
+    # Its Close is painted as the settings window's is.
+    x, y, w, h = suite.child(about, 302)["rect"]
+    close_face = (about["origin"][0] + x + 10, about["origin"][1] + y + (h - 4) // 2)
+    e2e.wait_for(lambda: suite.pixel(suite.screenshot("screen.png"), *close_face) == ACCENT,
+                 "the About window's Close painted in the accent colour")
     suite.crop("about-window-96dpi.png", about)
     # Asked again, the one window comes to the front; Esc closes it alone.
     suite.start_shown()

@@ -25,6 +25,9 @@ FILTER, WORDS_LIST, REMOVE, IMPORT, EXPORT, NEW_WORD, ADD, MESSAGE = (
     202, 203, 204, 205, 206, 207, 208, 209)
 APPS_LIST, REMOVE_APP, RECENT_LIST, NEVER_AGAIN, CLOSE = 211, 212, 214, 215, 216
 RECENT_MESSAGE, RECENT_HEADER, APPS_MESSAGE = 217, 218, 219
+BUTTONS = (REMOVE, IMPORT, EXPORT, ADD, REMOVE_APP, NEVER_AGAIN, CLOSE)
+# The painted buttons' faces, as in the settings window: Close accented.
+ACCENT, QUIET_FACE = (0x2D, 0x75, 0x58), (0xD9, 0xD2, 0xC5)
 
 BOM = b"\xef\xbb\xbf"
 # What the user had learned before: a byte-order mark, CR LF, a damaged line,
@@ -76,6 +79,24 @@ class Words:
             assert sum(widths["columns"]) == widths["client"], (control, widths)
         heights = {c["id"]: c["rect"][3] for c in state["children"]}
         assert heights[NEW_WORD] == heights[ADD], (heights[NEW_WORD], heights[ADD])
+
+    def face_of(self, state, button, shot):
+        """The colour of a button's face: 10 units in from its left, halfway
+        down what its 4-unit lower edge leaves."""
+        scale = state["dpi"] / 96
+        x, y, w, h = [c for c in state["children"] if c["id"] == button][0]["rect"]
+        ox, oy = state["origin"]
+        return self.pixel(ox + x + int(10 * scale), oy + y + (h - int(4 * scale)) // 2, shot)
+
+    def check_painted_buttons(self, state):
+        """Every button is painted as the settings window's are: Close
+        accented, the others quiet."""
+        def faces():
+            shot = self.screen()
+            return {button: self.face_of(state, button, shot) for button in BUTTONS}
+        expected = {button: ACCENT if button == CLOSE else QUIET_FACE for button in BUTTONS}
+        e2e.wait_for(lambda: faces() == expected,
+                     lambda: "the painted buttons (faces %r)" % faces())
 
     def column(self, control):
         rows = self.list_rows(control)
@@ -253,6 +274,12 @@ class Words:
             e2e.wait_for(lambda: self.probe()["focus"] != walked[-1], "the focus to move on")
             walked.append(self.probe()["focus"])
         assert walked == [FILTER, WORDS_LIST, REMOVE, IMPORT], walked
+        # Enter on a focused button does what a click does.
+        self.session.key("shift+Tab")
+        e2e.wait_for(lambda: self.probe()["focus"] == REMOVE, "the focus back on Remove")
+        self.session.key("Return")
+        self.wait_message("Choose a word in the list first.")
+        self.check_painted_buttons(self.probe())
         self.select(WORDS_LIST, 0)
         # Opened again, from the tray or the settings window's link: still one.
         self.open_window()
@@ -531,6 +558,7 @@ class Words:
                 assert child["rect"] == [690, 897, 150, 45], child["rect"]
         self.wait_column(WORDS_LIST, ["bzzt", "wrold", "zorp"])
         self.check_lists_fill_their_width(state)
+        self.check_painted_buttons(state)
         self.screenshot("words-window-144dpi.png", state)
 
     def the_settings_link_opens_it(self):
@@ -582,6 +610,8 @@ class Words:
                     for j in range(y, y + h, 2)}
             assert (0xFF, 0xFF, 0xFF) in inks and (0x1C, 0x1A, 0x17) not in inks, \
                 "the title in the system's text colour"
+            faces = {button: self.face_of(state, button, shot) for button in BUTTONS}
+            assert set(faces.values()) == {(0, 0, 0)}, "plain buttons in the system's colours: %r" % faces
         finally:
             self.session.run_wine([probe, "high-contrast", WORDS_CLASS, "off"])
         e2e.wait_for(lambda: self.pixel(*corner) == (0xF0, 0xEF, 0xEC),
