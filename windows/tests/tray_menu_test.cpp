@@ -53,13 +53,39 @@ TEST(KeyboardName, OneNameWhereverAKeyboardIsNamed) {
     }
 }
 
-TEST(TrayIcon, GreyWithAPauseSignWhilePaused) {
+TEST(TrayIcon, GreyWithAPauseSignWhilePausedInTheThemesTextColourInHighContrast) {
     TrayState state = state_with(LayoutId::Zuro, false, KeyboardChoice::Auto);
-    EXPECT_EQ(tray_icon_resource(state), IDI_PELLIX_ICON);
+    for (const TrayContrast contrast :
+         {TrayContrast::Off, TrayContrast::LightText, TrayContrast::DarkText}) {
+        EXPECT_EQ(tray_icon_resource(state, contrast), IDI_PELLIX_ICON);
+    }
     state.full_screen = true;
-    EXPECT_EQ(tray_icon_resource(state), IDI_PELLIX_ICON) << "waiting is not a pause";
+    EXPECT_EQ(tray_icon_resource(state, TrayContrast::Off), IDI_PELLIX_ICON)
+        << "waiting is not a pause";
     state.paused = true;
-    EXPECT_EQ(tray_icon_resource(state), IDI_PELLIX_PAUSED_ICON);
+    EXPECT_EQ(tray_icon_resource(state, TrayContrast::Off), IDI_PELLIX_PAUSED_ICON);
+    EXPECT_EQ(tray_icon_resource(state, TrayContrast::LightText), IDI_PELLIX_PAUSED_LIGHT_ICON);
+    EXPECT_EQ(tray_icon_resource(state, TrayContrast::DarkText), IDI_PELLIX_PAUSED_DARK_ICON);
+}
+
+TEST(TrayIcon, HighContrastThemesTellLightTextFromDark) {
+    struct Case {
+        const char* theme;
+        bool high_contrast;
+        Rgb text;
+        TrayContrast expected;
+    };
+    const Case cases[] = {
+        {"not high contrast", false, {0xFF, 0xFF, 0xFF}, TrayContrast::Off},
+        {"black", true, {0xFF, 0xFF, 0xFF}, TrayContrast::LightText},
+        {"white", true, {0, 0, 0}, TrayContrast::DarkText},
+        {"yellow text", true, {0xFF, 0xFF, 0}, TrayContrast::LightText},
+        {"dark grey text", true, {0x3D, 0x3D, 0x3D}, TrayContrast::DarkText},
+        {"mid grey text", true, {0x80, 0x80, 0x80}, TrayContrast::LightText},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tray_contrast(c.high_contrast, c.text), c.expected) << c.theme;
+    }
 }
 
 TEST(TrayTooltip, SaysWhenItWaitsForAFullScreenApp) {
@@ -268,6 +294,9 @@ TEST(TrayWindowMessages, TableOfActions) {
     const Case cases[] = {
         {0x0002, 0, 0, TrayMessageAction::PostQuit},
         {0x00FF, 0, 0x1234, TrayMessageAction::RawInput},
+        {0x0015, 0, 0, TrayMessageAction::ShowIconAgain},    // WM_SYSCOLORCHANGE
+        {0x001A, 0x43, 0, TrayMessageAction::ShowIconAgain}, // SPI_SETHIGHCONTRAST
+        {0x001A, 0x2F, 0, TrayMessageAction::Default},       // SPI_SETWORKAREA
         {0x0219, 7, 0, TrayMessageAction::DetectKeyboards},
         {0x0219, 0x8000, 0, TrayMessageAction::IgnoreDeviceChange},
         {0x8001, 0, 0x0202, TrayMessageAction::ShowSettingsWindow},

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Draws the program icon, a green key cap with a light "P" on it, and the
 icon the tray shows while Pellix is paused, the same cap in grey with a
-pause sign (two bars) in place of the letter, at every size an icon group
-holds, and writes each as one .ico file. The paused icon says it by its
-shape as well as its colour, so it reads in a high-contrast theme too; the
-faces of both caps stand out from a black and from a white taskbar by 3.8:1
-or more, the letter and the sign from their face by 4.6:1 or more.
+pause sign (two bars) in place of the letter, and the paused icons of a
+high-contrast theme, the cap's outline and the sign white on a black cap (for
+a theme of light text) or black on a white one (dark text), at every size an
+icon group holds, and writes each as one .ico file. The paused icon says it
+by its shape as well as its colour; the faces of both caps stand out from a
+black and from a white taskbar by 3.8:1 or more, the letter and the sign from
+their face by 4.6:1 or more, and the high-contrast ones are ringed in the
+colour that stands out from the theme's ground.
 
 The shapes are described once, in units of the icon's side (0..1), as signed
 distance functions; each pixel's coverage comes from the distance at its centre,
@@ -13,7 +16,8 @@ so every size is drawn sharp and anti-aliased from the same description.
 Sizes below 256 are stored as 32-bit DIBs, the 256-pixel image as PNG.
 
 Usage: draw_icon.py [FOLDER]   (default: beside this script; writes
-pellix.ico and pellix-paused.ico)
+pellix.ico, pellix-paused.ico, pellix-paused-light.ico and
+pellix-paused-dark.ico)
 """
 
 import math
@@ -29,6 +33,10 @@ FACE = (0x2D, 0x75, 0x58)  # the cap's face
 INK = (0xF0, 0xEF, 0xEC)   # the letter
 PAUSED_EDGE = (0x4A, 0x47, 0x43)  # the paused cap's lower edge
 PAUSED_FACE = (0x6E, 0x6A, 0x64)  # the paused cap's face
+OUTLINE = 0.09  # the high-contrast cap's outline, inside its boundary
+# A shade off pure white and black: Wine's notification area leaves pixels of
+# either out of some icons; 19:1 against each other all the same.
+WHITE, BLACK = (0xF8, 0xF8, 0xF8), (0x08, 0x08, 0x08)
 
 
 def rounded_box(px, py, x1, y1, x2, y2, radius):
@@ -81,6 +89,19 @@ def paused_layers(px, py):
         (rounded_box(px, py, 0.04, 0.04, 0.96, 0.88, 0.2), PAUSED_FACE),
         (pause_sign(px, py), INK),
     )
+
+
+def outlined_paused_layers(ink, ground):
+    """The high-contrast paused icon's shapes: one cap of face and edge in
+    `ground`, its outline and the pause sign in `ink`."""
+    def shapes(px, py):
+        cap = rounded_box(px, py, 0.04, 0.04, 0.96, 0.96, 0.2)
+        return (
+            (cap, ground),
+            (max(cap, -(cap + OUTLINE)), ink),
+            (pause_sign(px, py), ink),
+        )
+    return shapes
 
 
 def render(size, layers=layers):
@@ -161,7 +182,9 @@ def ico(images):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    for name, shapes in (("pellix.ico", layers), ("pellix-paused.ico", paused_layers)):
+    for name, shapes in (("pellix.ico", layers), ("pellix-paused.ico", paused_layers),
+                         ("pellix-paused-light.ico", outlined_paused_layers(WHITE, BLACK)),
+                         ("pellix-paused-dark.ico", outlined_paused_layers(BLACK, WHITE))):
         images = []
         for size in SIZES:
             rows = render(size, shapes)

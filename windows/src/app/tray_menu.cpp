@@ -10,6 +10,9 @@ namespace pellix {
 namespace {
 
 constexpr std::uint32_t WM_DESTROY_CODE = 0x0002;
+constexpr std::uint32_t WM_SYSCOLORCHANGE_CODE = 0x0015;
+constexpr std::uint32_t WM_SETTINGCHANGE_CODE = 0x001A;
+constexpr std::uint64_t SPI_SETHIGHCONTRAST_CODE = 0x0043;
 constexpr std::uint32_t WM_INPUT_CODE = 0x00FF;
 constexpr std::uint32_t WM_DEVICECHANGE_CODE = 0x0219;
 constexpr std::uint64_t DBT_DEVNODES_CHANGED_CODE = 7;
@@ -68,8 +71,29 @@ std::string tray_tooltip_text(const TrayState& state) {
     return "Pellix: fixing typos for the " + std::string(keyboard_name(state.current_layout));
 }
 
-int tray_icon_resource(const TrayState& state) {
-    return state.paused ? IDI_PELLIX_PAUSED_ICON : IDI_PELLIX_ICON;
+TrayContrast tray_contrast(bool high_contrast, Rgb window_text) {
+    if (!high_contrast) {
+        return TrayContrast::Off;
+    }
+    return contrast_ratio(window_text, Rgb{0, 0, 0}) >
+                   contrast_ratio(window_text, Rgb{255, 255, 255})
+               ? TrayContrast::LightText
+               : TrayContrast::DarkText;
+}
+
+int tray_icon_resource(const TrayState& state, TrayContrast contrast) {
+    if (!state.paused) {
+        return IDI_PELLIX_ICON;
+    }
+    switch (contrast) {
+    case TrayContrast::LightText:
+        return IDI_PELLIX_PAUSED_LIGHT_ICON;
+    case TrayContrast::DarkText:
+        return IDI_PELLIX_PAUSED_DARK_ICON;
+    case TrayContrast::Off:
+        break;
+    }
+    return IDI_PELLIX_PAUSED_ICON;
 }
 
 std::u16string tray_tip_units(std::string_view text) {
@@ -174,6 +198,11 @@ TrayMessageAction tray_message_action(std::uint32_t message, std::uint64_t wpara
         return TrayMessageAction::PostQuit;
     case WM_INPUT_CODE:
         return TrayMessageAction::RawInput;
+    case WM_SYSCOLORCHANGE_CODE:
+        return TrayMessageAction::ShowIconAgain;
+    case WM_SETTINGCHANGE_CODE:
+        return wparam == SPI_SETHIGHCONTRAST_CODE ? TrayMessageAction::ShowIconAgain
+                                                  : TrayMessageAction::Default;
     case WM_DEVICECHANGE_CODE:
         return wparam == DBT_DEVNODES_CHANGED_CODE ? TrayMessageAction::DetectKeyboards
                                                    : TrayMessageAction::IgnoreDeviceChange;

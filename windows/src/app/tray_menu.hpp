@@ -5,6 +5,7 @@
 
 #include "state/settings_file.hpp"
 #include "state/tray_state.hpp"
+#include "window/settings_layout.hpp"
 #include "window/ui_command.hpp"
 
 #include <cstddef>
@@ -41,9 +42,19 @@ inline constexpr unsigned FOREGROUND_TIMER_PERIOD_MS = 200;
 // "Pellix: fixing typos for the <keyboard name>".
 std::string tray_tooltip_text(const TrayState& state);
 
+// The theme the tray icon stands in: not a high-contrast one, or one whose
+// text is light (on a dark ground) or dark (on a light one).
+enum class TrayContrast : std::uint8_t { Off, LightText, DarkText };
+
+// From SPI_GETHIGHCONTRAST and the theme's window text colour: the text is
+// light when it stands out more from black than from white.
+TrayContrast tray_contrast(bool high_contrast, Rgb window_text);
+
 // The resource id of the tray icon: the program's own, or while paused the
-// grey one with a pause sign.
-int tray_icon_resource(const TrayState& state);
+// grey one with a pause sign; paused in a high-contrast theme, a black cap
+// with a white outline and sign where the theme's text is light, the other
+// way round where it is dark.
+int tray_icon_resource(const TrayState& state, TrayContrast contrast);
 
 // `text` cut to at most TRAY_TIP_UNITS UTF-16 units.
 std::u16string tray_tip_units(std::string_view text);
@@ -104,6 +115,8 @@ enum class TrayMessageAction : std::uint8_t {
     OpenMenu,           // result 0
     IgnoreTrayCallback, // result 0
     AddIconAgain,       // update_tray_icon(add), result 0
+    ShowIconAgain,      // the system's colours or high contrast changed: update_tray_icon(modify),
+                        // then DefWindowProcW
     CarryOutCommand,    // a UiCommand posted by the settings window, result 0
     PauseShortcut,      // WM_HOTKEY of the pause shortcut: pause or resume, result 0
     LookForFullScreen,  // WM_TIMER of the full-screen timer, result 0

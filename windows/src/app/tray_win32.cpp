@@ -24,6 +24,7 @@
 #include "window/resource_ids.hpp"
 #include "window/settings_window_win32.hpp"
 #include "window/web_pages.hpp"
+#include "window/window_look_win32.hpp"
 #include "window/words_window_win32.hpp"
 
 #include <shellapi.h>
@@ -55,10 +56,13 @@ HICON tray_icon() {
     if (module == nullptr) {
         return nullptr;
     }
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const TrayContrast contrast =
+        tray_contrast(high_contrast_on(), Rgb{GetRValue(text), GetGValue(text), GetBValue(text)});
     // A shared image belongs to the system: it is never destroyed here.
-    return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(tray_icon_resource(tray_state)),
-                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    return static_cast<HICON>(
+        LoadImageW(module, MAKEINTRESOURCEW(tray_icon_resource(tray_state, contrast)), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
 void open_web_page(WebPage page) {
@@ -240,6 +244,9 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case TrayMessageAction::AddIconAgain:
         update_tray_icon(TrayIconAction::Add);
         return 0;
+    case TrayMessageAction::ShowIconAgain:
+        update_tray_icon(TrayIconAction::Modify);
+        return DefWindowProcW(window, message, wparam, lparam);
     case TrayMessageAction::PauseShortcut:
         carry_out(command_action(plain_command(UiCommandKind::TogglePause), tray_state));
         return 0;

@@ -85,7 +85,9 @@ def click_tray_icon(session, button):
 def tray_icon_look(session):
     """What Wine's notification area shows of Pellix's icon, from a shot of
     the screen where its window is: "paused" when the grey cap is there and
-    nothing green, "on" when the green cap is there, else None."""
+    nothing green, "on" when the green cap is there, "paused in high
+    contrast" when the black theme's paused icon is (a black cap, its
+    outline and sign white), else None."""
     geometry = session.xdotool_output("getwindowgeometry", tray_icon_window(session))
     x, y = (int(v) for v in geometry.split("Position:")[1].split()[0].split(","))
     w, h = (int(v) for v in geometry.split("Geometry:")[1].split()[0].split("x"))
@@ -94,8 +96,11 @@ def tray_icon_look(session):
               for row in range(y, y + h) for column in range(x, x + w)]
     green = sum(1 for r, g, b in pixels if g - r > 40 and g - b > 10)
     grey = sum(1 for r, g, b in pixels if max(r, g, b) - min(r, g, b) < 16 and 60 < g < 130)
+    black = sum(1 for pixel in pixels if pixel == (0x08, 0x08, 0x08))
     if green >= 30:
         return "on"
+    if green == 0 and black >= 30:  # neither of the others has black in it
+        return "paused in high contrast"
     if green == 0 and grey >= 30:
         return "paused"
     return None
@@ -467,6 +472,15 @@ def the_icon_shows_the_pause(session):
     session.post_message("PellixTray", SHOW_SETTINGS)
     box = e2e.wait_for(lambda: settings_box(session, PAUSE_BOX), "the settings window")
     session.click(*box[1])
+    wait_icon(session, "paused")
+    # A high-contrast theme turned on while paused: the icon takes the
+    # theme's text colour, and its own again when the theme goes.
+    probe = e2e.built("pellix-window-probe.exe")
+    session.run_wine([probe, "high-contrast", "PellixTray", "on"])
+    try:
+        wait_icon(session, "paused in high contrast")
+    finally:
+        session.run_wine([probe, "high-contrast", "PellixTray", "off"])
     wait_icon(session, "paused")
     session.click(*box[1])
     wait_icon(session, "on")
