@@ -1,6 +1,7 @@
 // Figures for the decision: find_fix on every misspelling of the development
 // set, on its hard cases (long words, several edits) and on the keyboard-typo set (median and 99th
-// percentile per word, one word at a time), and correct_word on a sample of clean text. The
+// percentile per word, one word at a time), the development set again after words the context
+// model knows, and correct_word on a sample of clean text. The
 // development set is read from tools/eval/sets next to this source, or from the file named by the
 // environment variable PELLIX_DEV_PAIRS.
 #include "../src/lib/typed_word_rules.hpp"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,9 +67,11 @@ double percentile(std::vector<double> values, double share) {
     return values[at];
 }
 
-// One iteration decides every word of the set; the counters give the
-// distribution of the per-word times over all iterations.
-void find_fix_over(benchmark::State& state, const std::vector<std::string>& words) {
+// One iteration decides every word of the set with `decide(engine, word,
+// its place in the set)`; the counters give the distribution of the per-word
+// times over all iterations.
+template <class Decide>
+void decide_over(benchmark::State& state, const std::vector<std::string>& words, Decide decide) {
     const Engine& engine = shipped_engine();
     if (words.empty()) {
         state.SkipWithError("no words found");
@@ -76,9 +80,10 @@ void find_fix_over(benchmark::State& state, const std::vector<std::string>& word
     std::vector<double> micros;
     std::size_t fixed = 0;
     for (auto _ : state) {
-        for (const std::string& word : words) {
+        for (std::size_t at = 0; at < words.size(); ++at) {
+            const std::string& word = words[at];
             const auto start = std::chrono::steady_clock::now();
-            const auto fix = pellix::find_fix(engine, word);
+            const auto fix = decide(engine, word, at);
             const auto end = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(fix);
             fixed += fix.has_value() ? 1 : 0;
@@ -92,10 +97,35 @@ void find_fix_over(benchmark::State& state, const std::vector<std::string>& word
     state.counters["fixed_share"] = static_cast<double>(fixed) / static_cast<double>(micros.size());
     state.SetItemsProcessed(static_cast<std::int64_t>(micros.size()));
 }
+
+void find_fix_over(benchmark::State& state, const std::vector<std::string>& words) {
+    decide_over(state, words, [](const Engine& engine, const std::string& word, std::size_t) {
+        return pellix::find_fix(engine, word);
+    });
+}
+
 void BM_FindFixDevelopmentSet(benchmark::State& state) {
     find_fix_over(state, dev_misspellings());
 }
 BENCHMARK(BM_FindFixDevelopmentSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Common two-word openings the context model knows, after which the typed
+// word follows: the decision then weighs every close contender's gain.
+constexpr std::string_view OPENINGS[] = {"it is ",      "one of the ",  "i think ",  "we have a ",
+                                         "he said to ", "there is no ", "and then ", "in order to ",
+                                         "my credit ",  "as soon as ",  "you can ",  "at the "};
+
+// Each misspelling after one of the openings in turn, as the typing pipeline
+// asks for a word whose words before it are known: the decision and the
+// caution layer, with the context's gains and the lead.
+void BM_FindFixInContextDevelopmentSet(benchmark::State& state) {
+    decide_over(state, dev_misspellings(),
+                [](const Engine& engine, const std::string& word, std::size_t at) {
+                    return pellix::correct_word_in_context(engine, word,
+                                                           OPENINGS[at % std::size(OPENINGS)]);
+                });
+}
+BENCHMARK(BM_FindFixInContextDevelopmentSet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FindFixHardWords(benchmark::State& state) {
     find_fix_over(state, pellix::bench::hard_misspellings());

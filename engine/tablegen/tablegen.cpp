@@ -4,14 +4,18 @@
 // Usage: pellix-tablegen OUT_FILE [CONTEXT_MODEL_FILE]
 //
 // The tables are those Engine::build makes from the texts at start-up, so the
-// program only checks and maps them. The file is written next to OUT_FILE and
-// then renamed over it, so that an interrupted run leaves no partial file.
+// program only checks and maps them. The context model's records are walked
+// here, once, every one of them: start-up checks only that their lists close.
+// The file is written next to OUT_FILE and then renamed over it, so that an
+// interrupted run leaves no partial file.
+#include "../src/lib/context_model.hpp"
 #include "../src/lib/engine_tables.hpp"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -45,6 +49,12 @@ int main(int argc, char** argv) {
     }
     const pellix::detail::OwnedTables tables = pellix::detail::make_tables(
         pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text(), model);
+    const std::optional<pellix::detail::TableViews> views = pellix::detail::view_tables(
+        tables.view(), pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    if (!views || !pellix::detail::context_model_fits(views->context_model)) {
+        std::fputs("pellix-tablegen: the tables made do not pass their check\n", stderr);
+        return 1;
+    }
     std::filesystem::path partial = out;
     partial += ".partial";
     {

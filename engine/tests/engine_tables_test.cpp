@@ -1,6 +1,7 @@
 // The tables made when the program is built against those Engine::build makes
 // at start-up, the header check that refuses tables of other texts or a
 // damaged block, and the words added on top of the read-only word table.
+#include "../src/lib/context_model.hpp"
 #include "../src/lib/engine_storage.hpp"
 #include "../src/lib/engine_tables.hpp"
 #include "pellix/correct.hpp"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -140,6 +142,90 @@ TEST(EngineTables, TheHeaderCheckRefusesWhatDoesNotMatch) {
     EXPECT_FALSE(
         pellix::detail::view_tables({shifted.get() + 1, embedded.size()}, lexicon, edit_costs)
             .has_value());
+}
+
+// Start-up checks only that the model's record lists close; the build walks
+// every record of the shipped model.
+TEST(EngineTables, TheShippedModelHoldsTogetherRecordByRecord) {
+    const std::optional<pellix::detail::TableViews> views = pellix::detail::view_tables(
+        pellix::detail::embedded_tables(), pellix::embedded_lexicon_text(),
+        pellix::embedded_edit_cost_text());
+    ASSERT_TRUE(views);
+    EXPECT_TRUE(pellix::detail::context_model_fits(views->context_model));
+}
+
+// Damages every record of a section but the one that closes its list.
+template <class Record>
+void damage_records(std::vector<std::byte>& bytes, const TablesHeader& header,
+                    pellix::detail::TableSection section, void (*damage)(Record&)) {
+    const pellix::detail::SectionPlace at = header.sections[static_cast<std::size_t>(section)];
+    for (std::size_t i = 0; i + 1 < at.count; ++i) {
+        Record record;
+        std::byte* place = bytes.data() + at.offset + i * sizeof record;
+        std::memcpy(&record, place, sizeof record);
+        damage(record);
+        std::memcpy(place, &record, sizeof record);
+    }
+}
+
+// A block whose model records were damaged after the build, where the
+// start-up check does not look: every lookup stays inside the block.
+TEST(EngineTables, DamagedModelRecordsAreNeverReadOutsideTheBlock) {
+    using pellix::detail::ContextPairRecord;
+    using pellix::detail::ContextWordRecord;
+    using pellix::detail::TableSection;
+    static const std::string lexicon = "the 773\nmy 700\ncar 510\ncard 500\ncredit 450\n";
+    const std::string model = "credit\t-0.7\ncredit card\t3.4\nmy credit car\t-1.2\n"
+                              "my credit *\t0.5\nmy\t-0.3\n";
+    constexpr std::uint32_t FAR = 0x7FFFFFF0;
+    const std::vector<Damage> damages = {
+        {"word beyond the text",
+         [](auto& bytes, TablesHeader& h) {
+             damage_records<ContextWordRecord>(bytes, h, TableSection::ContextWords,
+                                               [](ContextWordRecord& r) { r.offset = FAR; });
+         }},
+        {"word running past the text",
+         [](auto& bytes, TablesHeader& h) {
+             damage_records<ContextWordRecord>(bytes, h, TableSection::ContextWords,
+                                               [](ContextWordRecord& r) { r.length = 0xFFFF; });
+         }},
+        {"followers beyond their list",
+         [](auto& bytes, TablesHeader& h) {
+             damage_records<ContextWordRecord>(
+                 bytes, h, TableSection::ContextWords,
+                 [](ContextWordRecord& r) { r.first_follower = FAR; });
+         }},
+        {"pair followers beyond their list",
+         [](auto& bytes, TablesHeader& h) {
+             damage_records<ContextPairRecord>(
+                 bytes, h, TableSection::ContextPairs,
+                 [](ContextPairRecord& r) { r.first_follower = FAR; });
+         }},
+        {"pair of unknown words",
+         [](auto& bytes, TablesHeader& h) {
+             damage_records<ContextPairRecord>(bytes, h, TableSection::ContextPairs,
+                                               [](ContextPairRecord& r) { r.second_word = FAR; });
+         }},
+    };
+    const pellix::WordsBefore befores[] = {
+        {"credit", ""}, {"credit", "my"}, {"my", ""}, {"the", "credit"}};
+    for (const Damage& damage : damages) {
+        pellix::detail::OwnedTables tables = pellix::detail::make_tables(lexicon, "", model);
+        TablesHeader header;
+        std::memcpy(&header, tables.bytes.data(), sizeof header);
+        damage.apply(tables.bytes, header);
+        const std::optional<pellix::detail::TableViews> views =
+            pellix::detail::view_tables(tables.view(), lexicon, "");
+        ASSERT_TRUE(views) << damage.what;
+        EXPECT_FALSE(pellix::detail::context_model_fits(views->context_model)) << damage.what;
+        for (const pellix::WordsBefore& before : befores) {
+            for (const char* word : {"card", "car", "credit", "my", "the", "zebra"}) {
+                const std::optional<double> gain =
+                    pellix::detail::model_gain(views->context_model, before, word);
+                EXPECT_TRUE(!gain || std::isfinite(*gain)) << damage.what;
+            }
+        }
+    }
 }
 
 TEST(EngineTables, LearnedWordsLieOnTopOfTheReadOnlyTable) {

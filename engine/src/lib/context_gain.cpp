@@ -16,8 +16,24 @@ namespace detail {
 
 namespace {
 
+// The word of a record; empty when the record points outside the text. A
+// record is read only where a lookup reaches it, so every reference is
+// checked there: a damaged block then answers wrongly, never outside itself.
 std::string_view word_of(const ContextModel& model, const ContextWordRecord& record) {
+    if (record.offset > model.text.size() || record.length > model.text.size() - record.offset) {
+        return {};
+    }
     return {model.text.data() + record.offset, record.length};
+}
+
+// The followers from `first` up to `end` of `list`; none where the range
+// does not lie inside it.
+std::span<const std::uint32_t> follower_range(std::span<const std::uint32_t> list,
+                                              std::uint32_t first, std::uint32_t end) {
+    if (first > end || end > list.size()) {
+        return {};
+    }
+    return list.subspan(first, end - first);
 }
 
 // The follower of word `number` in `list`, if it has one.
@@ -32,9 +48,21 @@ std::optional<double> follower_gain(std::span<const std::uint32_t> list, std::ui
 
 } // namespace
 
-bool context_model_fits(const ContextModel& model) {
+bool context_model_closes(const ContextModel& model) {
     if (model.words.empty()) {
-        return model.followers.empty() && model.pairs.empty() && model.pair_followers.empty();
+        return model.text.empty() && model.followers.empty() && model.pairs.empty() &&
+               model.pair_followers.empty();
+    }
+    return model.words.back().first_follower == model.followers.size() && !model.pairs.empty() &&
+           model.pairs.back().first_follower == model.pair_followers.size();
+}
+
+bool context_model_fits(const ContextModel& model) {
+    if (!context_model_closes(model)) {
+        return false;
+    }
+    if (model.words.empty()) {
+        return true;
     }
     const std::size_t count = model.words.size() - 1;
     std::uint32_t previous = 0;
@@ -46,9 +74,6 @@ bool context_model_fits(const ContextModel& model) {
         }
         previous = w.first_follower;
     }
-    if (model.words.back().first_follower != model.followers.size() || model.pairs.empty()) {
-        return false;
-    }
     previous = 0;
     for (std::size_t i = 0; i < model.pairs.size(); ++i) {
         const ContextPairRecord& p = model.pairs[i];
@@ -58,11 +83,11 @@ bool context_model_fits(const ContextModel& model) {
         }
         previous = p.first_follower;
     }
-    return model.pairs.back().first_follower == model.pair_followers.size();
+    return true;
 }
 
 std::optional<std::uint32_t> context_word(const ContextModel& model, std::string_view word) {
-    if (model.words.size() < 2) {
+    if (model.words.size() < 2 || word.empty()) {
         return std::nullopt;
     }
     const auto records = model.words.first(model.words.size() - 1);
@@ -73,6 +98,49 @@ std::optional<std::uint32_t> context_word(const ContextModel& model, std::string
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(at - records.begin());
+}
+
+std::optional<double> model_gain(const ContextModel& model, const WordsBefore& before,
+                                 std::string_view word) {
+    const std::optional<std::uint32_t> previous = context_word(model, before.previous);
+    if (!previous) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint32_t> number = context_word(model, word);
+    const ContextWordRecord& v = model.words[*previous];
+    double gain = v.gain / 100.0;
+    if (number) {
+        if (const std::optional<double> own =
+                follower_gain(follower_range(model.followers, v.first_follower,
+                                             model.words[*previous + 1].first_follower),
+                              *number)) {
+            gain = *own;
+        }
+    }
+    if (before.before_previous.empty()) {
+        return gain;
+    }
+    const std::optional<std::uint32_t> first = context_word(model, before.before_previous);
+    if (!first) {
+        return gain;
+    }
+    const auto pairs = model.pairs.first(model.pairs.size() - 1);
+    const auto at = std::lower_bound(
+        pairs.begin(), pairs.end(), std::pair{*first, *previous},
+        [](const ContextPairRecord& r, const std::pair<std::uint32_t, std::uint32_t>& key) {
+            return std::pair{r.first_word, r.second_word} < key;
+        });
+    if (at == pairs.end() || at->first_word != *first || at->second_word != *previous) {
+        return gain;
+    }
+    if (number) {
+        if (const std::optional<double> own = follower_gain(
+                follower_range(model.pair_followers, at->first_follower, (at + 1)->first_follower),
+                *number)) {
+            return *own;
+        }
+    }
+    return gain + at->gain / 100.0;
 }
 
 } // namespace detail
@@ -140,48 +208,7 @@ bool has_context_model(const Engine& engine) {
 
 std::optional<double> context_gain(const Engine& engine, const WordsBefore& before,
                                    std::string_view word) {
-    const detail::ContextModel& model = detail::engine_storage(engine).context_model;
-    const std::optional<std::uint32_t> previous = detail::context_word(model, before.previous);
-    if (!previous) {
-        return std::nullopt;
-    }
-    const std::optional<std::uint32_t> number = detail::context_word(model, word);
-    auto followers = [](std::span<const std::uint32_t> list, std::uint32_t first,
-                        std::uint32_t end) { return list.subspan(first, end - first); };
-    const detail::ContextWordRecord& v = model.words[*previous];
-    double gain = v.gain / 100.0;
-    if (number) {
-        if (const std::optional<double> own =
-                detail::follower_gain(followers(model.followers, v.first_follower,
-                                                model.words[*previous + 1].first_follower),
-                                      *number)) {
-            gain = *own;
-        }
-    }
-    if (before.before_previous.empty()) {
-        return gain;
-    }
-    const std::optional<std::uint32_t> first = detail::context_word(model, before.before_previous);
-    if (!first) {
-        return gain;
-    }
-    const auto pairs = model.pairs.first(model.pairs.size() - 1);
-    const auto at = std::lower_bound(
-        pairs.begin(), pairs.end(), std::pair{*first, *previous},
-        [](const detail::ContextPairRecord& r, const std::pair<std::uint32_t, std::uint32_t>& key) {
-            return std::pair{r.first_word, r.second_word} < key;
-        });
-    if (at == pairs.end() || at->first_word != *first || at->second_word != *previous) {
-        return gain;
-    }
-    if (number) {
-        if (const std::optional<double> own = detail::follower_gain(
-                followers(model.pair_followers, at->first_follower, (at + 1)->first_follower),
-                *number)) {
-            return *own;
-        }
-    }
-    return gain + at->gain / 100.0;
+    return detail::model_gain(detail::engine_storage(engine).context_model, before, word);
 }
 
 } // namespace pellix

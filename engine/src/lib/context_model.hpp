@@ -2,6 +2,7 @@
 // checked when a block is used, and looked up.
 #pragma once
 
+#include "pellix/context.hpp"
 #include "pellix/engine.hpp"
 
 #include <cstdint>
@@ -23,12 +24,23 @@ struct ContextModelArrays {
 
 ContextModelArrays make_context_model(std::string_view model_text);
 
-// Whether the records of a block hold together: every word inside the text,
-// the follower ranges in order and inside their lists, the pairs' words
-// known. A model with no words is an empty one.
+// Whether the record lists of a block close where their follower lists end:
+// what start-up checks, at no cost that grows with the model. A model with no
+// words is an empty one.
+bool context_model_closes(const ContextModel& model);
+
+// Whether every record of a block holds together besides: every word inside
+// the text, the follower ranges in order and inside their lists, the pairs'
+// words known. A walk over every record, made when the block is made; the
+// lookups check each record they read, so that a block damaged since reads
+// no byte outside its sections.
 bool context_model_fits(const ContextModel& model);
 
 // The number of a word of the model.
 std::optional<std::uint32_t> context_word(const ContextModel& model, std::string_view word);
+
+// The gain of `word` after `before` (see context_gain).
+std::optional<double> model_gain(const ContextModel& model, const WordsBefore& before,
+                                 std::string_view word);
 
 } // namespace pellix::detail

@@ -132,7 +132,7 @@ std::optional<TableViews> view_tables(std::span<const std::byte> block,
         !section(block, header, TableSection::ContextPairs, views.context_model.pairs) ||
         !section(block, header, TableSection::ContextPairFollowers,
                  views.context_model.pair_followers) ||
-        !context_model_fits(views.context_model)) {
+        !context_model_closes(views.context_model)) {
         return std::nullopt;
     }
     const std::size_t slots = views.words.slots.size();
