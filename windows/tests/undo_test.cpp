@@ -60,16 +60,18 @@ TEST_F(Undo, ShiftBeforeTheBackspaceStillAllowsTheUndo) {
     EXPECT_EQ(h.desktop.batches.size(), 2U);
 }
 
-TEST_F(Undo, AnyCharacterOrClickBeforeTheBackspaceGivesUpTheUndo) {
+TEST_F(Undo, AnyCharacterClickOrUnheardKeyBeforeTheBackspaceGivesUpTheUndo) {
     testing::type(h, "a\b");
     EXPECT_EQ(h.desktop.batches.size(), 1U);
     EXPECT_EQ(fix_count.load(), 1U);
 
-    WorkerHarness clicked;
-    testing::type(clicked, "see teh ");
-    testing::handle(clicked, click_event());
-    testing::type(clicked, "\b");
-    EXPECT_EQ(clicked.desktop.batches.size(), 1U);
+    for (const KeyEvent& between : {click_event(), missed_event()}) {
+        WorkerHarness other;
+        testing::type(other, "see teh ");
+        testing::handle(other, between);
+        testing::type(other, "\b");
+        EXPECT_EQ(other.desktop.batches.size(), 1U);
+    }
 }
 
 TEST_F(Undo, KeyQueuedBehindTheBackspacePreventsTheUndo) {

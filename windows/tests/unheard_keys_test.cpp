@@ -74,12 +74,52 @@ TEST(UnheardKeys, SidesOfAModifierAreOneKeyAndNoKeyIsNone) {
     EXPECT_EQ(comparable_vk(0xA4), VK_MENU);
 }
 
-TEST(UnheardKeys, QueuesStayBounded) {
+// The raw-input window's thread takes posted messages before input ones:
+// after it was held up, every key the hook heard meanwhile comes before any
+// of raw input's (typing a path into a file dialog on that thread), or the
+// other way round. No key of such a burst (300 keys, a long path) went by
+// unheard, and a key skipped after it still shows.
+TEST(UnheardKeys, ABurstOfOneSideBeforeTheOtherIsLinedUp) {
+    constexpr std::size_t BURST = 300;
+    static_assert(BURST <= UNHEARD_QUEUE_LIMIT);
+    const auto key_of = [](std::size_t i) { return static_cast<std::uint32_t>('A' + i % 26); };
+    for (const bool hook_first : {true, false}) {
+        SCOPED_TRACE(hook_first ? "hook first" : "raw first");
+        UnheardKeys keys;
+        std::uint64_t now = 1000;
+        std::size_t reported = 0;
+        for (int side = 0; side < 2; ++side) {
+            const bool hook = (side == 0) == hook_first;
+            for (std::size_t i = 0; i < BURST; ++i) {
+                reported += hook ? hook_heard_key(keys, key_of(i), now)
+                                 : raw_key_down(keys, key_of(i), now);
+            }
+        }
+        EXPECT_EQ(reported, 0U);
+        now += 10;
+        EXPECT_FALSE(hook_heard_key(keys, '1', now));
+        EXPECT_FALSE(raw_key_down(keys, '1', now));
+        EXPECT_FALSE(raw_key_down(keys, '2', now));
+        EXPECT_FALSE(raw_key_down(keys, '3', now));
+        EXPECT_TRUE(hook_heard_key(keys, '3', now));
+    }
+}
+
+// A hook that hears nothing: raw input's keys are reported, however many, and
+// the queues stay bounded.
+TEST(UnheardKeys, QueuesStayBoundedAndADeadHookIsReported) {
     UnheardKeys keys;
     for (std::uint32_t i = 0; i < 3 * UNHEARD_QUEUE_LIMIT; ++i) {
         hook_heard_key(keys, 'A', 0);
     }
-    EXPECT_EQ(keys.heard.size(), UNHEARD_QUEUE_LIMIT);
+    EXPECT_LE(keys.heard.size(), UNHEARD_QUEUE_LIMIT);
+    UnheardKeys dead;
+    std::size_t reported = 0;
+    for (std::uint32_t i = 0; i < 3 * UNHEARD_QUEUE_LIMIT; ++i) {
+        reported += raw_key_down(dead, 'A' + i % 26, 0);
+    }
+    EXPECT_GT(reported, 0U);
+    EXPECT_LE(dead.raw.size(), UNHEARD_QUEUE_LIMIT);
 }
 
 } // namespace

@@ -35,6 +35,17 @@ bool went_unheard(const UnheardKeys& keys, const QueuedKey& raw) {
     });
 }
 
+// Queues a raw key; true when the oldest had to make room and went unheard.
+bool push_raw(UnheardKeys& keys, std::uint32_t vk, std::uint64_t now_ms) {
+    bool unheard = false;
+    if (keys.raw.size() >= UNHEARD_QUEUE_LIMIT) {
+        unheard = went_unheard(keys, keys.raw.front());
+        keys.raw.pop_front();
+    }
+    keys.raw.push_back({vk, now_ms});
+    return unheard;
+}
+
 bool any_unheard(const UnheardKeys& keys, std::deque<QueuedKey>::const_iterator first,
                  std::deque<QueuedKey>::const_iterator last) {
     return std::any_of(first, last,
@@ -90,10 +101,11 @@ std::uint32_t comparable_vk(std::uint32_t vk) {
 }
 
 bool raw_key_down(UnheardKeys& keys, std::uint32_t vk, std::uint64_t now_ms) {
+    bool unheard = false;
     if (const std::uint32_t key = comparable_vk(vk); key != 0) {
-        push(keys.raw, key, now_ms);
+        unheard = push_raw(keys, key, now_ms);
     }
-    return line_up(keys, now_ms);
+    return line_up(keys, now_ms) || unheard;
 }
 
 bool hook_heard_key(UnheardKeys& keys, std::uint32_t vk, std::uint64_t now_ms) {

@@ -19,8 +19,13 @@ inline constexpr std::uint64_t UNHEARD_GRACE_MS = 1000;
 // Posted by the hook to the window that takes the raw input: a key-down it
 // heard, its virtual key in wParam (WM_APP + 4).
 inline constexpr std::uint32_t HEARD_KEY_MESSAGE = 0x8004;
-// A queue never holds more than this many keys; older ones are forgotten.
-inline constexpr std::size_t UNHEARD_QUEUE_LIMIT = 64;
+// A queue never holds more than this many keys. The window's thread takes
+// posted messages before input ones, so after it was held up (a file dialog
+// of its own opening) every key the hook heard meanwhile comes before the
+// first of their raw keys: a queue must hold such a burst whole. The oldest
+// key of a full queue makes room: a raw one went by unheard, unless heard a
+// moment before; a heard one is forgotten.
+inline constexpr std::size_t UNHEARD_QUEUE_LIMIT = 1024;
 
 struct QueuedKey {
     std::uint32_t vk = 0;

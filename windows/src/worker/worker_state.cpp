@@ -43,17 +43,8 @@ bool overtype_on(const WorkerState& state, WindowId window) {
 }
 
 void missed_keys(WorkerState& state) {
-    // A fix whose text could be read stays open to an undo, which reads the
-    // text before the caret again and goes ahead only where it still ends
-    // with the fix; on the blind path nothing would show what the unheard
-    // keys did.
-    std::optional<LastCorrection> kept;
-    if (state.last_correction && state.last_correction->text_read) {
-        kept = std::move(state.last_correction);
-    }
     reset_word(state);
     state.keys_missed = true;
-    state.last_correction = std::move(kept);
 }
 
 void end_word(WorkerState& state, char32_t c, std::string_view shown) {
