@@ -97,7 +97,7 @@ def type_ahead_stress(product):
     for b, lines in enumerate(batches):
         product.fresh()
         type_batch(product.session, lines)
-        settle_batch(product)
+        settle_batch(product, "\n".join(lines))
         state = product.editor.state() or {}
         assert not state.get("normal_keys_full"), "the editor's key log overflowed"
         log = key_log(state.get("normal_keys", ""))
@@ -139,18 +139,33 @@ def type_ahead_stress(product):
     return corrupted
 
 
-# What follows the last sentence of a batch: "so" and the settling typo,
-# fixed at last.
-SETTLING_TAIL = re.compile(r" so (adn )*and $")
+# What follows the last sentence of a batch: on a line of its own, "so" and
+# the settling typo, fixed at last, after any tries given up. On a line of
+# its own, the words the batch left unfixed do not hold the typo's fix back.
+SETTLE_WORDS = "so adn "
+SETTLED_LINE = re.compile(r"(so adn\n)*so and $")
+SETTLING_TAIL = re.compile(r"\n(so adn\n)*so and $")
 
 
-def settle_batch(product):
+def user_keys(editor):
+    """How many of the user's keys the editor's normal control has taken in."""
+    return sum(source == "u" for source, _ in key_log((editor.state() or {}).get("normal_keys", "")))
+
+
+def settle_batch(product, typed):
     """The last line ends without a separator; a fixed typo after it shows
     that every key before has been handled (its "so" starts a sentence and
-    may come out capitalised). A loaded machine can make Pellix give up on
-    the typo (the editor shows it too late): then another one settles."""
-    product.session.type_text(" so adn ")
+    may come out capitalised). On a loaded machine the editor can take the
+    batch in seconds after it was typed: the typo is typed once the editor
+    has every key of the batch, else Pellix would find the editor's text
+    far behind the typo and give it up. Should it still be given up, another
+    line settles."""
+    e2e.wait_for(lambda: user_keys(product.editor) >= len(typed),
+                 lambda: "the editor to take in the batch's %d keys (it has %d)"
+                 % (len(typed), user_keys(product.editor)), timeout=60)
     for tries in range(1, 4):
+        product.session.key("Return")
+        product.session.type_text(SETTLE_WORDS)
         try:
             e2e.wait_for(lambda: SETTLING_TAIL.search(product.editor.text("normal").lower()),
                          lambda: "the batch to be handled (the control ends %r)"
@@ -158,9 +173,9 @@ def settle_batch(product):
                          timeout=20)
             return
         except TimeoutError:
-            if tries == 3 or not product.editor.text("normal").lower().endswith(" adn "):
+            if tries == 3 or not product.editor.text("normal").lower().endswith(
+                    "\n" + SETTLE_WORDS):
                 raise
-            product.session.type_text("adn ")
 
 
 def start_input_standin(product):
@@ -276,11 +291,11 @@ def sentences(log, count):
     parts = ["" for _ in range(count + 1)]
     for n, char in text:
         parts[min(n, count)] += char
-    for n in range(count - 1):
+    for n in range(count):
         parts[n] = parts[n][:-1] if parts[n].endswith("\r") else parts[n] + "\0"
-    # What follows the last sentence is the settling typo.
-    tail = SETTLING_TAIL.search(parts[count - 1].lower())
-    parts[count - 1] = parts[count - 1][:tail.start()] if tail else parts[count - 1] + "\0"
+    # What follows the last sentence is the settling typo's lines, and only those.
+    if not SETTLED_LINE.fullmatch(parts[count].replace("\r", "\n").lower()):
+        parts[count - 1] += "\0"
     return parts[:count]
 
 
