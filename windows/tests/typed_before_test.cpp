@@ -51,6 +51,27 @@ TEST(TypedBefore, WordsTypedBeforeSettleTheTypoOnlyWhenTheWorkerSawThem) {
     EXPECT_EQ(tail.h.state.typed_before.text, "cadr ");
 }
 
+// The words seen typed stand for the field's text in everything the engine
+// reads of it: a line of code, a sentence's end, the pronoun.
+TEST(TypedBefore, TheLineTypedIsJudgedAsTextReadWouldBe) {
+    struct Case {
+        const char* keys;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"\nx; teh ", "\nx; teh "},
+        {"\nit rains. teh ", "\nit rains. The "},
+        {"\nso i ", "\nso I "},
+        {"so i ", "so i "}, // nothing seen before the word: decided as without text
+    };
+    for (const Case& c : cases) {
+        WorkerHarness h;
+        h.desktop.text_readable = false;
+        testing::type(h, c.keys);
+        EXPECT_EQ(testing::field_text(h.desktop), c.shows) << c.keys;
+    }
+}
+
 // Something happens between "my credit " and " cadr ": the words before
 // either survive it, and settle the typo, or are forgotten.
 struct Between {
