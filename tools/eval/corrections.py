@@ -34,20 +34,21 @@ def run_lines(command, words):
     return lines
 
 
-def engine_fixer(binary, raw):
+def engine_fixer(binary, raw, options=()):
+    """options: more of pellix-fix's options (--languages fr)."""
     def fix(words, layout):
-        command = [binary] if raw else [binary, "--words", "--layout", layout]
+        command = [binary] if raw else [binary, "--words", "--layout", layout, *options]
         return run_lines(command, words)
 
     return fix
 
 
-def text_changes(binary, path, layout):
+def text_changes(binary, path, layout, options=()):
     """Runs the text through the corrector and pairs each changed word of the
     input with what became of it. Returns the number of words (white-space
     separated tokens with a letter) and the list of (line number, typed,
     output)."""
-    result = subprocess.run([binary, "--layout", layout, str(path)], capture_output=True,
+    result = subprocess.run([binary, "--layout", layout, *options, str(path)], capture_output=True,
                             text=True, encoding="utf-8", errors="replace", check=False)
     if result.returncode != 0:
         raise RuntimeError(f"{binary} exited with {result.returncode}: "

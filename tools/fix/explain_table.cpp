@@ -41,6 +41,8 @@ std::string_view reason_name(FixReason reason) {
         return "fix";
     case FixReason::Split:
         return "split";
+    case FixReason::OtherLanguage:
+        return "other language";
     }
     return "fix";
 }

@@ -3,6 +3,7 @@
 
 #include "explain_table.hpp"
 #include "pellix/correct.hpp"
+#include "pellix/languages.hpp"
 #include "pellix/unicode.hpp"
 #include "platform_io.hpp"
 #include "text_fixer.hpp"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view USAGE =
     "usage: pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] [--] [FILE...]\n"
+    "       (each form also takes --languages fr,es,pt,nl,pl: the other languages written)\n"
     "       pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] --words [--] [FILE...]\n"
     "       pellix-fix [--layout standard|zuro] [--learned FILE] --explain WORD...\n"
     "         (\"my credit cadr\": the last word, after the words before it)\n"
@@ -32,6 +34,7 @@ enum class Mode { Text, Words, Explain, CautionRules, Help };
 struct Options {
     Mode mode = Mode::Text;
     LayoutId layout = LayoutId::Standard;
+    LanguageSet languages = NO_LANGUAGES;
     bool stats = false;
     std::vector<std::string> learned_files;
     std::vector<std::string> inputs; // files, or the words of --explain
@@ -61,6 +64,24 @@ std::optional<Options> parse_options(std::span<const std::string> arguments, std
                 return bad("--explain needs at least one word");
             }
             break;
+        }
+        if (argument == "--languages") {
+            if (i + 1 >= arguments.size()) {
+                return bad(argument + " needs a value");
+            }
+            std::string_view codes = arguments[++i];
+            while (!codes.empty()) {
+                const std::size_t comma = codes.find(',');
+                const std::string_view code = codes.substr(0, comma);
+                const std::optional<Language> language = language_coded(code);
+                if (!language) {
+                    return bad("unknown language '" + std::string(code) + "'");
+                }
+                options.languages |= language_bit(*language);
+                codes =
+                    comma == std::string_view::npos ? std::string_view() : codes.substr(comma + 1);
+            }
+            continue;
         }
         if (argument == "--layout" || argument == "--learned") {
             if (i + 1 >= arguments.size()) {
@@ -216,6 +237,7 @@ int run_fix_tool(std::span<const std::string> arguments, const StandardInput& st
     };
     Engine engine = Engine::build(embedded_lexicon_text(), embedded_edit_cost_text());
     set_layout(engine, options->layout);
+    set_languages(engine, options->languages);
     for (const std::string& name : options->learned_files) {
         const std::optional<std::string> text = read(name);
         if (!text) {

@@ -172,6 +172,51 @@ INSTANTIATE_TEST_SUITE_P(
                      KeyboardChoice::Auto, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LanguagesCase {
+    const char* name;
+    std::string_view text;
+    LanguageSet languages;
+};
+
+void PrintTo(const LanguagesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParseLanguages : public ::testing::TestWithParam<LanguagesCase> {};
+
+TEST_P(ParseLanguages, NamesTheOtherLanguagesByCode) {
+    const Settings settings = parse_settings(GetParam().text);
+    EXPECT_EQ(settings.languages, GetParam().languages);
+    // Written back, the file reads the same; the keyboard and pause lines stay.
+    const std::string text = settings_text(true, KeyboardChoice::Zuro, settings.languages);
+    const Settings again = parse_settings(text);
+    EXPECT_EQ(again.languages, GetParam().languages);
+    EXPECT_EQ(again.keyboard_choice, KeyboardChoice::Zuro);
+    EXPECT_TRUE(again.paused);
+}
+
+constexpr LanguageSet FR = language_bit(Language::French);
+constexpr LanguageSet ES = language_bit(Language::Spanish);
+constexpr LanguageSet PL = language_bit(Language::Polish);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseLanguages,
+    ::testing::Values(
+        LanguagesCase{"AFileWithoutTheLineHasNone", "keyboard=zuro\npaused=1\n", NO_LANGUAGES},
+        LanguagesCase{"CodesInAnyOrder", "languages=pl,fr\r\n", static_cast<LanguageSet>(FR | PL)},
+        LanguagesCase{"UnknownCodesAndEmptyPartsArePassedOver", "languages=de,,es,FR,it\n", ES},
+        LanguagesCase{"TheLastLineCounts", "languages=fr\nlanguages=es\n", ES},
+        LanguagesCase{"AnEmptyLineChoosesNone", "languages=fr\nlanguages=\n", NO_LANGUAGES},
+        LanguagesCase{"EveryLanguage", "languages=fr,es,pt,nl,pl\n", ALL_LANGUAGES}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, NoLanguagesWriteTheFileAsBefore) {
+    EXPECT_EQ(settings_text(false, KeyboardChoice::Auto, NO_LANGUAGES),
+              "keyboard=auto\npaused=0\n");
+    EXPECT_EQ(settings_text(false, KeyboardChoice::Auto, static_cast<LanguageSet>(FR | ES)),
+              "keyboard=auto\npaused=0\nlanguages=fr,es\n");
+}
+
 TEST(SettingsFile, MissingOrInvalidUtf8FileIsAFirstRun) {
     TempFolder folder;
     EXPECT_FALSE(load_settings(folder.path()));

@@ -64,14 +64,15 @@ std::string split_text(const SplitCandidate& split);
 
 // The step of the decision that settled it.
 enum class FixReason : std::uint8_t {
-    Contraction,  // the word is the typed form of a contraction rule
-    KnownWord,    // a known word is never replaced
-    TooShort,     // shorter than 3 bytes
-    NoCandidates, // nothing within reach
-    RareBest,     // the best candidate's word score is below 250
-    LeadTooSmall, // the best is not far enough ahead of the second
-    Fix,          // the best candidate is the fix
-    Split,        // the best candidate is two words run together: the fix has a space
+    Contraction,   // the word is the typed form of a contraction rule
+    KnownWord,     // a known word is never replaced
+    TooShort,      // shorter than 3 bytes
+    NoCandidates,  // nothing within reach
+    RareBest,      // the best candidate's word score is below 250
+    LeadTooSmall,  // the best is not far enough ahead of the second
+    Fix,           // the best candidate is the fix
+    Split,         // the best candidate is two words run together: the fix has a space
+    OtherLanguage, // a word of another language the user chose is never replaced
 };
 
 // A fix's lead, where the decision worked it out, is exact below this and at

@@ -198,6 +198,7 @@ struct EngineStorage {
     CandidateList candidates;                 // in lexicon order (highest score first)
     EditRuleTable edit_rules;                 // correct fragment -> rules
     LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
+    std::uint8_t languages = 0; // the other languages chosen, one bit each (pellix/languages.hpp)
     // Own the key bytes of learned words and of the typed forms of the rules
     // learning took out: a node never moves, so the maps' views stay valid, and
     // an unlearned word's node is erased at once, found by hashing.

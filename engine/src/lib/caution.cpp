@@ -4,6 +4,7 @@
 // in its order; the first that holds names why the fix is not typed.
 #include "caution_rules.hpp"
 #include "pellix/correct.hpp"
+#include "pellix/languages.hpp"
 #include "pellix/unicode.hpp"
 #include "pellix/word_characters.hpp"
 #include "rank_with_index.hpp"
@@ -198,7 +199,13 @@ TokenKind token_kind(const Engine& engine, std::string_view token) {
         }
     }
     if (foreign) {
-        return TokenKind::Unknown;
+        // An English word with an accent (café) is English all the same.
+        std::string text;
+        for (auto it = first; it != last; ++it) {
+            unicode::append_utf8(text, *it);
+        }
+        return is_accented_english_word(unicode::to_lower(text)) ? TokenKind::Known
+                                                                 : TokenKind::Unknown;
     }
     return is_known_word(engine, lower) ? TokenKind::Known : TokenKind::Unknown;
 }

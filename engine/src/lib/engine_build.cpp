@@ -3,6 +3,7 @@
 #include "engine_storage.hpp"
 #include "engine_tables.hpp"
 #include "pellix/engine.hpp"
+#include "pellix/languages.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -113,7 +114,12 @@ std::optional<std::uint16_t> word_score(const Engine& engine, std::string_view w
 }
 
 bool is_known_word(const Engine& engine, std::string_view word) {
-    return word_score(engine, word).has_value();
+    if (word_score(engine, word).has_value()) {
+        return true;
+    }
+    const bool ascii = std::all_of(word.begin(), word.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && is_accented_english_word(word);
 }
 
 std::optional<std::string_view> contraction_replacement(const Engine& engine,

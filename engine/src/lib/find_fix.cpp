@@ -4,6 +4,7 @@
 // whose space was missed; where no such reading exists the decision is the
 // ranking's alone.
 #include "pellix/correct.hpp"
+#include "pellix/languages.hpp"
 #include "rank_with_index.hpp"
 #include "search_limits.hpp"
 
@@ -125,6 +126,11 @@ double contender_context_gain(const Engine& engine, const WordsBefore& before,
 
 FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead,
                                const WordsBefore* before) {
+    // A word of another language the user writes in is theirs, even where
+    // English has a contraction typed like it (French dont).
+    if (is_chosen_language_word(engine, word)) {
+        return {std::nullopt, FixReason::OtherLanguage, std::nullopt};
+    }
     if (const std::optional<std::string_view> replacement = contraction_replacement(engine, word)) {
         return {std::string(*replacement), FixReason::Contraction, std::nullopt};
     }

@@ -218,6 +218,7 @@ int run_pellix() {
 
     auto start = std::make_unique<WorkerStart>();
     start->engine = Engine::build(embedded_lexicon_text(), embedded_edit_cost_text());
+    set_languages(start->engine, settings.languages);
     start->learned_path = learned_words_path();
     read_learned_words(start->engine, start->learned_path);
 
@@ -238,6 +239,7 @@ int run_pellix() {
         static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tray_window));
     tray_state.paused = settings.paused;
     tray_state.keyboard_choice = settings.keyboard_choice;
+    tray_state.languages = settings.languages;
 
     // Before anything of Pellix's own comes to the front.
     const unique_win_event_hook foreground_watch = watch_foreground(tray_window);

@@ -100,7 +100,7 @@ KeyboardSettings keyboard_settings() {
 void apply_settings_change(bool paused, KeyboardChoice choice) {
     tray_state.paused = paused;
     tray_state.keyboard_choice = choice;
-    save_settings(paused, choice);
+    save_settings(paused, choice, tray_state.languages);
     redetect_keyboards();
 }
 

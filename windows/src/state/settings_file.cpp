@@ -17,10 +17,30 @@ std::string_view keyboard_choice_name(KeyboardChoice choice) {
     return "auto";
 }
 
+namespace {
+
+constexpr std::string_view LANGUAGES_KEY = "languages=";
+
+LanguageSet parse_languages(std::string_view codes) {
+    LanguageSet languages = NO_LANGUAGES;
+    while (!codes.empty()) {
+        const std::size_t comma = codes.find(',');
+        if (const std::optional<Language> language = language_coded(codes.substr(0, comma))) {
+            languages |= language_bit(*language);
+        }
+        codes = comma == std::string_view::npos ? std::string_view() : codes.substr(comma + 1);
+    }
+    return languages;
+}
+
+} // namespace
+
 Settings parse_settings(std::string_view text) {
     Settings settings;
     for (const std::string_view line : trimmed_lines(without_byte_order_mark(text))) {
-        if (line == "paused=1") {
+        if (line.starts_with(LANGUAGES_KEY)) {
+            settings.languages = parse_languages(line.substr(LANGUAGES_KEY.size()));
+        } else if (line == "paused=1") {
             settings.paused = true;
         } else if (line == "keyboard=zuro") {
             settings.keyboard_choice = KeyboardChoice::Zuro;
@@ -31,10 +51,22 @@ Settings parse_settings(std::string_view text) {
     return settings;
 }
 
-std::string settings_text(bool paused, KeyboardChoice choice) {
+std::string settings_text(bool paused, KeyboardChoice choice, LanguageSet languages) {
     std::string text = "keyboard=";
     text += keyboard_choice_name(choice);
     text += paused ? "\npaused=1\n" : "\npaused=0\n";
+    if (languages != NO_LANGUAGES) {
+        text += LANGUAGES_KEY;
+        std::string_view comma;
+        for (const LanguageInfo& info : other_languages()) {
+            if ((languages & language_bit(info.language)) != 0) {
+                text += comma;
+                text += info.code;
+                comma = ",";
+            }
+        }
+        text += '\n';
+    }
     return text;
 }
 
@@ -50,12 +82,13 @@ std::optional<Settings> load_settings() {
     return load_settings(data_folder());
 }
 
-void save_settings(const std::filesystem::path& folder, bool paused, KeyboardChoice choice) {
-    try_replace_file(folder / SETTINGS_FILE_NAME, settings_text(paused, choice));
+void save_settings(const std::filesystem::path& folder, bool paused, KeyboardChoice choice,
+                   LanguageSet languages) {
+    try_replace_file(folder / SETTINGS_FILE_NAME, settings_text(paused, choice, languages));
 }
 
-void save_settings(bool paused, KeyboardChoice choice) {
-    save_settings(data_folder(), paused, choice);
+void save_settings(bool paused, KeyboardChoice choice, LanguageSet languages) {
+    save_settings(data_folder(), paused, choice, languages);
 }
 
 } // namespace pellix

@@ -1,5 +1,8 @@
-// The user's two choices (keyboard, paused) and the settings file that keeps them.
+// The user's choices (keyboard, paused, the other languages written) and the
+// settings file that keeps them.
 #pragma once
+
+#include "pellix/languages.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,15 +20,20 @@ std::string_view keyboard_choice_name(KeyboardChoice choice);
 struct Settings {
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
     bool paused = false;
+    LanguageSet languages = NO_LANGUAGES; // besides English
 };
 
 // Reads the settings from a file's text. Only the exact lines "keyboard=qwerty",
 // "keyboard=zuro" and "paused=1" (after trimming) change the defaults; a later
-// keyboard line wins over an earlier one. A byte-order mark at the start is ignored.
+// keyboard line wins over an earlier one. A line "languages=fr,es" names the
+// other languages by their codes (unknown codes are passed over; the last
+// such line counts); a file without one, as every file written before, has
+// none. A byte-order mark at the start is ignored.
 Settings parse_settings(std::string_view text);
 
-// The file content: "keyboard=<name>\npaused=<0|1>\n".
-std::string settings_text(bool paused, KeyboardChoice choice);
+// The file content: "keyboard=<name>\npaused=<0|1>\n", and
+// "languages=<codes>\n" when some are chosen.
+std::string settings_text(bool paused, KeyboardChoice choice, LanguageSet languages = NO_LANGUAGES);
 
 // Nothing when settings.txt in `folder` is missing, unreadable or not valid UTF-8
 // (start-up then treats this as a first run).
@@ -33,7 +41,9 @@ std::optional<Settings> load_settings(const std::filesystem::path& folder);
 std::optional<Settings> load_settings(); // in data_folder()
 
 // Replaces settings.txt in `folder`; the folder is not created. Failures are ignored.
-void save_settings(const std::filesystem::path& folder, bool paused, KeyboardChoice choice);
-void save_settings(bool paused, KeyboardChoice choice); // in data_folder()
+void save_settings(const std::filesystem::path& folder, bool paused, KeyboardChoice choice,
+                   LanguageSet languages = NO_LANGUAGES);
+void save_settings(bool paused, KeyboardChoice choice,
+                   LanguageSet languages = NO_LANGUAGES); // in data_folder()
 
 } // namespace pellix

@@ -14,8 +14,9 @@ struct TrayState {
     LayoutId current_layout = LayoutId::Standard;
     bool paused = false;
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
-    bool pause_shortcut = false; // Ctrl+Alt+Shift+P is ours (another program may hold it)
-    bool full_screen = false;    // a full-screen app ran when last looked
+    LanguageSet languages = NO_LANGUAGES; // as settings.txt has them, kept by every save
+    bool pause_shortcut = false;          // Ctrl+Alt+Shift+P is ours (another program may hold it)
+    bool full_screen = false;             // a full-screen app ran when last looked
     // HWND value of the last window in front that the tray menu may name (not
     // the shell's taskbar or tray, not Pellix's own); 0 before the first.
     std::uint64_t app_window = 0;

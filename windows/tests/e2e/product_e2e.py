@@ -202,6 +202,38 @@ class Product:
                     raise
         self.typed("teh ", words + "the ", fixes=1)
 
+    def restart_with_settings(self, text):
+        self.stop()
+        with open(os.path.join(self.session.data_folder(), "settings.txt"), "w",
+                  encoding="utf-8", newline="\n") as f:
+            f.write(text)
+        self.start()
+
+    def a_chosen_language_is_left_alone(self):
+        before = self.session.read_data_file("settings.txt") or ""
+        self.restart_with_settings(before + "languages=fr\n")
+        try:
+            # Without French, vieillesse becomes viewless. The accented
+            # letters come through xdotool's remapped keys, which Wine now and
+            # then misses: then the words are typed again.
+            words = "l'\u00e9t\u00e9 de la vieillesse "
+            for tries in range(1, 4):
+                self.fresh()
+                self.session.type_text(words)
+                try:
+                    self.editor.wait_text("normal", words, timeout=5)
+                    break
+                except TimeoutError:
+                    if tries == 3:
+                        raise
+            # The English typo after them is fixed: the words before were
+            # handled, and left as typed.
+            self.typed("teh ", words + "the ", fixes=1)
+            settings = self.session.read_data_file("settings.txt")
+            assert "languages=fr" in settings, "settings.txt: %r" % settings
+        finally:
+            self.restart_with_settings(before)
+
     def backspace_undoes_and_learns(self):
         self.fresh()
         self.typed("see teh ", "see the ", fixes=1)
@@ -602,6 +634,8 @@ def main():
             ("caret range, selection, no text, slow and failing providers",
              product.providers_of_every_kind),
             ("Caps Lock and non-ASCII letters", product.caps_lock_and_non_ascii_letters),
+            ("a word of a language the user chose is left alone",
+             product.a_chosen_language_is_left_alone),
             ("Backspace undoes, counts down and learns for good",
              product.backspace_undoes_and_learns),
             ("code tools and code lines are left alone",

@@ -1,0 +1,68 @@
+// The other languages a user writes in besides English: their words are
+// left as typed. Each language's words are a compiled-in set of word hashes
+// (Golomb-Rice coded, read in place), holding the lowercase words of the
+// letters a to z and apostrophes that are not English words (the only words
+// the engine ever changes); words with other letters are never changed in
+// any case. A set answers for a word it lacks with a small chance (one in
+// 128, one in 64 for Polish), which leaves that English typo as typed.
+#pragma once
+
+#include "pellix/engine.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace pellix {
+
+enum class Language : std::uint8_t {
+    French = 0,
+    Spanish = 1,
+    Portuguese = 2,
+    Dutch = 3,
+    Polish = 4
+};
+
+struct LanguageInfo {
+    Language language = Language::French;
+    std::string_view code; // as settings.txt and pellix-fix name it: fr
+    std::string_view name; // as the settings window shows it: French
+};
+
+// In the order the settings window lists them.
+std::span<const LanguageInfo> other_languages();
+std::optional<Language> language_coded(std::string_view code);
+
+// A set of chosen languages, one bit a language (bit n: Language n).
+using LanguageSet = std::uint8_t;
+constexpr LanguageSet language_bit(Language language) {
+    return static_cast<LanguageSet>(1U << static_cast<unsigned>(language));
+}
+inline constexpr LanguageSet NO_LANGUAGES = 0;
+inline constexpr LanguageSet ALL_LANGUAGES = 0x1F;
+
+// The chosen languages, none when the engine is built.
+void set_languages(Engine& engine, LanguageSet languages);
+LanguageSet engine_languages(const Engine& engine);
+
+// Whether a lowercase word is a word of this language's set; a word behind
+// an elided prefix of the language (l'homme, qu'elle) counts by the word
+// after the prefix, which may also be a word the set leaves to English.
+bool is_language_word(const Engine& english, Language language, std::string_view lower);
+// Of any language chosen in the engine.
+bool is_chosen_language_word(const Engine& engine, std::string_view lower);
+
+// English words with letters beyond a to z (café, naïve, résumé), lowercase.
+bool is_accented_english_word(std::string_view lower);
+
+// The compiled-in data: a language's set, and the English words with
+// accents, sorted by their bytes, one a line.
+std::span<const std::byte> embedded_language_set(Language language);
+std::string_view embedded_accented_words();
+
+// Reads a set's data (in the layout tools/data/language_sets.py writes);
+// false for data too short or not of that layout, which then holds no word.
+bool word_set_contains(std::span<const std::byte> data, std::string_view word);
+
+} // namespace pellix

@@ -1,0 +1,61 @@
+"""The other languages' sets: every word kept is found, few others are, and
+the words kept are those the English engine could change.
+
+Run: python3 -m unittest discover -s tools/data -p '*_test.py'
+"""
+
+import random
+import unittest
+
+import affix_forms
+import language_sets
+
+
+class LanguageSetsTest(unittest.TestCase):
+
+    def test_every_word_is_found_and_few_others(self):
+        rng = random.Random(7)
+        letters = "abcdefghijklmnopqrstuvwxyz"
+        words = {"".join(rng.choice(letters) for _ in range(rng.randint(2, 12)))
+                 for _ in range(5000)}
+        for rice_bits in (6, 7):
+            data = language_sets.encode(words, {"l'"}, rice_bits, bucket_size=128)
+            self.assertTrue(all(language_sets.contains(data, w) for w in words))
+            others = [w + "q1" for w in words]
+            found = sum(language_sets.contains(data, w) for w in others)
+            self.assertLess(found, 2 * len(others) / 2 ** rice_bits, rice_bits)
+
+    def test_an_empty_set_holds_nothing(self):
+        data = language_sets.encode(set(), set())
+        self.assertFalse(language_sets.contains(data, "word"))
+
+    def test_kept_words_are_the_ones_english_could_change(self):
+        forms = ["Vieillesse", "l'homme", "porte-monnaie", "été", "qu'aujourd'hui", "the",
+                 "x", "a" * 33, "rock'n'roll", "chiens'", "123"]
+        kept = language_sets.kept_words(forms, {"l'", "qu'"}, english={"the", "homme"})
+        self.assertEqual(kept, {"vieillesse", "porte", "monnaie", "aujourd'hui", "rock'n'roll"})
+
+
+class AffixFormsTest(unittest.TestCase):
+
+    AFF = "\n".join([
+        "SET UTF-8", "FLAG long",
+        "SFX Aa Y 2", "SFX Aa 0 s .", "SFX Aa er ons er",
+        "PFX Bb Y 1", "PFX Bb 0 l' [aeiouh]",
+        "PFX Cc Y 1", "PFX Cc 0 re .",
+        "NEEDAFFIX Zz",
+    ])
+
+    def test_suffixes_prefixes_and_elisions(self):
+        dic = "3\nmanger/AaCc\nhomme/AaBb\nstem/AaZz\n"
+        forms, elisions = affix_forms.word_forms(dic, self.AFF)
+        self.assertEqual(elisions, {"l'"})
+        for form in ("manger", "mangers", "mangons", "remanger", "remangers", "homme", "hommes",
+                     "stems"):
+            self.assertIn(form, forms)
+        self.assertNotIn("stem", forms)  # needs an affix
+        self.assertNotIn("l'homme", forms)  # elisions stay apart
+
+
+if __name__ == "__main__":
+    unittest.main()
