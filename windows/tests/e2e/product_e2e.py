@@ -187,20 +187,24 @@ class Product:
         finally:
             self.session.key("Caps_Lock")
         self.settle("SEE TEH ")
-        # xdotool types a letter the keyboard map lacks by remapping a key for
-        # it, and Wine now and then misses the remapping and the letter: then
-        # the words are typed again.
         words = "na\u00efve caf\u00e9 "
+        self.typed_beyond_the_keymap(words)
+        self.typed("teh ", words + "the ", fixes=1)
+
+    def typed_beyond_the_keymap(self, words):
+        """Types words with letters the keyboard map lacks into a fresh
+        control. xdotool types such a letter by remapping a key for it, and
+        Wine now and then misses the remapping and the letter: then the words
+        are typed again."""
         for tries in range(1, 4):
             self.fresh()
             self.session.type_text(words)
             try:
                 self.editor.wait_text("normal", words, timeout=5)
-                break
+                return
             except TimeoutError:
                 if tries == 3:
                     raise
-        self.typed("teh ", words + "the ", fixes=1)
 
     def restart_with_settings(self, text):
         self.stop()
@@ -213,19 +217,9 @@ class Product:
         before = self.session.read_data_file("settings.txt") or ""
         self.restart_with_settings(before + "languages=fr\n")
         try:
-            # Without French, vieillesse becomes viewless. The accented
-            # letters come through xdotool's remapped keys, which Wine now and
-            # then misses: then the words are typed again.
+            # Without French, vieillesse becomes viewless.
             words = "l'\u00e9t\u00e9 de la vieillesse "
-            for tries in range(1, 4):
-                self.fresh()
-                self.session.type_text(words)
-                try:
-                    self.editor.wait_text("normal", words, timeout=5)
-                    break
-                except TimeoutError:
-                    if tries == 3:
-                        raise
+            self.typed_beyond_the_keymap(words)
             # The English typo after them is fixed: the words before were
             # handled, and left as typed.
             self.typed("teh ", words + "the ", fixes=1)
