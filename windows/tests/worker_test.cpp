@@ -273,6 +273,52 @@ TEST_F(Worker, ShiftAndCapsLockGiveCapitalsInTheWord) {
     EXPECT_EQ(h.desktop.last_layout_used, testing::US_LAYOUT);
 }
 
+// A dead key waits for the key after it: an accented letter keeps the word
+// whole, an accent that combines with nothing ends it.
+struct DeadKeyCase {
+    const char* name;
+    std::vector<testing::KeyStroke> keys; // after "tr"
+    std::string word;                     // what the tracker holds then
+};
+
+void PrintTo(const DeadKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorkerDeadKey : public ::testing::TestWithParam<DeadKeyCase> {};
+
+TEST_P(WorkerDeadKey, ReadsTheKeyAfterIt) {
+    WorkerHarness h;
+    testing::type(h, "tr");
+    for (const testing::KeyStroke& key : GetParam().keys) {
+        testing::press_key(h, key);
+    }
+    EXPECT_EQ(h.state.word, GetParam().word);
+    EXPECT_FALSE(h.state.dead_key.has_value());
+}
+
+constexpr testing::KeyStroke DEAD{VK_OEM_3, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkerDeadKey,
+    ::testing::Values(
+        DeadKeyCase{"AccentedLetterInsideTheWord", {DEAD, {'E', false}, {'S', false}}, "tr\u00e8s"},
+        DeadKeyCase{
+            "ShiftBetweenKeepsTheAccent", {DEAD, {VK_LSHIFT, true}, {'E', true}}, "tr\u00c8"},
+        DeadKeyCase{"AccentBeforeAConsonantEndsTheWord", {DEAD, {'S', false}}, "s"},
+        DeadKeyCase{"AccentBeforeASpaceEndsTheWord", {DEAD, {VK_SPACE, false}}, ""},
+        DeadKeyCase{"BackspaceDropsTheAccent", {DEAD, {VK_BACK, false}, {'E', false}}, "te"},
+        DeadKeyCase{"ArrowDropsTheWordAndTheAccent", {DEAD, {VK_LEFT, false}, {'E', false}}, "e"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Worker, AWordWithADeadKeyAccentIsTrackedWholeAndLeftAsTyped) {
+    type_prefix(h);
+    testing::type(h, "cr");
+    testing::press_key(h, DEAD);
+    testing::type(h, "eme ");
+    EXPECT_TRUE(h.desktop.batches.empty()) << "the tail 'eme' was never a word of its own";
+}
+
 TEST_F(Worker, ApostropheStaysInsideAWordButEndsAnEmptyOne) {
     testing::type(h, "don't");
     EXPECT_EQ(h.state.word, "don't");

@@ -43,6 +43,13 @@ struct KeyTranslation {
 
 using KeyboardState = std::array<std::uint8_t, 256>;
 
+// A dead key as it was pressed (an accent waiting for its letter).
+struct DeadKeyPress {
+    std::uint32_t vk_code = 0;
+    std::uint32_t scan_code = 0;
+    KeyboardState state{};
+};
+
 struct DesktopSeam {
     // GetForegroundWindow.
     std::function<WindowId()> foreground_window;
@@ -52,6 +59,14 @@ struct DesktopSeam {
     std::function<KeyTranslation(std::uint32_t vk_code, std::uint32_t scan_code,
                                  const KeyboardState& state, KeyboardLayoutId layout)>
         translate_key;
+    // The key after a dead key, as the application reads it: the accented
+    // letter (result 1), or the accent and the key's own character (2) where
+    // they do not combine; -1 for a second dead key. The dead key's state is
+    // the worker thread's own, left empty afterwards.
+    std::function<KeyTranslation(const DeadKeyPress& dead, std::uint32_t vk_code,
+                                 std::uint32_t scan_code, const KeyboardState& state,
+                                 KeyboardLayoutId layout)>
+        compose_key;
     // Whether the keyboard focus (the focused window of the foreground thread)
     // is `window` or a window inside it.
     std::function<bool(WindowId window)> focus_within;
@@ -108,6 +123,12 @@ inline KeyTranslation seam_translate_key(const DesktopSeam& seam, std::uint32_t 
                                          KeyboardLayoutId layout) {
     return seam.translate_key ? seam.translate_key(vk_code, scan_code, state, layout)
                               : KeyTranslation{};
+}
+inline KeyTranslation seam_compose_key(const DesktopSeam& seam, const DeadKeyPress& dead,
+                                       std::uint32_t vk_code, std::uint32_t scan_code,
+                                       const KeyboardState& state, KeyboardLayoutId layout) {
+    return seam.compose_key ? seam.compose_key(dead, vk_code, scan_code, state, layout)
+                            : KeyTranslation{};
 }
 inline bool seam_focus_within(const DesktopSeam& seam, WindowId window) {
     return seam.focus_within && seam.focus_within(window);

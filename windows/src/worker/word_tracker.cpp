@@ -7,6 +7,8 @@
 #include "worker/correction_attempt.hpp"
 #include "worker/undo.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +29,7 @@ void handle_backspace(WorkerState& state, const DesktopSeam& seam, bool key_pend
         undo_last_correction(state, seam, *correction)) {
         return;
     }
+    state.dead_key.reset();
     if (state.word.empty()) {
         // Deleting into text before the word: what the worker saw of it
         // loses its last character, and the word start is not seen.
@@ -56,13 +59,23 @@ bool is_ime_key(std::uint32_t vk) {
 void handle_enter(WorkerState& state) {
     state.word.clear();
     start_typed_line(state.typed_before);
+    state.dead_key.reset();
     state.boundary_seen = true;
     state.last_correction.reset();
     state.suppress_next = false;
 }
 
-// The key's one printable character in the foreground window's layout, or nothing.
-std::optional<char32_t> translate(const DesktopSeam& seam, const KeyEvent& event, WindowId window) {
+// What a key types in the foreground window's layout: its characters, or
+// none; a dead key is kept, to be read with the key after it (the accent and
+// its letter, é from ´ and e), so that an accented word is seen whole.
+struct TypedCharacters {
+    std::array<char32_t, 2> characters{};
+    std::size_t count = 0;
+    bool dead_key = false; // the key is a dead key, now waiting
+};
+
+TypedCharacters translate(WorkerState& state, const DesktopSeam& seam, const KeyEvent& event,
+                          WindowId window) {
     KeyboardState keys{};
     if (event.shift) {
         keys[VK_SHIFT] = 0x80;
@@ -71,16 +84,34 @@ std::optional<char32_t> translate(const DesktopSeam& seam, const KeyEvent& event
         keys[VK_CAPITAL] = 0x01;
     }
     const KeyboardLayoutId layout = seam_keyboard_layout(seam, window);
-    const KeyTranslation translation =
-        seam_translate_key(seam, event.vk_code, event.scan_code, keys, layout);
-    if (translation.result != 1) {
-        return std::nullopt;
+    TypedCharacters typed;
+    KeyTranslation translation;
+    if (state.dead_key) {
+        const DeadKeyPress dead = *state.dead_key;
+        state.dead_key.reset();
+        translation = seam_compose_key(seam, dead, event.vk_code, event.scan_code, keys, layout);
+    } else {
+        translation = seam_translate_key(seam, event.vk_code, event.scan_code, keys, layout);
+        if (translation.result < 0) {
+            state.dead_key = DeadKeyPress{event.vk_code, event.scan_code, keys};
+            typed.dead_key = true;
+            return typed;
+        }
     }
-    const char32_t c = translation.units[0];
-    if (!is_printable_unit(c)) {
-        return std::nullopt;
+    // One character, or an accent and a character that do not combine; a
+    // unit that is no printable character (a surrogate half among them)
+    // makes the key one without a character.
+    if (translation.result < 1 || translation.result > 2) {
+        return typed;
     }
-    return c;
+    for (int at = 0; at < translation.result; ++at) {
+        const char32_t c = translation.units[static_cast<std::size_t>(at)];
+        if (!is_printable_unit(c)) {
+            return {};
+        }
+        typed.characters[typed.count++] = c;
+    }
+    return typed;
 }
 
 } // namespace
@@ -134,12 +165,17 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
         break;
     }
 
-    const std::optional<char32_t> c = translate(seam, event, window);
-    if (!c) {
+    const TypedCharacters typed = translate(state, seam, event, window);
+    if (typed.dead_key) {
+        return;
+    }
+    if (typed.count == 0) {
         reset_word(state);
         return;
     }
-    handle_character(state, seam, *c, key_pending);
+    for (std::size_t at = 0; at < typed.count; ++at) {
+        handle_character(state, seam, typed.characters[at], key_pending);
+    }
 }
 
 void handle_character(WorkerState& state, const DesktopSeam& seam, char32_t c, bool key_pending) {

@@ -18,6 +18,7 @@ WorkerState make_worker_state(EventReceiver receiver, Engine engine,
 void reset_word(WorkerState& state) {
     state.word.clear();
     forget_typed(state.typed_before);
+    state.dead_key.reset();
     state.keys_missed = false;
     state.boundary_seen = false;
     state.last_correction.reset();

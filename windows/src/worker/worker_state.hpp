@@ -37,6 +37,8 @@ struct WorkerState {
     std::filesystem::path learned_path;
     EventReceiver receiver;
     std::deque<KeyEvent> lookahead{};
+    // A dead key typed inside or before the word, waiting for the key it accents.
+    std::optional<DeadKeyPress> dead_key{};
     std::string word{};         // UTF-8, exactly as typed
     bool boundary_seen = false; // the worker saw what came right before `word`
     bool suppress_next = false; // set by an undo: the next word end makes no attempt

@@ -72,6 +72,28 @@ KeyTranslation translate_key(std::uint32_t vk_code, std::uint32_t scan_code,
     return translation;
 }
 
+// The dead key goes into this thread's own keyboard state (no flag 4) and the
+// next key reads it out, as the application's thread does with its own: the
+// layout's tables decide what the two make. A second dead key would stay
+// stored, so it is read out too.
+KeyTranslation compose_key(const DeadKeyPress& dead, std::uint32_t vk_code, std::uint32_t scan_code,
+                           const KeyboardState& state, KeyboardLayoutId layout) {
+    const HKL hkl = reinterpret_cast<HKL>(static_cast<std::uintptr_t>(layout));
+    std::array<wchar_t, 4> units{};
+    ToUnicodeEx(dead.vk_code, dead.scan_code, dead.state.data(), units.data(),
+                static_cast<int>(units.size()), 0, hkl);
+    KeyTranslation translation;
+    translation.result = ToUnicodeEx(vk_code, scan_code, state.data(), units.data(),
+                                     static_cast<int>(units.size()), 0, hkl);
+    std::copy(units.begin(), units.end(), translation.units.begin());
+    if (translation.result < 0) {
+        std::array<wchar_t, 4> spare{};
+        ToUnicodeEx(vk_code, scan_code, state.data(), spare.data(), static_cast<int>(spare.size()),
+                    0, hkl);
+    }
+    return translation;
+}
+
 } // namespace
 
 // One SendInput call for the whole batch; the number inserted goes back to
@@ -142,6 +164,7 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     seam.foreground_window = &foreground_window;
     seam.keyboard_layout = &keyboard_layout;
     seam.translate_key = &translate_key;
+    seam.compose_key = &compose_key;
     seam.focus_within = &focus_within;
     seam.query_focus = make_focus_query();
     seam.send_input = &send_keyboard_inputs;

@@ -375,6 +375,26 @@ inline std::optional<FocusContext> fake_query_focus(FakeDesktop& desktop) {
     return context;
 }
 
+// The backquote dead key before a vowel gives it with a grave accent (è, È),
+// before a space the backquote alone, before another dead key nothing yet
+// (-1), before anything else the backquote and that key's character.
+inline KeyTranslation fake_compose(std::uint32_t vk, const KeyboardState& state) {
+    const KeyTranslation next = fake_translate(vk, state);
+    if (next.result != 1) {
+        return next.result < 0 ? next : KeyTranslation{1, {u'`', 0, 0, 0}};
+    }
+    constexpr std::u16string_view PLAIN = u"aeiouAEIOU";
+    constexpr std::u16string_view GRAVE =
+        u"\u00e0\u00e8\u00ec\u00f2\u00f9\u00c0\u00c8\u00cc\u00d2\u00d9";
+    if (const std::size_t at = PLAIN.find(next.units[0]); at != std::u16string_view::npos) {
+        return KeyTranslation{1, {GRAVE[at], 0, 0, 0}};
+    }
+    if (next.units[0] == u' ') {
+        return KeyTranslation{1, {u'`', 0, 0, 0}};
+    }
+    return KeyTranslation{2, {u'`', next.units[0], 0, 0}};
+}
+
 inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
     DesktopSeam seam;
     seam.foreground_window = [&desktop] { return desktop.foreground; };
@@ -383,6 +403,11 @@ inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
                                     KeyboardLayoutId layout) {
         desktop.last_layout_used = layout;
         return fake_translate(vk, state);
+    };
+    seam.compose_key = [&desktop](const DeadKeyPress&, std::uint32_t vk, std::uint32_t,
+                                  const KeyboardState& state, KeyboardLayoutId layout) {
+        desktop.last_layout_used = layout;
+        return fake_compose(vk, state);
     };
     seam.focus_within = [&desktop](WindowId window) { return window == desktop.focused_window; };
     seam.query_focus = [&desktop] { return fake_query_focus(desktop); };
