@@ -98,7 +98,7 @@ TEST(KeyboardHook, EventCarriesKeyTheThreeFlagsAndTheForeground) {
     EXPECT_FALSE(plain->caps_lock);
 }
 
-TEST(KeyboardHook, ModifierQueriesRunInOrderAndStopAtTheFirstKeyDown) {
+TEST(KeyboardHook, ModifierQueriesRunInOrderAndStopAtTheFirstKeyDownButCtrl) {
     const int shift = static_cast<int>(VK_SHIFT);
     const int caps = -static_cast<int>(VK_CAPITAL);
     const int ctrl = static_cast<int>(VK_CONTROL);
@@ -109,13 +109,18 @@ TEST(KeyboardHook, ModifierQueriesRunInOrderAndStopAtTheFirstKeyDown) {
         std::set<int> down;
         std::vector<int> queries;
         bool other_modifier;
+        bool alt_gr;
     };
     const Case cases[] = {
-        {{}, {shift, caps, ctrl, alt, lwin, rwin}, false},
-        {{ctrl}, {shift, caps, ctrl}, true},
-        {{alt, rwin}, {shift, caps, ctrl, alt}, true},
-        {{lwin}, {shift, caps, ctrl, alt, lwin}, true},
-        {{rwin}, {shift, caps, ctrl, alt, lwin, rwin}, true},
+        {{}, {shift, caps, ctrl, alt, lwin, rwin}, false, false},
+        {{ctrl}, {shift, caps, ctrl, alt}, true, false},
+        {{alt, rwin}, {shift, caps, ctrl, alt}, true, false},
+        {{lwin}, {shift, caps, ctrl, alt, lwin}, true, false},
+        {{rwin}, {shift, caps, ctrl, alt, lwin, rwin}, true, false},
+        // AltGr: Ctrl and Alt, and no Windows key.
+        {{ctrl, alt}, {shift, caps, ctrl, alt, lwin, rwin}, true, true},
+        {{ctrl, alt, lwin}, {shift, caps, ctrl, alt, lwin}, true, false},
+        {{ctrl, alt, rwin}, {shift, caps, ctrl, alt, lwin, rwin}, true, false},
     };
     for (const Case& c : cases) {
         KeyStates states;
@@ -123,6 +128,7 @@ TEST(KeyboardHook, ModifierQueriesRunInOrderAndStopAtTheFirstKeyDown) {
         const auto event = decide(states, key_down(0x5A));
         ASSERT_TRUE(event);
         EXPECT_EQ(event->other_modifier, c.other_modifier);
+        EXPECT_EQ(event->alt_gr, c.alt_gr);
         EXPECT_EQ(states.queries, c.queries);
     }
 }

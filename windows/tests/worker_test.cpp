@@ -311,6 +311,28 @@ INSTANTIATE_TEST_SUITE_P(
         DeadKeyCase{"ArrowDropsTheWordAndTheAccent", {DEAD, {VK_LEFT, false}, {'E', false}}, "e"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// AltGr (Ctrl and Alt together) types the layout's character; Ctrl and Alt
+// with a key that has none is a shortcut and ends the word.
+TEST_F(Worker, AltGrLettersStayInTheWordAndAltGrShortcutsEndIt) {
+    const auto alt_gr = [this](std::uint32_t vk) {
+        h.desktop.keys.control_down = true;
+        h.desktop.keys.alt_down = true;
+        testing::press_key(h, {vk, false});
+        h.desktop.keys.control_down = false;
+        h.desktop.keys.alt_down = false;
+    };
+    testing::type(h, "k");
+    alt_gr('A');
+    testing::type(h, "t");
+    EXPECT_EQ(h.state.word, "k\u0105t");
+    alt_gr('Q');
+    EXPECT_TRUE(h.state.word.empty()) << "@ ends the word";
+    testing::type(h, "ab");
+    alt_gr('X');
+    EXPECT_TRUE(h.state.word.empty());
+    EXPECT_FALSE(h.state.boundary_seen) << "a shortcut resets";
+}
+
 TEST_F(Worker, AWordWithADeadKeyAccentIsTrackedWholeAndLeftAsTyped) {
     type_prefix(h);
     testing::type(h, "cr");

@@ -32,16 +32,29 @@ std::optional<KeyEvent> keyboard_hook_event(const KeyboardHookCall& call,
     }
     const bool shift = is_down(ask(queries.async_key_state, queries.context, VK_SHIFT));
     const bool caps_lock = is_toggled(ask(queries.key_state, queries.context, VK_CAPITAL));
+    // Past the first modifier down only Ctrl asks on: Ctrl and Alt together,
+    // with no Windows key, is AltGr.
     bool other_modifier = false;
-    for (std::uint32_t vk : {VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
-        if (is_down(ask(queries.async_key_state, queries.context, vk))) {
-            other_modifier = true;
-            break;
+    bool alt_gr = false;
+    if (is_down(ask(queries.async_key_state, queries.context, VK_CONTROL))) {
+        other_modifier = true;
+        alt_gr = is_down(ask(queries.async_key_state, queries.context, VK_MENU)) &&
+                 !is_down(ask(queries.async_key_state, queries.context, VK_LWIN)) &&
+                 !is_down(ask(queries.async_key_state, queries.context, VK_RWIN));
+    } else {
+        for (std::uint32_t vk : {VK_MENU, VK_LWIN, VK_RWIN}) {
+            if (is_down(ask(queries.async_key_state, queries.context, vk))) {
+                other_modifier = true;
+                break;
+            }
         }
     }
     const std::uint64_t foreground =
         queries.foreground_window == nullptr ? 0 : queries.foreground_window(queries.context);
-    return key_event(call.vk_code, call.scan_code, shift, caps_lock, other_modifier, foreground);
+    KeyEvent event =
+        key_event(call.vk_code, call.scan_code, shift, caps_lock, other_modifier, foreground);
+    event.alt_gr = alt_gr;
+    return event;
 }
 
 std::optional<KeyEvent> mouse_hook_event(int code, std::uintptr_t message) {

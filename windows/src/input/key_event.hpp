@@ -37,8 +37,11 @@ struct KeyEvent {
     bool other_modifier = false;          // Key: Ctrl, Alt or a Windows key was down
     LayoutId layout = LayoutId::Standard; // Layout: the layout to use from now on
     bool paused = false;                  // Pause: correcting is paused (true) or resumed
-    std::uint32_t vk_code = 0;            // Key
-    std::uint32_t scan_code = 0;          // Key
+    // Key: Ctrl and Alt were down together and no Windows key (other_modifier
+    // is set too): AltGr, which types characters on the layouts that have it.
+    bool alt_gr = false;
+    std::uint32_t vk_code = 0;   // Key
+    std::uint32_t scan_code = 0; // Key
     // Key: the foreground window (HWND value) when the hook heard the key: the
     // window it went to, however late the worker gets to it.
     std::uint64_t foreground = 0;

@@ -80,6 +80,12 @@ TypedCharacters translate(WorkerState& state, const DesktopSeam& seam, const Key
     if (event.shift) {
         keys[VK_SHIFT] = 0x80;
     }
+    if (event.alt_gr) {
+        keys[VK_CONTROL] = 0x80;
+        keys[VK_LCONTROL] = 0x80;
+        keys[VK_MENU] = 0x80;
+        keys[VK_RMENU] = 0x80;
+    }
     if (event.caps_lock) {
         keys[VK_CAPITAL] = 0x01;
     }
@@ -114,6 +120,20 @@ TypedCharacters translate(WorkerState& state, const DesktopSeam& seam, const Key
     return typed;
 }
 
+void handle_typed(WorkerState& state, const DesktopSeam& seam, const TypedCharacters& typed,
+                  bool key_pending) {
+    if (typed.dead_key) {
+        return;
+    }
+    if (typed.count == 0) {
+        reset_word(state);
+        return;
+    }
+    for (std::size_t at = 0; at < typed.count; ++at) {
+        handle_character(state, seam, typed.characters[at], key_pending);
+    }
+}
+
 } // namespace
 
 void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& event) {
@@ -126,8 +146,15 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
         state.last_foreground = window;
         reset_word(state);
     }
-    if (event.other_modifier || is_ime_key(event.vk_code)) {
+    if ((event.other_modifier && !event.alt_gr) || is_ime_key(event.vk_code)) {
         reset_word(state);
+        return;
+    }
+    // AltGr types a character on the layouts that have it (ą on the Polish
+    // programmers' board, @ and € on the German one); any other key with Ctrl
+    // and Alt is a shortcut, which ends the word.
+    if (event.alt_gr) {
+        handle_typed(state, seam, translate(state, seam, event, window), key_pending);
         return;
     }
 
@@ -165,17 +192,7 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
         break;
     }
 
-    const TypedCharacters typed = translate(state, seam, event, window);
-    if (typed.dead_key) {
-        return;
-    }
-    if (typed.count == 0) {
-        reset_word(state);
-        return;
-    }
-    for (std::size_t at = 0; at < typed.count; ++at) {
-        handle_character(state, seam, typed.characters[at], key_pending);
-    }
+    handle_typed(state, seam, translate(state, seam, event, window), key_pending);
 }
 
 void handle_character(WorkerState& state, const DesktopSeam& seam, char32_t c, bool key_pending) {

@@ -44,6 +44,7 @@ struct FakeKeyStates {
     bool shift_down = false;
     bool caps_lock_on = false;
     bool control_down = false;
+    bool alt_down = false;
 };
 
 struct FakeDesktop {
@@ -115,7 +116,8 @@ struct FakeDesktop {
 inline std::int16_t fake_async_key_state(void* context, int vk) {
     const FakeKeyStates* keys = &static_cast<const FakeDesktop*>(context)->keys;
     const bool down = (vk == static_cast<int>(VK_SHIFT) && keys->shift_down) ||
-                      (vk == static_cast<int>(VK_CONTROL) && keys->control_down);
+                      (vk == static_cast<int>(VK_CONTROL) && keys->control_down) ||
+                      (vk == static_cast<int>(VK_MENU) && keys->alt_down);
     return down ? static_cast<std::int16_t>(0x8000U) : std::int16_t{0};
 }
 
@@ -143,6 +145,11 @@ inline KeyTranslation fake_translate(std::uint32_t vk, const KeyboardState& stat
     const bool shift = (state[VK_SHIFT] & 0x80) != 0;
     const bool caps = (state[VK_CAPITAL] & 0x01) != 0;
     const auto one = [](char16_t unit) { return KeyTranslation{1, {unit, 0, 0, 0}}; };
+    // AltGr (Ctrl and Alt) as on a Polish programmers' board: A gives a with
+    // ogonek, Q an at sign, other keys nothing.
+    if ((state[VK_CONTROL] & 0x80) != 0 && (state[VK_MENU] & 0x80) != 0) {
+        return vk == 'A' ? one(u'\u0105') : vk == 'Q' ? one(u'@') : KeyTranslation{};
+    }
     if (vk >= 'A' && vk <= 'Z') {
         const bool upper = shift != caps;
         return one(static_cast<char16_t>(upper ? vk : vk - 'A' + 'a'));
