@@ -74,8 +74,9 @@ KeyTranslation translate_key(std::uint32_t vk_code, std::uint32_t scan_code,
 
 // The dead key goes into this thread's own keyboard state (no flag 4) and the
 // next key reads it out, as the application's thread does with its own: the
-// layout's tables decide what the two make. A second dead key would stay
-// stored, so it is read out too.
+// layout's tables decide what the two make. After a key that reads nothing
+// out (a second dead key, a key without a character) an accent is still
+// stored: a space reads it out, so that the next dead key starts afresh.
 KeyTranslation compose_key(const DeadKeyPress& dead, std::uint32_t vk_code, std::uint32_t scan_code,
                            const KeyboardState& state, KeyboardLayoutId layout) {
     const HKL hkl = reinterpret_cast<HKL>(static_cast<std::uintptr_t>(layout));
@@ -86,10 +87,12 @@ KeyTranslation compose_key(const DeadKeyPress& dead, std::uint32_t vk_code, std:
     translation.result = ToUnicodeEx(vk_code, scan_code, state.data(), units.data(),
                                      static_cast<int>(units.size()), 0, hkl);
     std::copy(units.begin(), units.end(), translation.units.begin());
-    if (translation.result < 0) {
+    if (translation.result <= 0) {
+        constexpr UINT SPACE_SCAN_CODE = 0x39;
+        const KeyboardState plain{};
         std::array<wchar_t, 4> spare{};
-        ToUnicodeEx(vk_code, scan_code, state.data(), spare.data(), static_cast<int>(spare.size()),
-                    0, hkl);
+        ToUnicodeEx(VK_SPACE, SPACE_SCAN_CODE, plain.data(), spare.data(),
+                    static_cast<int>(spare.size()), 0, hkl);
     }
     return translation;
 }
