@@ -48,8 +48,11 @@ Environment: PELLIX_E2E_ONLY=<part of a name> runs only those scenarios
 duration; PELLIX_E2E_KEEP=1 keeps the session's folder (prefix, logs, editor
 states) instead of removing it.
 
-Right after wineboot the session replaces the profile folders that Wine
-links to the Linux home folder with real folders inside the prefix
+Each session's prefix is a copy of one template prefix that wineboot made
+once in the scratch folder (prefix_template, copy_prefix): the Windows
+folder's programs and tables are hard links into it, the rest is copied.
+Right after wineboot the template's profile folders that Wine links to the
+Linux home folder are replaced with real folders inside it
 (make_user_folders_real), so nothing a suite writes leaves its prefix.
 
 The session registers pellix-uia-standin.dll (when built) as the UI
@@ -58,6 +61,7 @@ session closes: the Wine programs, the prefix's wineserver (which ends the
 prefix's remaining Wine processes) and Xvfb.
 """
 
+import fcntl
 import json
 import os
 import shutil
@@ -122,6 +126,76 @@ def make_user_folders_real(prefix):
             if os.path.islink(path):
                 os.unlink(path)
                 os.mkdir(path)
+
+
+# Wine 8's wineboot copies every built-in program and table into the prefix,
+# some 650 MB: seven suites at once, each with its own prefix, ran a loaded
+# machine out of disk. They are hard links into one template prefix instead;
+# no suite writes to them.
+LINKED_SUFFIXES = (".dll", ".exe", ".drv", ".sys", ".ocx", ".acm", ".cpl", ".ax", ".ds", ".tlb",
+                   ".nls", ".com")
+# Made again when this changes, or Wine's version does.
+TEMPLATE_FORMAT = "1"
+
+
+def prefix_template(env, root):
+    """The path of a fresh prefix as wineboot makes it (with the profile's
+    folders made real), made once under `root` and kept for later sessions
+    and runs; sessions starting at once wait for the first to make it."""
+    template = os.path.join(root, "prefix-template")
+    marker = os.path.join(template, "pellix-template")
+    version = subprocess.run(["wine", "--version"], env=env, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             timeout=60).stdout.decode(errors="replace").strip()
+    stamp = "%s %s\n" % (TEMPLATE_FORMAT, version)
+    with open(os.path.join(root, "prefix-template.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        try:
+            with open(marker) as f:
+                if f.read() == stamp:
+                    return template
+        except FileNotFoundError:
+            pass
+        shutil.rmtree(template, ignore_errors=True)
+        building = template + ".part"
+        shutil.rmtree(building, ignore_errors=True)
+        build_env = dict(env, WINEPREFIX=building)
+        for args in (["wineboot", "--init"], ["wineserver", "-w"]):
+            result = subprocess.run(args, env=build_env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=180)
+            if result.returncode != 0:
+                raise HarnessError("%s failed with exit code %d: %s"
+                                   % (" ".join(args), result.returncode,
+                                      result.stderr.decode(errors="replace").strip()))
+        make_user_folders_real(building)
+        with open(os.path.join(building, "pellix-template"), "w") as f:
+            f.write(stamp)
+        os.rename(building, template)
+    return template
+
+
+def copy_prefix(template, prefix):
+    """A prefix of the session's own from the template: the Windows folder's
+    programs and tables are hard links, everything else is copied (the
+    registry, the profile, links as links)."""
+    windows = os.path.join(template, "drive_c", "windows")
+    for folder, subfolders, files in os.walk(template):
+        target = os.path.join(prefix, os.path.relpath(folder, template))
+        os.makedirs(target, exist_ok=True)
+        for name in subfolders + files:
+            source = os.path.join(folder, name)
+            destination = os.path.join(target, name)
+            if os.path.islink(source):
+                os.symlink(os.readlink(source), destination)
+            elif name in subfolders:
+                continue
+            elif folder == template and name in ("pellix-template", "wineserver"):
+                continue
+            elif (folder + os.sep).startswith(windows + os.sep) and \
+                    name.lower().endswith(LINKED_SUFFIXES):
+                os.link(source, destination)
+            else:
+                shutil.copy2(source, destination)
 
 
 def bin_dir():
@@ -394,9 +468,7 @@ class Session:
             "XDG_CACHE_HOME": os.path.join(xdg, "cache"),
             "DISPLAY": self.display,
         })
-        self._run(["wineboot", "--init"], timeout=180)
-        self._run(["wineserver", "-w"], timeout=180)
-        make_user_folders_real(self.prefix)
+        copy_prefix(prefix_template(self.env, os.path.dirname(self.work)), self.prefix)
         # One persistent server for the whole suite: program starts are then
         # fast, and its PID is ours to end.
         self.wineserver = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env,
