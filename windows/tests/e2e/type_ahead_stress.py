@@ -143,8 +143,8 @@ def type_ahead_stress(product):
 # the settling typo, fixed at last, after any tries given up. On a line of
 # its own, the words the batch left unfixed do not hold the typo's fix back.
 SETTLE_WORDS = "so adn "
-SETTLED_LINE = re.compile(r"(so adn\n)*so and $")
-SETTLING_TAIL = re.compile(r"\n(so adn\n)*so and $")
+SETTLED_LINE = re.compile(r"(so adn \n)*so and $")
+SETTLING_TAIL = re.compile(r"\n(so adn \n)*so and $")
 
 
 def user_keys(editor):
@@ -181,10 +181,18 @@ def settle_batch(product, typed):
 def start_input_standin(product):
     """Starts the input stand-in once Pellix's hook is surely in place (a
     typo has been fixed): its own hook must be the later one, which the
-    system calls first."""
-    product.fresh()
-    product.session.type_text("adn ")
-    product.editor.wait_text("normal", "and ", timeout=30)
+    system calls first. A typo right after the click may be left alone (the
+    caret and the text are read one after the other), or typed before the
+    hook was in place: then another is typed."""
+    for tries in range(1, 4):
+        product.fresh()
+        product.session.type_text("adn ")
+        try:
+            product.editor.wait_text("normal", "and ", timeout=10)
+            break
+        except TimeoutError:
+            if tries == 3 or product.editor.text("normal") != "adn ":
+                raise
     report = os.path.join(product.session.work, "input-standin.txt")
     product.session.start_program(e2e.built("pellix-input-standin.exe"),
                                   product.session.windows_path(report))
