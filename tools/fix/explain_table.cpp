@@ -43,6 +43,8 @@ std::string_view reason_name(FixReason reason) {
         return "split";
     case FixReason::OtherLanguage:
         return "other language";
+    case FixReason::RealWord:
+        return "real word";
     }
     return "fix";
 }

@@ -22,12 +22,15 @@ namespace pellix::fix_tool {
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] [--] [FILE...]\n"
+    "usage: pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] [--real-words]\n"
+    "                  [--] [FILE...]\n"
     "       (each form also takes --languages fr,es,pt,nl,pl: the other languages written)\n"
     "       pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] --words [--] [FILE...]\n"
-    "       pellix-fix [--layout standard|zuro] [--learned FILE] --explain WORD...\n"
+    "       pellix-fix [--layout standard|zuro] [--learned FILE] [--real-words] --explain WORD...\n"
     "         (\"my credit cadr\": the last word, after the words before it)\n"
-    "       pellix-fix --caution-rules\n";
+    "       pellix-fix --caution-rules\n"
+    "  --real-words: with the real-word step, which Pellix.exe leaves off (a known\n"
+    "  word one slip from a word the words before make far more likely becomes it)\n";
 
 enum class Mode { Text, Words, Explain, CautionRules, Help };
 
@@ -36,6 +39,7 @@ struct Options {
     LayoutId layout = LayoutId::Standard;
     LanguageSet languages = NO_LANGUAGES;
     bool stats = false;
+    bool real_words = false;
     std::vector<std::string> learned_files;
     std::vector<std::string> inputs; // files, or the words of --explain
 };
@@ -102,6 +106,8 @@ std::optional<Options> parse_options(std::span<const std::string> arguments, std
             options.mode = Mode::Words;
         } else if (argument == "--stats") {
             options.stats = true;
+        } else if (argument == "--real-words") {
+            options.real_words = true;
         } else if (argument == "--caution-rules") {
             options.mode = Mode::CautionRules;
             return options;
@@ -238,6 +244,7 @@ int run_fix_tool(std::span<const std::string> arguments, const StandardInput& st
     Engine engine = Engine::build(embedded_lexicon_text(), embedded_edit_cost_text());
     set_layout(engine, options->layout);
     set_languages(engine, options->languages);
+    set_real_word_step(engine, options->real_words);
     for (const std::string& name : options->learned_files) {
         const std::optional<std::string> text = read(name);
         if (!text) {

@@ -73,6 +73,7 @@ enum class FixReason : std::uint8_t {
     Fix,           // the best candidate is the fix
     Split,         // the best candidate is two words run together: the fix has a space
     OtherLanguage, // a word of another language the user chose is never replaced
+    RealWord,      // a known word, one slip from a word the words before make far likelier
 };
 
 // A fix's lead, where the decision worked it out, is exact below this and at
@@ -96,6 +97,12 @@ struct FixDecision {
 // Elsewhere the decision is the one without context.
 FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead = false,
                                const WordsBefore* before = nullptr);
+
+// The real-word step: where the words before are known, a known word one
+// near keyboard slip from a word they make far more likely becomes that word
+// (FixReason::RealWord). Off unless turned on: measured on the judged texts,
+// it still changes words their writers meant (try suing -> using).
+void set_real_word_step(Engine& engine, bool on);
 
 inline constexpr double CONTEXT_WEIGHT = 1.0;
 inline constexpr double CONTEXT_GAIN_BOUND = 3.0;

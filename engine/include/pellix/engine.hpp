@@ -203,6 +203,10 @@ struct EngineStorage {
     // learning took out: a node never moves, so the maps' views stay valid, and
     // an unlearned word's node is erased at once, found by hashing.
     std::unordered_set<std::string> learned_words;
+    // Words of the lexicon the user taught (an undo of a fix that replaced a
+    // known word): they keep their scores, but no known word is changed into
+    // another one while it is taught.
+    std::unordered_set<std::string> taught_known_words;
     CandidateIndex candidate_index; // the candidates regrouped for the search
     // What unlearn_word needs: the contraction rules learning took out (by
     // typed form) and the bytes of their typed forms, each kept once however
@@ -211,6 +215,7 @@ struct EngineStorage {
     std::unordered_set<std::string> dropped_rule_keys;
     std::vector<std::byte> own_tables; // the tables when made at start-up
     ContextModel context_model;        // views into the tables
+    bool real_word_step = false;       // see set_real_word_step
 };
 struct EngineAccess;
 

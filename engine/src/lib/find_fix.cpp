@@ -3,6 +3,8 @@
 // candidates are the ranked words and the readings of the word as two words
 // whose space was missed; where no such reading exists the decision is the
 // ranking's alone.
+#include "engine_storage.hpp"
+#include "learned_store.hpp"
 #include "pellix/correct.hpp"
 #include "pellix/languages.hpp"
 #include "rank_with_index.hpp"
@@ -116,6 +118,93 @@ bool context_known(const Engine& engine, const WordsBefore& before) {
     return context_gain(engine, {before.previous, {}}, "").has_value();
 }
 
+// Two known words one slip apart that are more often two forms of one word
+// than a slip: the same word in another inflection (the ending alone
+// differs: judge, judges; officer, office), or in another spelling (a
+// letter doubled: travelled, traveled; s for z: realise, realize). The words
+// before say too little to choose among them.
+bool forms_of_one_word(std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) {
+        std::swap(a, b);
+    }
+    if (b.starts_with(a)) {
+        return true; // an ending added
+    }
+    if (a.size() == b.size()) {
+        std::size_t first = 0;
+        while (a[first] == b[first]) {
+            ++first;
+        }
+        const char x = a[first];
+        const char y = b[first];
+        return first + 1 == a.size() || ((x == 's' && y == 'z') || (x == 'z' && y == 's'));
+    }
+    // One letter more: a doubled letter.
+    std::size_t at = 0;
+    while (at < a.size() && a[at] == b[at]) {
+        ++at;
+    }
+    return at > 0 && b[at] == b[at - 1] && a.substr(at) == b.substr(at + 1);
+}
+
+// The real-word step (where set_real_word_step turned it on): a known
+// word that is one near keyboard slip from a word the words before make far
+// more likely. The typed word competes with its neighbours, each with its
+// context gain; a neighbour replaces it only where the words before make the
+// typed word itself unlikely, favour the neighbour by far, and its score
+// with the gain leads the typed word's, and the next neighbour's by the
+// keyboard's lead. A word the user taught stays.
+constexpr std::size_t REAL_WORD_RANKED = 8;   // the typed word and its nearest neighbours
+constexpr double REAL_WORD_SLIP = 2.4;        // one near slip, as the caution layer has it
+constexpr double REAL_WORD_TYPED_GAIN = -1.0; // the typed word a tenth as likely here
+constexpr double REAL_WORD_GAIN = 2.5;        // the neighbour's gain over the typed word's
+constexpr double REAL_WORD_LEAD = 1.0;        // and its lead with the scores
+
+FixDecision decide_real_word(const Engine& engine, std::string_view word,
+                             const WordsBefore& before) {
+    const FixDecision known{std::nullopt, FixReason::KnownWord, std::nullopt};
+    if (word.size() < detail::SHORTEST_SEARCHED_WORD || detail::is_taught_word(engine, word)) {
+        return known;
+    }
+    const std::vector<CandidateDetail> ranked =
+        detail::rank_leading(engine, word, REAL_WORD_RANKED);
+    const auto typed = std::find_if(ranked.begin(), ranked.end(),
+                                    [&](const CandidateDetail& c) { return c.word == word; });
+    if (typed == ranked.end()) {
+        return known;
+    }
+    const double typed_gain = contender_context_gain(engine, before, word);
+    const double typed_total = typed->score + typed_gain;
+    const CandidateDetail* best = nullptr;
+    double best_total = -std::numeric_limits<double>::infinity();
+    double best_gain = 0.0;
+    double next_total = -std::numeric_limits<double>::infinity();
+    for (const CandidateDetail& c : ranked) {
+        if (&c == &*typed || c.distance != 1 || !c.keyboard_explains ||
+            c.keyboard_cost > REAL_WORD_SLIP || c.word_score < detail::LOWEST_FIX_SCORE ||
+            forms_of_one_word(word, c.word)) {
+            continue;
+        }
+        const double gain = contender_context_gain(engine, before, c.word);
+        const double total = c.score + gain;
+        if (total > best_total) {
+            next_total = best_total;
+            best = &c;
+            best_total = total;
+            best_gain = gain;
+        } else {
+            next_total = std::max(next_total, total);
+        }
+    }
+    if (best == nullptr || typed_gain > REAL_WORD_TYPED_GAIN ||
+        best_gain - typed_gain < REAL_WORD_GAIN || best_total - typed_total < REAL_WORD_LEAD ||
+        best_total - next_total < detail::KEYBOARD_LEAD) {
+        return known;
+    }
+    return {std::string(best->word), FixReason::RealWord,
+            std::min(best_total - typed_total, best_total - next_total)};
+}
+
 } // namespace
 
 double contender_context_gain(const Engine& engine, const WordsBefore& before,
@@ -135,6 +224,10 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
         return {std::string(*replacement), FixReason::Contraction, std::nullopt};
     }
     if (is_known_word(engine, word)) {
+        if (before != nullptr && detail::engine_storage(engine).real_word_step &&
+            context_known(engine, *before)) {
+            return decide_real_word(engine, word, *before);
+        }
         return {std::nullopt, FixReason::KnownWord, std::nullopt};
     }
     if (word.size() < detail::SHORTEST_SEARCHED_WORD) {
@@ -171,6 +264,10 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
         decision.lead = detail::contenders_lead(*wider_ranked, splits);
     }
     return decision;
+}
+
+void set_real_word_step(Engine& engine, bool on) {
+    detail::engine_storage(engine).real_word_step = on;
 }
 
 double detail::contenders_lead(const std::vector<CandidateDetail>& ranked,

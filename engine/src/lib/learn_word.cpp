@@ -22,7 +22,11 @@ void learn_word(Engine& engine, std::string_view word) {
         storage.dropped_contractions.insert_or_assign(typed, DroppedContraction{typed, kept});
     }
     if (is_known_word(engine, lower)) {
-        return; // an existing word keeps its score
+        // An existing word keeps its score.
+        if (!detail::is_learned_word(engine, lower)) {
+            storage.taught_known_words.insert(std::move(lower));
+        }
+        return;
     }
     const std::string_view stored = *storage.learned_words.insert(std::move(lower)).first;
     storage.added_words.insert_or_assign(stored, 0);
@@ -42,6 +46,7 @@ void unlearn_word(Engine& engine, std::string_view word) {
         storage.dropped_contractions.erase(lower);
         storage.contractions.insert_or_assign(restored.typed, restored.replacement);
     }
+    storage.taught_known_words.erase(lower);
     const auto learned = storage.learned_words.find(lower);
     if (learned == storage.learned_words.end()) {
         return; // never learned, or a word of the lexicon: it keeps its score
@@ -78,6 +83,12 @@ bool detail::is_learned_word(const Engine& engine, std::string_view word) {
     // user may have taught a great many words.
     const std::uint16_t* score = engine_storage(engine).added_words.find(word);
     return score != nullptr && *score == 0;
+}
+
+bool detail::is_taught_word(const Engine& engine, std::string_view word) {
+    const EngineStorage& storage = engine_storage(engine);
+    return is_learned_word(engine, word) ||
+           storage.taught_known_words.find(std::string(word)) != storage.taught_known_words.end();
 }
 
 } // namespace pellix

@@ -11,4 +11,8 @@ namespace pellix::detail {
 // lexicon. One lookup, however many words were learned.
 bool is_learned_word(const Engine& engine, std::string_view word);
 
+// Whether the user taught `word` (lowercase): a learned word, or a word of
+// the lexicon learn_word was given.
+bool is_taught_word(const Engine& engine, std::string_view word);
+
 } // namespace pellix::detail
