@@ -1,10 +1,13 @@
-// Key positions and the neighbour test of both layouts.
+// Key positions and the neighbour test of both layouts, and of standard
+// boards with other layouts' letters.
+#include "../src/lib/engine_storage.hpp"
 #include "../src/lib/key_geometry.hpp"
 #include "pellix/engine.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -123,6 +126,99 @@ TEST(Layouts, DisplayNamesAndSetLayout) {
     pellix::Engine engine = pellix::Engine::build("", "");
     pellix::set_layout(engine, LayoutId::Zuro);
     EXPECT_EQ(pellix::engine_layout(engine), LayoutId::Zuro);
+}
+
+// German QWERTZ and French AZERTY as Windows puts them on the keys.
+const pellix::StandardBoard QWERTZ = *pellix::standard_board("qwertzuiop", "asdfghjkl", " yxcvbnm");
+const pellix::StandardBoard AZERTY = *pellix::standard_board("azertyuiop", "qsdfghjklm", " wxcvbn");
+
+struct BoardCase {
+    const pellix::StandardBoard* board;
+    char a;
+    char b;
+    bool adjacent;
+};
+
+class BoardNeighbours : public testing::TestWithParam<BoardCase> {};
+
+TEST_P(BoardNeighbours, AreThoseOfTheKeysUnderTheFingers) {
+    const BoardCase& c = GetParam();
+    EXPECT_EQ(pellix::keys_adjacent(*c.board, c.a, c.b), c.adjacent) << c.a << c.b;
+    EXPECT_EQ(pellix::keys_adjacent(*c.board, c.b, c.a), c.adjacent) << c.b << c.a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BoardNeighbours,
+    testing::Values(
+        // QWERTZ: z where QWERTY has y, y where it has z.
+        BoardCase{&QWERTZ, 'z', 'u', true}, BoardCase{&QWERTZ, 'z', 't', true},
+        BoardCase{&QWERTZ, 'z', 'h', true}, BoardCase{&QWERTZ, 'z', 'g', true},
+        BoardCase{&QWERTZ, 'y', 'a', true}, BoardCase{&QWERTZ, 'y', 's', true},
+        BoardCase{&QWERTZ, 'y', 'x', true}, BoardCase{&QWERTZ, 'z', 'a', false},
+        BoardCase{&QWERTZ, 'y', 'u', false}, BoardCase{&QWERTZ, 'y', 't', false},
+        // AZERTY: a and q, z and w change places, m sits right of l.
+        BoardCase{&AZERTY, 'a', 'z', true}, BoardCase{&AZERTY, 'a', 'q', true},
+        BoardCase{&AZERTY, 'q', 's', true}, BoardCase{&AZERTY, 'q', 'w', true},
+        BoardCase{&AZERTY, 'w', 'x', true}, BoardCase{&AZERTY, 'z', 'e', true},
+        BoardCase{&AZERTY, 'z', 's', true}, BoardCase{&AZERTY, 'm', 'l', true},
+        BoardCase{&AZERTY, 'm', 'p', true}, BoardCase{&AZERTY, 'a', 's', false},
+        BoardCase{&AZERTY, 'm', 'n', false}, BoardCase{&AZERTY, 'z', 'x', false},
+        BoardCase{&AZERTY, 'a', 'a', false}));
+
+TEST(StandardBoard, TakesEachLetterOnceAndNothingElse) {
+    // The letters in either case; other characters are keys without a letter.
+    const std::optional<pellix::StandardBoard> upper =
+        pellix::standard_board("QWERTZUIOP\xC3+", "ASDFGHJKL;'", "<YXCVBNM,.-");
+    ASSERT_TRUE(upper);
+    EXPECT_EQ(*upper, QWERTZ);
+    EXPECT_EQ(pellix::key_position(*upper, '+'), std::nullopt);
+    EXPECT_EQ(pellix::key_position(*upper, 'y'), (std::pair{0.75F, 2.0F}));
+    // A row is cut after twelve keys, so a letter past them is not on the board.
+    EXPECT_FALSE(pellix::standard_board("qwertyuiop...m", "asdfghjkl", " zxcvbn"));
+    EXPECT_FALSE(pellix::standard_board("qwertyuiop", "asdfghjkl", " zxcvbn"));   // no m
+    EXPECT_FALSE(pellix::standard_board("qwertyuiop", "asdfghjkla", " zxcvbnm")); // a twice
+    EXPECT_FALSE(pellix::standard_board("", "", ""));
+    EXPECT_EQ(pellix::standard_board("qwertyuiop", "asdfghjkl", " zxcvbnm"),
+              pellix::qwerty_board());
+}
+
+TEST(StandardBoard, NamedAfterTheFirstSixLettersOfTheTopRow) {
+    EXPECT_EQ(pellix::standard_board_name(pellix::qwerty_board()), "QWERTY");
+    EXPECT_EQ(pellix::standard_board_name(QWERTZ), "QWERTZ");
+    EXPECT_EQ(pellix::standard_board_name(AZERTY), "AZERTY");
+    // Dvorak keeps punctuation on the first keys of its top row.
+    const std::optional<pellix::StandardBoard> dvorak =
+        pellix::standard_board("',.pyfgcrl/=", "aoeuidhtns-", ";qjkxbmwvz");
+    ASSERT_TRUE(dvorak);
+    EXPECT_EQ(pellix::standard_board_name(*dvorak), "PYFGCR");
+}
+
+// The table the cost model reads follows the board set, for every pair, and
+// only on the standard layout.
+TEST(StandardBoard, EngineTableFollowsTheBoardSet) {
+    pellix::Engine engine = pellix::Engine::build("", "");
+    const auto& storage = pellix::detail::engine_storage(engine);
+    EXPECT_EQ(pellix::engine_standard_board(engine), pellix::qwerty_board());
+    for (const pellix::StandardBoard* board : {&QWERTZ, &AZERTY, &QWERTZ}) {
+        pellix::set_standard_board(engine, *board);
+        EXPECT_EQ(pellix::engine_standard_board(engine), *board);
+        const pellix::detail::NeighbourMatrix& table = pellix::detail::engine_neighbours(storage);
+        for (int a = 0; a < 256; ++a) {
+            for (int b = 0; b < 256; ++b) {
+                ASSERT_EQ(table(static_cast<char>(a), static_cast<char>(b)),
+                          pellix::keys_adjacent(*board, static_cast<char>(a), static_cast<char>(b)))
+                    << a << ' ' << b;
+            }
+        }
+    }
+    EXPECT_EQ(storage.made_boards.size(), 2U); // QWERTZ's table was made once
+    pellix::set_layout(engine, LayoutId::Zuro);
+    EXPECT_EQ(&pellix::detail::engine_neighbours(storage),
+              &pellix::detail::neighbour_matrix(LayoutId::Zuro));
+    pellix::set_layout(engine, LayoutId::Standard);
+    pellix::set_standard_board(engine, pellix::qwerty_board());
+    EXPECT_EQ(&pellix::detail::engine_neighbours(storage),
+              &pellix::detail::neighbour_matrix(LayoutId::Standard));
 }
 
 } // namespace

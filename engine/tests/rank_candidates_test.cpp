@@ -421,4 +421,27 @@ TEST(Decision, TheLayoutChangesWhichSubstitutionsAreCheap) {
     EXPECT_NEAR(zuro[0].keyboard_cost, 3.3, 1e-9);
 }
 
+TEST(Decision, TheStandardBoardsLettersChangeWhichSubstitutionsAreCheap) {
+    // On QWERTZ u is next to z; on QWERTY it is not, and on Zuro the board's
+    // letters do not count.
+    Engine engine = Engine::build("lazy 600\nlaud 590\n", "");
+    const auto qwerty = pellix::rank_candidates_detailed(engine, "lauy");
+    pellix::set_standard_board(engine,
+                               *pellix::standard_board("qwertzuiop", "asdfghjkl", " yxcvbnm"));
+    const auto qwertz = pellix::rank_candidates_detailed(engine, "lauy");
+    pellix::set_layout(engine, pellix::LayoutId::Zuro);
+    const auto zuro = pellix::rank_candidates_detailed(engine, "lauy");
+    pellix::set_layout(engine, pellix::LayoutId::Standard);
+    pellix::set_standard_board(engine, pellix::qwerty_board());
+    const auto qwerty_again = pellix::rank_candidates_detailed(engine, "lauy");
+    ASSERT_FALSE(qwertz.empty());
+    EXPECT_EQ(qwertz[0].word, "lazy");
+    EXPECT_NEAR(qwertz[0].keyboard_cost, 1.7, 1e-9);
+    for (const auto* other : {&qwerty, &zuro, &qwerty_again}) {
+        const auto lazy = std::find_if(other->begin(), other->end(),
+                                       [](const auto& c) { return c.word == "lazy"; });
+        EXPECT_TRUE(lazy == other->end() || lazy->keyboard_cost > 1.7 + 1e-9);
+    }
+}
+
 } // namespace

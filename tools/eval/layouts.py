@@ -1,4 +1,6 @@
-"""Key geometry of the two keyboard layouts, for the typo generator.
+"""Key geometry of the keyboard layouts, for the typo generator: the standard
+staggered board with the letters of US QWERTY, German QWERTZ and French
+AZERTY (as Pellix takes them from the layout Windows has), and Zuro.
 
 Each row is a string of keys, one key width apart, starting at the row's x
 offset; a space is a gap with no key. Rows are one key width apart. Two keys
@@ -10,6 +12,8 @@ import math
 
 LAYOUT_ROWS = {
     "standard": [("qwertyuiop", 0.0), ("asdfghjkl", 0.25), ("zxcvbnm", 0.75)],
+    "qwertz": [("qwertzuiop", 0.0), ("asdfghjkl", 0.25), ("yxcvbnm", 0.75)],
+    "azerty": [("azertyuiop", 0.0), ("qsdfghjklm", 0.25), ("wxcvbn", 0.75)],
     "zuro": [("',.py  fgcrl", 0.0), ("aoeui  dhtns", 0.0), (";qjkx  bmwvz", 0.0)],
 }
 NEIGHBOUR_DISTANCE = 1.5

@@ -22,11 +22,14 @@ namespace pellix::fix_tool {
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] [--real-words]\n"
+    "usage: pellix-fix [--layout standard|qwertz|azerty|zuro] [--learned FILE] [--stats] "
+    "[--real-words]\n"
     "                  [--] [FILE...]\n"
     "       (each form also takes --languages fr,es,pt,nl,pl: the other languages written)\n"
-    "       pellix-fix [--layout standard|zuro] [--learned FILE] [--stats] --words [--] [FILE...]\n"
-    "       pellix-fix [--layout standard|zuro] [--learned FILE] [--real-words] --explain WORD...\n"
+    "       pellix-fix [--layout standard|qwertz|azerty|zuro] [--learned FILE] [--stats] --words "
+    "[--] [FILE...]\n"
+    "       pellix-fix [--layout standard|qwertz|azerty|zuro] [--learned FILE] [--real-words] "
+    "--explain WORD...\n"
     "         (\"my credit cadr\": the last word, after the words before it)\n"
     "       pellix-fix --caution-rules\n"
     "  --real-words: with the real-word step, which Pellix.exe leaves off (a known\n"
@@ -38,6 +41,7 @@ struct Options {
     Mode mode = Mode::Text;
     LayoutId layout = LayoutId::Standard;
     LanguageSet languages = NO_LANGUAGES;
+    StandardBoard board = qwerty_board(); // of the standard layout
     bool stats = false;
     bool real_words = false;
     std::vector<std::string> learned_files;
@@ -96,6 +100,14 @@ std::optional<Options> parse_options(std::span<const std::string> arguments, std
                 options.learned_files.push_back(value);
             } else if (value == "standard") {
                 options.layout = LayoutId::Standard;
+            } else if (value == "qwertz") {
+                // German: y and z change places.
+                options.layout = LayoutId::Standard;
+                options.board = *standard_board("qwertzuiop", "asdfghjkl", " yxcvbnm");
+            } else if (value == "azerty") {
+                // French: a and q, z and w change places, m is right of l.
+                options.layout = LayoutId::Standard;
+                options.board = *standard_board("azertyuiop", "qsdfghjklm", " wxcvbn");
             } else if (value == "zuro") {
                 options.layout = LayoutId::Zuro;
             } else {
@@ -245,6 +257,7 @@ int run_fix_tool(std::span<const std::string> arguments, const StandardInput& st
     set_layout(engine, options->layout);
     set_languages(engine, options->languages);
     set_real_word_step(engine, options->real_words);
+    set_standard_board(engine, options->board);
     for (const std::string& name : options->learned_files) {
         const std::optional<std::string> text = read(name);
         if (!text) {

@@ -178,6 +178,22 @@ TEST(FixTool, WordsModeKeepsLinesAndTheirEnds) {
               std::string::npos);
 }
 
+// A slip onto a neighbouring key is one on the board named: u is next to z
+// on QWERTZ, z next to e and m next to l on AZERTY.
+TEST(FixTool, EachLayoutPricesSlipsOnItsOwnBoard) {
+    const struct {
+        const char* layout;
+        const char* out;
+    } cases[] = {{"standard", "lay\nthz\naml\n"},
+                 {"qwertz", "lazy\nthz\naml\n"},
+                 {"azerty", "lay\nthe\nall\n"}};
+    for (const auto& c : cases) {
+        const ToolRun r = run({"--layout", c.layout, "--words"}, "lauy\nthz\naml\n");
+        EXPECT_EQ(r.status, 0) << c.layout;
+        EXPECT_EQ(r.out, c.out) << c.layout;
+    }
+}
+
 TEST(FixTool, LearnedWordsAreLeftAlone) {
     const TemporaryFile learned("\xEF\xBB\xBF  teh \r\n\n\xFF\nadn\n"); // as the program reads it
     const ToolRun r = run({"--learned", learned.name(), "--words"}, "teh\nadn\nrecieve\n");

@@ -239,10 +239,10 @@ TEST(SettingsPalette, HighContrastUsesTheSystemColoursAndNoPaintedFaces) {
 }
 
 TEST(SettingsTexts, StatusLineFollowsPauseAndLayout) {
-    EXPECT_EQ(settings_status_text(true, LayoutId::Zuro), "Pellix is paused");
-    EXPECT_EQ(settings_status_text(false, LayoutId::Standard),
-              "Pellix is on: fixing for the Standard keyboard");
-    EXPECT_EQ(settings_status_text(false, LayoutId::Zuro),
+    EXPECT_EQ(settings_status_text(true, LayoutId::Zuro, "QWERTY"), "Pellix is paused");
+    EXPECT_EQ(settings_status_text(false, LayoutId::Standard, "QWERTZ"),
+              "Pellix is on: fixing for the Standard keyboard (QWERTZ)");
+    EXPECT_EQ(settings_status_text(false, LayoutId::Zuro, "QWERTZ"),
               "Pellix is on: fixing for the Zuro keyboard");
 }
 

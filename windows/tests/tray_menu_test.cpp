@@ -20,11 +20,13 @@ TrayState state_with(LayoutId layout, bool paused, KeyboardChoice choice) {
     return state;
 }
 
-TEST(TrayTooltip, ShowsPausedOrTheCurrentLayout) {
-    EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Standard, false, KeyboardChoice::Auto)),
-              "Pellix: fixing typos for the Standard keyboard");
-    EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Zuro, false, KeyboardChoice::Auto)),
-              "Pellix: fixing typos for the Zuro keyboard");
+TEST(TrayTooltip, ShowsPausedOrTheCurrentLayoutAndItsBoard) {
+    TrayState state = state_with(LayoutId::Standard, false, KeyboardChoice::Auto);
+    EXPECT_EQ(tray_tooltip_text(state), "Pellix: fixing typos for the Standard keyboard (QWERTY)");
+    state.board = "QWERTZ";
+    EXPECT_EQ(tray_tooltip_text(state), "Pellix: fixing typos for the Standard keyboard (QWERTZ)");
+    state.current_layout = LayoutId::Zuro;
+    EXPECT_EQ(tray_tooltip_text(state), "Pellix: fixing typos for the Zuro keyboard");
     EXPECT_EQ(tray_tooltip_text(state_with(LayoutId::Zuro, true, KeyboardChoice::Zuro)),
               "Pellix: paused");
 }
@@ -42,11 +44,11 @@ TEST(KeyboardName, OneNameWhereverAKeyboardIsNamed) {
         {LayoutId::Zuro, KeyboardChoice::Zuro, ZURO_KEYBOARD_CHOICE},
     };
     for (const Case& c : cases) {
-        const std::string name(keyboard_name(c.layout));
+        const std::string name = keyboard_name(c.layout, "QWERTY");
         const TrayState state = state_with(c.layout, false, KeyboardChoice::Auto);
         EXPECT_TRUE(tray_tooltip_text(state).ends_with("for the " + name)) << name;
         EXPECT_TRUE(tray_menu_items(state, 0, false)[0].text.ends_with("for the " + name));
-        EXPECT_TRUE(settings_status_text(false, c.layout).ends_with("for the " + name));
+        EXPECT_TRUE(settings_status_text(false, c.layout, "QWERTY").ends_with("for the " + name));
         EXPECT_TRUE(c.label.starts_with(name)) << c.label;
         const std::size_t line = c.choice == KeyboardChoice::Qwerty ? 4 : 5;
         EXPECT_EQ(tray_menu_items(state, 0, false)[line].text, c.label);
@@ -169,9 +171,9 @@ TEST(TrayMenu, StatusLinesFollowPausedLayoutAndCount) {
     };
     const Case cases[] = {
         {state_with(LayoutId::Standard, false, KeyboardChoice::Qwerty), 0,
-         "Fixing typos for the Standard keyboard", "0 words fixed so far"},
+         "Fixing typos for the Standard keyboard (QWERTY)", "0 words fixed so far"},
         {state_with(LayoutId::Standard, false, KeyboardChoice::Auto), 1,
-         "Fixing typos for the Standard keyboard", "1 word fixed so far"},
+         "Fixing typos for the Standard keyboard (QWERTY)", "1 word fixed so far"},
         {state_with(LayoutId::Zuro, true, KeyboardChoice::Auto), 1234, "Pellix is paused",
          "1,234 words fixed so far"},
     };

@@ -651,6 +651,38 @@ TEST_F(Worker, LayoutEventSetsTheEngineLayoutAndKeepsTheWord) {
     EXPECT_EQ(h.state.word, "te");
 }
 
+// A word's typos are priced on the board of the layout it is typed in: on
+// QWERTZ u is next to z. Each layout's keys are asked once; a layout without
+// the letters a to z keeps QWERTY.
+TEST_F(Worker, FollowsTheBoardOfTheLayoutTypedIn) {
+    static constexpr std::string_view LEXICON = "see 650\nlazy 600\nlaud 590\nlay 580\n";
+    h.state.engine = Engine::build(LEXICON, "");
+    h.desktop.layout = testing::GERMAN_LAYOUT;
+    testing::type(h, "see lauy ");
+    EXPECT_EQ(testing::field_text(h.desktop), "see lazy ");
+    const int one_layout = h.desktop.key_character_queries;
+    EXPECT_EQ(one_layout, 34) << "the keys of three rows, once";
+    EXPECT_EQ(h.desktop.boards_noted, std::vector<std::string>{"QWERTZ"});
+
+    h.desktop.layout = testing::US_LAYOUT;
+    testing::type(h, "lauy ");
+    EXPECT_NE(testing::field_text(h.desktop), "see lazy lazy ");
+    h.desktop.layout = testing::GERMAN_LAYOUT;
+    testing::type(h, "lauy ");
+    EXPECT_EQ(testing::field_text(h.desktop).substr(testing::field_text(h.desktop).size() - 5),
+              "lazy ");
+    EXPECT_EQ(h.desktop.key_character_queries, 2 * one_layout) << "each layout asked once";
+    EXPECT_EQ(h.desktop.boards_noted, (std::vector<std::string>{"QWERTZ", "QWERTY", "QWERTZ"}));
+
+    h.desktop.layout = testing::RUSSIAN_LAYOUT;
+    testing::type(h, "l");
+    EXPECT_EQ(pellix::engine_standard_board(h.state.engine), pellix::qwerty_board());
+    h.desktop.layout = 0; // the query failed: the board stays
+    testing::type(h, "a");
+    EXPECT_EQ(pellix::engine_standard_board(h.state.engine), pellix::qwerty_board());
+    EXPECT_EQ(h.desktop.boards_noted.back(), "QWERTY");
+}
+
 // Types `keys` into the fake before the worker starts; every event is queued.
 EventChannel queued_typing(testing::FakeDesktop& desktop, std::string_view keys) {
     EventChannel channel = make_event_channel();

@@ -18,8 +18,11 @@
 #include "pellix/candidate_index.hpp"
 #include "pellix/string_map.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +38,32 @@ enum class LayoutId : std::uint8_t { Standard = 0, Zuro = 1 };
 
 // "standard keyboard" or "Zuro", as the user interface shows it.
 std::string_view layout_display_name(LayoutId layout);
+
+// Where a keyboard layout puts the letters on the keys of a staggered
+// standard board, the keys in their physical places: row 0 from the key that
+// has Q on QWERTY, row 1 from the key of A, row 2 from the key left of Z's
+// (the extra key of ISO boards, so Z's key is column 1); the rows start 0,
+// 0.25 and -0.25 key widths from the left edge of the top row. A space is a
+// key without a letter a to z.
+struct StandardBoard {
+    static constexpr std::size_t KEYS_PER_ROW = 12;
+    std::array<std::array<char, KEYS_PER_ROW>, 3> rows{};
+    bool operator==(const StandardBoard&) const = default;
+};
+
+// The board the engine starts with, and the one to fall back to.
+const StandardBoard& qwerty_board();
+
+// The board with these rows, laid out as above: letters a to z in either
+// case, anything else a key without a letter, keys past a row's end none
+// (and a row longer than KEYS_PER_ROW is cut). Nothing unless each of the 26
+// letters is on exactly one key.
+std::optional<StandardBoard> standard_board(std::string_view row0, std::string_view row1,
+                                            std::string_view row2);
+
+// What the board is called: the first six letters of its top row, in
+// capitals ("QWERTY", "QWERTZ", "AZERTY").
+std::string standard_board_name(const StandardBoard& board);
 
 enum class CostModel { Keyboard, Orthography };
 
@@ -91,6 +120,8 @@ struct EditRuleTable {
 };
 
 namespace detail {
+struct NeighbourMatrix;
+
 // One slot of the read-only word table: the word at `offset` of the lexicon
 // text, of `length` bytes; whether a slot is in use, its tag says.
 struct WordSlot {
@@ -216,6 +247,13 @@ struct EngineStorage {
     std::vector<std::byte> own_tables; // the tables when made at start-up
     ContextModel context_model;        // views into the tables
     bool real_word_step = false;       // see set_real_word_step
+    // The standard layout's letters, and the neighbour table made for them
+    // (none while they are QWERTY's, whose table is built in). Tables made
+    // for other boards are kept, so a board the user switches back to is not
+    // made again.
+    StandardBoard standard_board = qwerty_board();
+    std::shared_ptr<const NeighbourMatrix> standard_neighbours;
+    std::vector<std::pair<StandardBoard, std::shared_ptr<const NeighbourMatrix>>> made_boards;
 };
 struct EngineAccess;
 
@@ -323,6 +361,15 @@ std::optional<std::pair<float, float>> key_position(LayoutId layout, char c);
 // Both keys exist and lie closer than 1.5 key widths, but not on top of each other.
 bool keys_adjacent(LayoutId layout, char a, char b);
 void set_layout(Engine& engine, LayoutId layout);
+// The same on a standard board with a layout's letters (LayoutId::Standard
+// is QWERTY's).
+std::optional<std::pair<float, float>> key_position(const StandardBoard& board, char c);
+bool keys_adjacent(const StandardBoard& board, char a, char b);
+// The letters of the standard layout from the next correction on (the Zuro
+// board keeps its own). A board's neighbour table is made the first time it
+// is set; setting the board in use again costs a comparison.
+void set_standard_board(Engine& engine, const StandardBoard& board);
+const StandardBoard& engine_standard_board(const Engine& engine);
 
 // Cost of typing `typed` when `candidate` was meant; both anchored ("^" word "$")
 // and compared byte by byte. Keyboard allows at most max_edits operations (0:

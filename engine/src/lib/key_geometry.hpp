@@ -22,4 +22,7 @@ struct NeighbourMatrix {
 // Equal to keys_adjacent for every pair; bytes of 128 and above have no key.
 const NeighbourMatrix& neighbour_matrix(LayoutId layout);
 
+// The table of the engine's layout: on the standard layout, of its board.
+const NeighbourMatrix& engine_neighbours(const EngineStorage& storage);
+
 } // namespace pellix::detail

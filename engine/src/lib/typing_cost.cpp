@@ -367,7 +367,7 @@ double plain_orthography_cost(const Engine& engine, const detail::NeighbourMatri
 
 void detail::prepare_substitutions(const Engine& engine, detail::TypedWordRules& rules) {
     const detail::NeighbourMatrix& neighbours =
-        detail::neighbour_matrix(detail::engine_storage(engine).layout);
+        detail::engine_neighbours(detail::engine_storage(engine));
     const std::string_view y = rules.typed;
     const std::size_t width = y.size() + 1;
     rules.substitutions.assign(SUBSTITUTED_BYTES.size() * width, 0.0);
@@ -392,7 +392,7 @@ void detail::prepare_substitutions(const Engine& engine, detail::TypedWordRules&
 double detail::orthography_cost(const Engine& engine, const detail::TypedWordRules& rules,
                                 std::string_view candidate, double bound) {
     const detail::NeighbourMatrix& neighbours =
-        detail::neighbour_matrix(detail::engine_storage(engine).layout);
+        detail::engine_neighbours(detail::engine_storage(engine));
     const std::string_view y = rules.typed;
     const std::string_view c = candidate;
     if (y.size() > detail::LONGEST_PREPARED_TYPED) {
@@ -453,7 +453,7 @@ double typing_cost(const Engine& engine, std::string_view typed, std::string_vie
         return typed == candidate ? 0.0 : INF;
     }
     const detail::NeighbourMatrix& neighbours =
-        detail::neighbour_matrix(detail::engine_storage(engine).layout);
+        detail::engine_neighbours(detail::engine_storage(engine));
     if (model == CostModel::Keyboard) {
         return keyboard_cost(neighbours, typed, candidate, max_edits);
     }

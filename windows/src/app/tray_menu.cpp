@@ -68,7 +68,7 @@ std::string tray_tooltip_text(const TrayState& state) {
     if (state.full_screen) {
         return "Pellix: waiting while a full-screen app runs";
     }
-    return "Pellix: fixing typos for the " + std::string(keyboard_name(state.current_layout));
+    return "Pellix: fixing typos for the " + keyboard_name(state.current_layout, state.board);
 }
 
 TrayContrast tray_contrast(bool high_contrast, Rgb window_text) {
@@ -133,7 +133,7 @@ std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t 
     items.reserve(17);
     items.push_back(grayed_item(
         state.paused ? std::string("Pellix is paused")
-                     : "Fixing typos for the " + std::string(keyboard_name(state.current_layout))));
+                     : "Fixing typos for the " + keyboard_name(state.current_layout, state.board)));
     items.push_back(grayed_item(count_text.count + " " + count_text.phrase));
     items.push_back(separator_item());
     items.push_back(command_item("Detect the keyboard I type on", TrayCommand::DetectKeyboard,

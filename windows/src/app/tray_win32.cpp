@@ -17,6 +17,7 @@
 #include "input/unheard_keys_win32.hpp"
 #include "keyboards/keyboard_detection_win32.hpp"
 #include "state/fix_count.hpp"
+#include "state/followed_board.hpp"
 #include "state/run_value_win32.hpp"
 #include "state/tray_state.hpp"
 #include "state/user_apps.hpp"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace pellix {
 
@@ -73,8 +75,8 @@ void open_web_page(WebPage page) {
 
 // What the settings window shows, read afresh on each of its refreshes.
 SettingsView settings_view() {
-    return {tray_state.paused, tray_state.current_layout, tray_state.keyboard_choice,
-            start_with_windows_enabled()};
+    return {tray_state.paused, tray_state.current_layout, tray_state.board,
+            tray_state.keyboard_choice, start_with_windows_enabled()};
 }
 
 // The icon and the settings window follow the state; once per change.
@@ -179,6 +181,16 @@ void look_for_full_screen() {
     }
 }
 
+// The board the worker follows, looked at with the full-screen apps: the
+// tooltip and the settings window name it.
+void look_at_followed_board() {
+    std::string board = followed_board_name(followed_board);
+    if (board != tray_state.board) {
+        tray_state.board = std::move(board);
+        show_state();
+    }
+}
+
 void open_tray_menu(HWND window) {
     // Menu tracking dispatches messages to this window procedure again, so the
     // menu and its command work from a copy taken now.
@@ -252,6 +264,7 @@ LRESULT CALLBACK tray_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case TrayMessageAction::LookForFullScreen:
         look_for_full_screen();
+        look_at_followed_board();
         return 0;
     case TrayMessageAction::LookAtForeground:
         look_at_foreground();

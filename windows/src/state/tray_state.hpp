@@ -6,12 +6,14 @@
 #include "state/settings_file.hpp"
 
 #include <cstdint>
+#include <string>
 
 namespace pellix {
 
 struct TrayState {
     std::uint64_t tray_window = 0; // HWND value; 0 until start-up creates the window
     LayoutId current_layout = LayoutId::Standard;
+    std::string board = "QWERTY"; // the standard layout's letters, as the worker last said
     bool paused = false;
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
     LanguageSet languages = NO_LANGUAGES; // as settings.txt has them, kept by every save

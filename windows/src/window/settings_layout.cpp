@@ -232,12 +232,12 @@ ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed, bo
     return shapes;
 }
 
-std::string settings_status_text(bool paused, LayoutId layout) {
+std::string settings_status_text(bool paused, LayoutId layout, std::string_view board) {
     if (paused) {
         return "Pellix is paused";
     }
     std::string text = "Pellix is on: fixing for the ";
-    text += keyboard_name(layout);
+    text += keyboard_name(layout, board);
     return text;
 }
 

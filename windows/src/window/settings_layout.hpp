@@ -207,12 +207,14 @@ ButtonShapes button_shapes(const PixelRect& item, unsigned dpi, bool pressed, bo
 struct SettingsView {
     bool paused = false;
     LayoutId layout = LayoutId::Standard;
+    std::string board; // the standard layout's letters ("QWERTZ")
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
     bool start_with_windows = false;
 };
 
-// "Pellix is paused", or "Pellix is on: fixing for the " and the keyboard's name.
-std::string settings_status_text(bool paused, LayoutId layout);
+// "Pellix is paused", or "Pellix is on: fixing for the " and the keyboard's
+// name (keyboard_name).
+std::string settings_status_text(bool paused, LayoutId layout, std::string_view board);
 
 struct CheckMarks {
     bool keyboard_auto, keyboard_qwerty, keyboard_zuro, paused, start_with_windows;

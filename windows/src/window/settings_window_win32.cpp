@@ -208,7 +208,8 @@ void refresh_settings_window() {
         return;
     }
     const SettingsView view = record->owner.view();
-    set_control_text(window, ID_STATUS, wide_text(settings_status_text(view.paused, view.layout)));
+    set_control_text(window, ID_STATUS,
+                     wide_text(settings_status_text(view.paused, view.layout, view.board)));
     refresh_fix_count(window);
     const CheckMarks marks =
         settings_check_marks(view.keyboard_choice, view.paused, view.start_with_windows);

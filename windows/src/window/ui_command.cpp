@@ -2,8 +2,15 @@
 
 namespace pellix {
 
-std::string_view keyboard_name(LayoutId layout) {
-    return layout == LayoutId::Zuro ? "Zuro keyboard" : "Standard keyboard";
+std::string keyboard_name(LayoutId layout, std::string_view board) {
+    if (layout == LayoutId::Zuro) {
+        return "Zuro keyboard";
+    }
+    std::string name = "Standard keyboard";
+    if (!board.empty()) {
+        name.append(" (").append(board).append(")");
+    }
+    return name;
 }
 
 // One byte each: kind, choice, page.

@@ -25,8 +25,10 @@ enum class UiCommandKind : std::uint8_t {
 };
 
 // The one name of each keyboard wherever the tray or the settings window
-// names it: "Standard keyboard" or "Zuro keyboard".
-std::string_view keyboard_name(LayoutId layout);
+// names it: "Zuro keyboard", or "Standard keyboard" with the board of the
+// keyboard layout it follows, "Standard keyboard (QWERTZ)" (no board named
+// while there is none).
+std::string keyboard_name(LayoutId layout, std::string_view board);
 
 // The labels of the two fixed choices, which begin with those names.
 inline constexpr std::string_view STANDARD_KEYBOARD_CHOICE = "Standard keyboard (QWERTY)";

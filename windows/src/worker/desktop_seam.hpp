@@ -67,6 +67,12 @@ struct DesktopSeam {
                                  std::uint32_t scan_code, const KeyboardState& state,
                                  KeyboardLayoutId layout)>
         compose_key;
+    // The character the key of this scan code types in the layout without
+    // Shift (MapVirtualKeyEx to its virtual key, then to its character);
+    // 0 when it types none.
+    std::function<char32_t(std::uint32_t scan_code, KeyboardLayoutId layout)> key_character;
+    // Tells the tray which board the engine now follows ("QWERTZ").
+    std::function<void(const std::string& board_name)> note_board;
     // Whether the keyboard focus (the focused window of the foreground thread)
     // is `window` or a window inside it.
     std::function<bool(WindowId window)> focus_within;
@@ -129,6 +135,15 @@ inline KeyTranslation seam_compose_key(const DesktopSeam& seam, const DeadKeyPre
                                        const KeyboardState& state, KeyboardLayoutId layout) {
     return seam.compose_key ? seam.compose_key(dead, vk_code, scan_code, state, layout)
                             : KeyTranslation{};
+}
+inline char32_t seam_key_character(const DesktopSeam& seam, std::uint32_t scan_code,
+                                   KeyboardLayoutId layout) {
+    return seam.key_character ? seam.key_character(scan_code, layout) : U'\0';
+}
+inline void seam_note_board(const DesktopSeam& seam, const std::string& board_name) {
+    if (seam.note_board) {
+        seam.note_board(board_name);
+    }
 }
 inline bool seam_focus_within(const DesktopSeam& seam, WindowId window) {
     return seam.focus_within && seam.focus_within(window);

@@ -5,6 +5,7 @@
 #include "pellix/word_characters.hpp"
 #include "worker/characters.hpp"
 #include "worker/correction_attempt.hpp"
+#include "worker/layout_board.hpp"
 #include "worker/undo.hpp"
 
 #include <array>
@@ -192,6 +193,8 @@ void handle_key(WorkerState& state, const DesktopSeam& seam, const KeyEvent& eve
         break;
     }
 
+    // The engine prices the word's typos on the board of the layout it is typed in.
+    follow_keyboard_layout(state, seam, seam_keyboard_layout(seam, window));
     handle_typed(state, seam, translate(state, seam, event, window), key_pending);
 }
 

@@ -1,5 +1,6 @@
 #include "worker/worker_loop.hpp"
 
+#include "worker/layout_board.hpp"
 #include "worker/user_requests.hpp"
 #include "worker/word_tracker.hpp"
 
@@ -67,6 +68,8 @@ void run_worker(EventReceiver receiver, Engine engine, std::filesystem::path lea
                 const DesktopSeam& seam) {
     WorkerState state =
         make_worker_state(std::move(receiver), std::move(engine), std::move(learned_path));
+    // The tray names the board before the first key: that of the window in front.
+    follow_keyboard_layout(state, seam, seam_keyboard_layout(seam, seam_foreground_window(seam)));
     while (step_worker(state, seam)) {
     }
     // What the user changed is saved before the thread ends.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pellix {
@@ -55,7 +56,11 @@ struct WorkerState {
     // there may overwrite the text after the caret.
     std::vector<WindowId> overtype_windows{};
     std::vector<std::string> user_apps{}; // sorted: the user's applications to leave alone
-    LearnedWork learned{};                // changes to the learned words still being made
+    // The keyboard layout (HKL value) whose board the engine has, 0 before
+    // the first key; the boards of the layouts met, the oldest first.
+    KeyboardLayoutId followed_layout = 0;
+    std::vector<std::pair<KeyboardLayoutId, StandardBoard>> layout_boards{};
+    LearnedWork learned{}; // changes to the learned words still being made
 };
 
 // The engine and the learned-words file, for the learned-word jobs.

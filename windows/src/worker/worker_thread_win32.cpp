@@ -9,6 +9,7 @@
 #include "input/input_hooks_win32.hpp"
 #include "input/self_input_gate.hpp"
 #include "state/fix_count.hpp"
+#include "state/followed_board.hpp"
 #include "state/learned_news.hpp"
 #include "state/learned_words.hpp"
 #include "state/recent_fixes.hpp"
@@ -97,6 +98,18 @@ KeyTranslation compose_key(const DeadKeyPress& dead, std::uint32_t vk_code, std:
     return translation;
 }
 
+// The unshifted character of the key: MapVirtualKeyEx gives a letter key's
+// character in capitals, and a dead key's with the top bit set.
+char32_t key_character(std::uint32_t scan_code, KeyboardLayoutId layout) {
+    const HKL hkl = reinterpret_cast<HKL>(static_cast<std::uintptr_t>(layout));
+    const UINT vk = MapVirtualKeyExW(scan_code, MAPVK_VSC_TO_VK, hkl);
+    if (vk == 0) {
+        return U'\0';
+    }
+    const UINT c = MapVirtualKeyExW(vk, MAPVK_VK_TO_CHAR, hkl);
+    return (c & 0x80000000U) != 0 ? U'\0' : static_cast<char32_t>(c & 0xFFFFU);
+}
+
 } // namespace
 
 // One SendInput call for the whole batch; the number inserted goes back to
@@ -168,6 +181,8 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     seam.keyboard_layout = &keyboard_layout;
     seam.translate_key = &translate_key;
     seam.compose_key = &compose_key;
+    seam.key_character = &key_character;
+    seam.note_board = [](const std::string& name) { note_followed_board(followed_board, name); };
     seam.focus_within = &focus_within;
     seam.query_focus = make_focus_query();
     seam.send_input = &send_keyboard_inputs;

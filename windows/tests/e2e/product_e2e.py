@@ -9,6 +9,7 @@ the normal control has been fixed every earlier key has been handled:
 a fixed time.
 """
 
+import json
 import os
 import re
 import sys
@@ -16,10 +17,11 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as e2e  # noqa: E402
-from app_e2e import choose_from_tray_menu  # noqa: E402
+from app_e2e import SHOW_SETTINGS, choose_from_tray_menu  # noqa: E402
 from install_e2e import Install  # noqa: E402
 
 SEPARATORS = " !,.:;?"
+STATUS_ID = 100  # the settings window's status line
 
 
 def private_bytes(pid):
@@ -303,6 +305,50 @@ class Product:
         self.typed("fome ", "come home ", fixes=1)
         self.from_tray_menu("standard", "keyboard=qwerty")
         self.typed("fome ", "come home come ", fixes=1)
+
+    def keyboard_map(self, layout):
+        """The display's keyboard map, as setxkbmap sets it for every X client."""
+        self.session._run(["setxkbmap", "-display", self.session.display, "-layout", layout])
+
+    def settings_status(self):
+        """The settings window's status line, through pellix-window-probe.exe."""
+        code, out = self.session.run_wine(
+            [e2e.built("pellix-window-probe.exe"), "dump", "PellixSettings"], check=False)
+        if code != 0:
+            return None
+        return next((c["text"] for c in json.loads(out)["children"] if c["id"] == STATUS_ID),
+                    None)
+
+    def german_layout_fixes_on_qwertz(self):
+        """A German keyboard map on the display, then Pellix and an editor
+        started after it (Wine reads the map when a program starts, and
+        still reports the US layout's handle): typos are priced on QWERTZ,
+        where u is next to z ("lauy" for "lazy"; far apart on QWERTY), and
+        the settings window names the board."""
+        self.stop()
+        self.keyboard_map("de")
+        german = None
+        try:
+            german = self.session.start_editor(at=(640, 40))
+            self.start()
+            german.command("set", "normal")
+            german.focus("normal")
+            self.session.type_text("see lauy ")
+            german.wait_text("normal", "see lazy ")
+            self.wait_fixes(1)
+            # Opened only now, so that it takes the foreground after the typing.
+            self.session.post_message("PellixTray", SHOW_SETTINGS)
+            e2e.wait_for(lambda: (self.settings_status() or "").endswith("(QWERTZ)"),
+                         lambda: "the status line to name QWERTZ (it reads %r)"
+                         % self.settings_status())
+        finally:
+            self.stop()
+            if german is not None:
+                german.close()
+            self.keyboard_map("us")
+            self.start()
+        self.fresh()
+        self.settle("")
 
     # -- hazards: typing into the wrong place --------------------------------
 
@@ -598,7 +644,7 @@ def hook_installs(session):
 
 def main():
     e2e.skip_unless_built("Pellix.exe", "pellix-test-editor.exe", "pellix-test-probe.exe",
-                          "pellix-uia-standin.dll")
+                          "pellix-uia-standin.dll", "pellix-window-probe.exe")
     with e2e.Session("product") as session:
         product = Product(session)
         product.start()
@@ -636,6 +682,8 @@ def main():
              product.code_tools_and_code_lines_are_left_alone),
             ("pause and the Zuro keyboard from the tray menu",
              product.pause_and_zuro_from_the_tray_menu),
+            ("a German keyboard map: typos priced on QWERTZ",
+             product.german_layout_fixes_on_qwertz),
             ("killed mid-run, the data files stay whole", product.killed_mid_run_keeps_its_files),
             ("a hung editor costs one word", product.hung_editor_costs_one_word),
             ("3,000 keys into a field without text access",

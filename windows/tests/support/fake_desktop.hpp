@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@
 namespace pellix::testing {
 
 inline constexpr KeyboardLayoutId US_LAYOUT = 0x04090409;
+inline constexpr KeyboardLayoutId GERMAN_LAYOUT = 0x04070407;
+inline constexpr KeyboardLayoutId RUSSIAN_LAYOUT = 0x04190419;
 
 // A key as the user presses it.
 struct KeyStroke {
@@ -105,6 +108,9 @@ struct FakeDesktop {
     std::vector<RecentFix> recent_fixes; // newest last, as recorded
     int full_screen_queries = 0;
     KeyboardLayoutId last_layout_used = 0;
+    KeyboardLayoutId layout = US_LAYOUT; // the foreground thread's
+    int key_character_queries = 0;
+    std::vector<std::string> boards_noted;
     int focus_queries = 0;
     int sleeps = 0;
 
@@ -186,6 +192,31 @@ inline KeyTranslation fake_translate(std::uint32_t vk, const KeyboardState& stat
     default:
         return KeyTranslation{};
     }
+}
+
+// The unshifted character of the key at a scan code of a standard board's
+// letter rows, as MapVirtualKeyEx gives it (letters in capitals): US and
+// German layouts, and a Russian one whose letters are Cyrillic.
+inline char32_t fake_key_character(std::uint32_t scan, KeyboardLayoutId layout) {
+    struct Row {
+        std::uint32_t first_scan;
+        std::string_view us;
+        std::string_view german;
+    };
+    constexpr Row ROWS[] = {{0x10, "QWERTYUIOP[]", "QWERTZUIOP\xDC+"},
+                            {0x1E, "ASDFGHJKL;'", "ASDFGHJKL\xD6\xC4"},
+                            {0x2C, "ZXCVBNM,./", "YXCVBNM,.-"}};
+    for (const Row& row : ROWS) {
+        if (scan >= row.first_scan && scan - row.first_scan < row.us.size()) {
+            const std::size_t at = scan - row.first_scan;
+            if (layout == RUSSIAN_LAYOUT) {
+                return row.first_scan == 0x10 ? U'\u0419' + static_cast<char32_t>(at) : U'\0';
+            }
+            const std::string_view keys = layout == GERMAN_LAYOUT ? row.german : row.us;
+            return static_cast<unsigned char>(keys[at]);
+        }
+    }
+    return scan == 0x56 && layout == GERMAN_LAYOUT ? U'<' : U'\0';
 }
 
 // The key that types `c` on the fake layout; '\n' is Enter, '\b' Backspace.
@@ -405,7 +436,12 @@ inline KeyTranslation fake_compose(std::uint32_t vk, const KeyboardState& state)
 inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
     DesktopSeam seam;
     seam.foreground_window = [&desktop] { return desktop.foreground; };
-    seam.keyboard_layout = [](WindowId) { return US_LAYOUT; };
+    seam.keyboard_layout = [&desktop](WindowId) { return desktop.layout; };
+    seam.key_character = [&desktop](std::uint32_t scan, KeyboardLayoutId layout) {
+        ++desktop.key_character_queries;
+        return fake_key_character(scan, layout);
+    };
+    seam.note_board = [&desktop](const std::string& name) { desktop.boards_noted.push_back(name); };
     seam.translate_key = [&desktop](std::uint32_t vk, std::uint32_t, const KeyboardState& state,
                                     KeyboardLayoutId layout) {
         desktop.last_layout_used = layout;
