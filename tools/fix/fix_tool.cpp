@@ -32,6 +32,8 @@ constexpr std::string_view USAGE =
     "--explain WORD...\n"
     "         (\"my credit cadr\": the last word, after the words before it)\n"
     "       pellix-fix --caution-rules\n"
+    "  (each form also takes --spelling VARIETY: american, the default, british,\n"
+    "  british-oxford or canadian)\n"
     "  --real-words: with the real-word step, which Pellix.exe leaves off (a known\n"
     "  word one slip from a word the words before make far more likely becomes it)\n";
 
@@ -42,6 +44,7 @@ struct Options {
     LayoutId layout = LayoutId::Standard;
     LanguageSet languages = NO_LANGUAGES;
     StandardBoard board = qwerty_board(); // of the standard layout
+    EnglishSpelling spelling = EnglishSpelling::American;
     bool stats = false;
     bool real_words = false;
     std::vector<std::string> learned_files;
@@ -91,7 +94,18 @@ std::optional<Options> parse_options(std::span<const std::string> arguments, std
             }
             continue;
         }
-        if (argument == "--layout" || argument == "--learned") {
+
+        if (argument == "--spelling") {
+            if (i + 1 >= arguments.size()) {
+                return bad(argument + " needs a value");
+            }
+            const std::string& value = arguments[++i];
+            const std::optional<EnglishSpelling> spelling = english_spelling_named(value);
+            if (!spelling) {
+                return bad("unknown spelling '" + value + "'");
+            }
+            options.spelling = *spelling;
+        } else if (argument == "--layout" || argument == "--learned") {
             if (i + 1 >= arguments.size()) {
                 return bad(argument + " needs a value");
             }
@@ -258,6 +272,7 @@ int run_fix_tool(std::span<const std::string> arguments, const StandardInput& st
     set_languages(engine, options->languages);
     set_real_word_step(engine, options->real_words);
     set_standard_board(engine, options->board);
+    set_spelling(engine, options->spelling);
     for (const std::string& name : options->learned_files) {
         const std::optional<std::string> text = read(name);
         if (!text) {

@@ -1,6 +1,7 @@
 // pellix-fix, the engine's command-line front end:
 //
-//   pellix-fix [--layout standard|qwertz|azerty|zuro] [--learned FILE] [--stats] [FILE...]
+//   pellix-fix [--layout standard|qwertz|azerty|zuro] [--spelling VARIETY] [--learned FILE]
+//              [--stats] [FILE...]
 //     writes the text of the files (or of standard input) with the corrections
 //     Pellix would make while it is typed;
 //   pellix-fix ... --words [FILE...]

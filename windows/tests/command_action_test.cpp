@@ -10,11 +10,14 @@
 namespace pellix {
 namespace {
 
+constexpr auto CANADIAN = EnglishSpelling::Canadian;
+
 TrayState state_with(bool paused, KeyboardChoice choice) {
     TrayState state;
     state.current_layout = LayoutId::Zuro;
     state.paused = paused;
     state.keyboard_choice = choice;
+    state.spelling = CANADIAN;
     return state;
 }
 
@@ -40,8 +43,8 @@ constexpr auto AUTO = KeyboardChoice::Auto;
 constexpr auto QWERTY = KeyboardChoice::Qwerty;
 
 UiAction action(UiActionKind kind, bool paused, KeyboardChoice choice,
-                WebPage page = WebPage::Product) {
-    return {kind, paused, choice, page, {}};
+                WebPage page = WebPage::Product, EnglishSpelling spelling = CANADIAN) {
+    return {kind, paused, choice, spelling, page, {}};
 }
 
 // From a paused Zuro state, so "unchanged" shows in every field.
@@ -55,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"choosing_the_chosen_keyboard_still_changes_settings",
                    choose_keyboard_command(ZURO), state_with(true, ZURO),
                    action(UiActionKind::ChangeSettings, true, ZURO)},
+        ActionCase{"choose_british_keeps_keyboard_and_paused",
+                   choose_spelling_command(EnglishSpelling::British), state_with(true, ZURO),
+                   action(UiActionKind::ChangeSettings, true, ZURO, WebPage::Product,
+                          EnglishSpelling::British)},
         ActionCase{"pause_resumes_when_paused", plain_command(UiCommandKind::TogglePause),
                    state_with(true, ZURO), action(UiActionKind::ChangeSettings, false, ZURO)},
         ActionCase{"pause_pauses_when_running", plain_command(UiCommandKind::TogglePause),
@@ -93,14 +100,16 @@ TEST(CommandAction, LeavingAnAppAloneNamesTheMenusApp) {
 }
 
 TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
-    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::OpenAbout); ++kind) {
+    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::ChooseSpelling); ++kind) {
         for (int choice = 0; choice <= 2; ++choice) {
             for (int page = 0; page <= 1; ++page) {
-                const UiCommand command{static_cast<UiCommandKind>(kind),
-                                        static_cast<KeyboardChoice>(choice),
-                                        static_cast<WebPage>(page)};
-                EXPECT_EQ(ui_command_from_parameter(ui_command_parameter(command)), command)
-                    << kind << " " << choice << " " << page;
+                for (std::size_t spelling = 0; spelling < ENGLISH_SPELLING_COUNT; ++spelling) {
+                    const UiCommand command{
+                        static_cast<UiCommandKind>(kind), static_cast<KeyboardChoice>(choice),
+                        static_cast<WebPage>(page), static_cast<EnglishSpelling>(spelling)};
+                    EXPECT_EQ(ui_command_from_parameter(ui_command_parameter(command)), command)
+                        << kind << " " << choice << " " << page << " " << spelling;
+                }
             }
         }
     }
@@ -108,11 +117,12 @@ TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
 
 TEST(UiCommandParameter, ForeignValuesReadAsNone) {
     const std::uint64_t foreign[] = {
-        10,             // no such kind
+        11,             // no such kind
         0xFF,           // nor this
         1 | 3u << 8,    // no fourth keyboard choice
         4 | 2u << 16,   // no third page
-        1 | 1ull << 24, // bits beyond the three bytes
+        10 | 4u << 24,  // no fifth spelling
+        1 | 1ull << 32, // bits beyond the four bytes
         0xFFFFFFFFFFFFFFFF,
     };
     for (const std::uint64_t parameter : foreign) {

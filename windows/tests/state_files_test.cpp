@@ -117,7 +117,7 @@ TEST(TextFile, FolderNameOutsideAsciiRoundTrips) {
     const auto inner = folder.path() / std::filesystem::path(u8"Zoë-Łukasz-日本");
     std::filesystem::create_directory(inner);
 
-    save_settings(inner, true, KeyboardChoice::Zuro);
+    save_settings(inner, {KeyboardChoice::Zuro, true});
     const std::optional<Settings> loaded = load_settings(inner);
 
     ASSERT_TRUE(loaded);
@@ -132,6 +132,7 @@ struct SettingsCase {
     std::string_view text;
     KeyboardChoice keyboard_choice;
     bool paused;
+    EnglishSpelling spelling = EnglishSpelling::American;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -145,6 +146,7 @@ TEST_P(ParseSettings, RecognisesOnlyTheExactLines) {
     const Settings settings = parse_settings(GetParam().text);
     EXPECT_EQ(settings.keyboard_choice, GetParam().keyboard_choice);
     EXPECT_EQ(settings.paused, GetParam().paused);
+    EXPECT_EQ(settings.spelling, GetParam().spelling);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,7 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "keyboard=zuro\npaused=1\nkeyboard=auto\npaused=0\n", KeyboardChoice::Zuro,
                      true},
         SettingsCase{"CrOnlyLineEndsJoinTheLines", "keyboard=zuro\rpaused=1\r",
-                     KeyboardChoice::Auto, false}),
+                     KeyboardChoice::Auto, false},
+        SettingsCase{"EverySpellingByName", "spelling=british\n", KeyboardChoice::Auto, false,
+                     EnglishSpelling::British},
+        SettingsCase{"OxfordSpelling", " spelling=british-oxford\r\n", KeyboardChoice::Auto, false,
+                     EnglishSpelling::BritishOxford},
+        SettingsCase{"LaterSpellingLineWins",
+                     "spelling=canadian\nspelling=british\nspelling=canadian\n",
+                     KeyboardChoice::Auto, false, EnglishSpelling::Canadian},
+        SettingsCase{"UnknownSpellingLeavesTheEarlierOne",
+                     "spelling=canadian\nspelling=British\nspelling=\nspelling = british\n"
+                     "spelling=australian\n",
+                     KeyboardChoice::Auto, false, EnglishSpelling::Canadian}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LanguagesCase {
@@ -236,27 +249,29 @@ TEST(SettingsFile, EmptyFileIsNotAFirstRun) {
     EXPECT_FALSE(loaded->paused);
 }
 
-TEST(SettingsFile, SaveWritesExactlyTheTwoLinesAndLoadsThemBack) {
+TEST(SettingsFile, SaveWritesExactlyTheThreeLinesAndLoadsThemBack) {
     struct Case {
-        bool paused;
-        KeyboardChoice choice;
+        Settings settings;
         std::string_view content;
     };
     const Case cases[] = {
-        {false, KeyboardChoice::Auto, "keyboard=auto\npaused=0\n"},
-        {true, KeyboardChoice::Auto, "keyboard=auto\npaused=1\n"},
-        {false, KeyboardChoice::Qwerty, "keyboard=qwerty\npaused=0\n"},
-        {true, KeyboardChoice::Zuro, "keyboard=zuro\npaused=1\n"},
+        {{KeyboardChoice::Auto, false}, "keyboard=auto\npaused=0\nspelling=american\n"},
+        {{KeyboardChoice::Auto, true}, "keyboard=auto\npaused=1\nspelling=american\n"},
+        {{KeyboardChoice::Qwerty, false, EnglishSpelling::British},
+         "keyboard=qwerty\npaused=0\nspelling=british\n"},
+        {{KeyboardChoice::Zuro, true, EnglishSpelling::BritishOxford},
+         "keyboard=zuro\npaused=1\nspelling=british-oxford\n"},
+        {{KeyboardChoice::Auto, false, EnglishSpelling::Canadian},
+         "keyboard=auto\npaused=0\nspelling=canadian\n"},
     };
     TempFolder folder;
     for (const Case& c : cases) {
-        save_settings(folder.path(), c.paused, c.choice);
+        save_settings(folder.path(), c.settings);
 
         EXPECT_EQ(read_bytes(folder.path() / "settings.txt"), c.content);
         const std::optional<Settings> loaded = load_settings(folder.path());
         ASSERT_TRUE(loaded);
-        EXPECT_EQ(loaded->keyboard_choice, c.choice);
-        EXPECT_EQ(loaded->paused, c.paused);
+        EXPECT_EQ(*loaded, c.settings);
     }
 }
 
@@ -266,9 +281,10 @@ TEST(SettingsFile, UnrecognisedLinesAreDroppedAtTheNextSave) {
 
     const std::optional<Settings> loaded = load_settings(folder.path());
     ASSERT_TRUE(loaded);
-    save_settings(folder.path(), loaded->paused, loaded->keyboard_choice);
+    save_settings(folder.path(), *loaded);
 
-    EXPECT_EQ(read_bytes(folder.path() / "settings.txt"), "keyboard=zuro\npaused=0\n");
+    EXPECT_EQ(read_bytes(folder.path() / "settings.txt"),
+              "keyboard=zuro\npaused=0\nspelling=american\n");
 }
 
 // --- Statistics file and display text -------------------------------------------
@@ -422,14 +438,15 @@ TEST(DataFolder, WithoutAppdataTheFilesLiveInPellixUnderTheCurrentDirectory) {
     ScopedAppdata::set(std::nullopt);
 
     create_data_folder();
-    save_settings(false, KeyboardChoice::Qwerty);
+    save_settings({KeyboardChoice::Qwerty, false});
     save_fix_count(4);
     fix_count.store(0);
     load_fix_count();
     const std::optional<Settings> loaded = load_settings();
 
     std::filesystem::current_path(old_directory);
-    EXPECT_EQ(read_bytes(folder.path() / "Pellix" / "settings.txt"), "keyboard=qwerty\npaused=0\n");
+    EXPECT_EQ(read_bytes(folder.path() / "Pellix" / "settings.txt"),
+              "keyboard=qwerty\npaused=0\nspelling=american\n");
     EXPECT_EQ(read_bytes(folder.path() / "Pellix" / "stats.txt"), "fixed=4\n");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->keyboard_choice, KeyboardChoice::Qwerty);

@@ -130,7 +130,7 @@ std::vector<MenuLine> lines_of(const std::vector<TrayMenuItem>& items) {
     return lines;
 }
 
-TEST(TrayMenu, SeventeenItemsInOrder) {
+TEST(TrayMenu, TwentyTwoItemsInOrder) {
     const auto items =
         tray_menu_items(state_with(LayoutId::Zuro, false, KeyboardChoice::Auto), 0, true);
     const std::vector<MenuLine> expected = {
@@ -140,6 +140,13 @@ TEST(TrayMenu, SeventeenItemsInOrder) {
         {"Detect the keyboard I type on", TrayCommand::DetectKeyboard, false, true},
         {"Standard keyboard (QWERTY)", TrayCommand::StandardKeyboard, false, false},
         {"Zuro keyboard", TrayCommand::ZuroKeyboard, false, false},
+        {"-", TrayCommand::None, false, false},
+        {"American English (color, center, organize)", TrayCommand::AmericanSpelling, false, true},
+        {"British English (-ise: colour, organise)", TrayCommand::BritishSpelling, false, false},
+        {"British English (-ize, Oxford: organize)", TrayCommand::BritishOxfordSpelling, false,
+         false},
+        {"Canadian English (colour, centre, organize)", TrayCommand::CanadianSpelling, false,
+         false},
         {"-", TrayCommand::None, false, false},
         {"Pause", TrayCommand::Pause, false, false},
         {"Start with Windows", TrayCommand::StartWithWindows, false, true},
@@ -181,33 +188,33 @@ TEST(TrayMenu, StatusLinesFollowPausedLayoutAndCount) {
         const auto items = tray_menu_items(c.state, c.count, false);
         EXPECT_EQ(items[0].text, c.status);
         EXPECT_EQ(items[1].text, c.count_line);
-        EXPECT_EQ(items[7].checked, c.state.paused) << "Pause";
-        EXPECT_FALSE(items[8].checked) << "Start with Windows";
+        EXPECT_EQ(items[12].checked, c.state.paused) << "Pause";
+        EXPECT_FALSE(items[13].checked) << "Start with Windows";
     }
 }
 
 TEST(TrayMenu, PauseShowsItsShortcutOnlyWhenPellixHoldsIt) {
     TrayState state = state_with(LayoutId::Standard, true, KeyboardChoice::Auto);
-    EXPECT_EQ(tray_menu_items(state, 0, false)[7].text, "Pause");
+    EXPECT_EQ(tray_menu_items(state, 0, false)[12].text, "Pause");
     state.pause_shortcut = true;
     const auto items = tray_menu_items(state, 0, false);
-    EXPECT_EQ(items[7].text, "Pause\tCtrl+Alt+Shift+P");
-    EXPECT_TRUE(items[7].checked);
+    EXPECT_EQ(items[12].text, "Pause\tCtrl+Alt+Shift+P");
+    EXPECT_TRUE(items[12].checked);
 }
 
 TEST(TrayMenu, TheAppInFrontCanBeLeftAloneOrFixedAgain) {
     const TrayState state = state_with(LayoutId::Standard, false, KeyboardChoice::Auto);
     auto items = tray_menu_items(state, 0, false, MenuApp{"editor.exe", false});
-    EXPECT_EQ(items[11].text, "Don't fix typos in editor.exe");
-    EXPECT_EQ(items[11].command, TrayCommand::LeaveAppAlone);
-    EXPECT_FALSE(items[11].grayed);
-    EXPECT_FALSE(items[11].checked);
+    EXPECT_EQ(items[16].text, "Don't fix typos in editor.exe");
+    EXPECT_EQ(items[16].command, TrayCommand::LeaveAppAlone);
+    EXPECT_FALSE(items[16].grayed);
+    EXPECT_FALSE(items[16].checked);
     items = tray_menu_items(state, 0, false, MenuApp{"editor.exe", true});
-    EXPECT_TRUE(items[11].checked) << "listed: choosing it takes the app out again";
+    EXPECT_TRUE(items[16].checked) << "listed: choosing it takes the app out again";
 
     const std::string long_name = std::string(9'996, 'x') + ".exe";
     items = tray_menu_items(state, 0, false, MenuApp{long_name, false});
-    EXPECT_EQ(items[11].text, "Don't fix typos in " + std::string(60, 'x') + "\xE2\x80\xA6");
+    EXPECT_EQ(items[16].text, "Don't fix typos in " + std::string(60, 'x') + "\xE2\x80\xA6");
 }
 
 // A click on the tray icon brings the shell's window to the front before the
@@ -252,6 +259,18 @@ TEST(TrayMenu, ExactlyTheChosenKeyboardIsChecked) {
     }
 }
 
+TEST(TrayMenu, ExactlyTheChosenSpellingIsChecked) {
+    for (std::size_t chosen = 0; chosen < ENGLISH_SPELLING_COUNT; ++chosen) {
+        TrayState state = state_with(LayoutId::Standard, false, KeyboardChoice::Auto);
+        state.spelling = static_cast<EnglishSpelling>(chosen);
+        const auto items = tray_menu_items(state, 0, false);
+        for (std::size_t i = 0; i < ENGLISH_SPELLING_COUNT; ++i) {
+            EXPECT_EQ(items[7 + i].checked, i == chosen)
+                << "spelling " << chosen << ", item " << items[7 + i].text;
+        }
+    }
+}
+
 TEST(TrayMenuCommand, EachIdMapsToItsCommand) {
     struct Case {
         std::uint32_t id;
@@ -268,8 +287,12 @@ TEST(TrayMenuCommand, EachIdMapsToItsCommand) {
         {8, open_page_command(WebPage::KeyboardMaker)},
         {9, plain_command(UiCommandKind::OpenWordsWindow)},
         {10, plain_command(UiCommandKind::LeaveAppAlone)},
+        {11, choose_spelling_command(EnglishSpelling::American)},
+        {12, choose_spelling_command(EnglishSpelling::British)},
+        {13, choose_spelling_command(EnglishSpelling::BritishOxford)},
+        {14, choose_spelling_command(EnglishSpelling::Canadian)},
         {0, {}}, // a dismissed menu
-        {11, {}},
+        {15, {}},
         {0xFFFFFFFF, {}},
     };
     for (const Case& c : cases) {

@@ -683,6 +683,13 @@ TEST_F(Worker, FollowsTheBoardOfTheLayoutTypedIn) {
     EXPECT_EQ(h.desktop.boards_noted.back(), "QWERTY");
 }
 
+TEST_F(Worker, SpellingEventSetsTheEngineSpellingAndKeepsTheWord) {
+    testing::type(h, "te");
+    testing::handle(h, spelling_event(EnglishSpelling::Canadian));
+    EXPECT_EQ(pellix::engine_spelling(h.state.engine), EnglishSpelling::Canadian);
+    EXPECT_EQ(h.state.word, "te");
+}
+
 // Types `keys` into the fake before the worker starts; every event is queued.
 EventChannel queued_typing(testing::FakeDesktop& desktop, std::string_view keys) {
     EventChannel channel = make_event_channel();

@@ -87,14 +87,23 @@ struct FixDecision {
     // ranked word's fix two or more edits away or of a word of up to five
     // bytes, where asked for.
     std::optional<double> lead;
+    // The fix as the engine's English variety writes it, where that differs
+    // from `fix` (which the caution layer weighs: the spelling priced).
+    std::optional<std::string> spelled = std::nullopt;
 };
+
+// The fix to type: the variety's spelling where there is one.
+std::optional<std::string> written_fix(const FixDecision& decision);
 
 // `with_lead`: work out FixDecision::lead where it applies. `before`: the
 // words typed before it, where known; where the context model knows the
 // previous word, each contender's score gains CONTEXT_WEIGHT times its
 // context gain (kept within CONTEXT_GAIN_BOUND), the best CONTEXT_CONTENDERS
 // ranked words compete, and the lead is worked out for every ranked fix.
-// Elsewhere the decision is the one without context.
+// Elsewhere the decision is the one without context. With an English variety
+// other than American, the spellings of one word among the ranked candidates
+// are one contender (detail::merge_spellings) and `spelled` holds the fix in
+// the variety's spelling.
 FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead = false,
                                const WordsBefore* before = nullptr);
 

@@ -65,6 +65,22 @@ std::optional<StandardBoard> standard_board(std::string_view row0, std::string_v
 // capitals ("QWERTY", "QWERTZ", "AZERTY").
 std::string standard_board_name(const StandardBoard& board);
 
+// The English spelling a fix is written in where the varieties spell a word
+// differently (color, colour; organize, organise). Every variety's spelling
+// is a known word whichever is chosen.
+enum class EnglishSpelling : std::uint8_t {
+    American = 0,
+    British = 1,       // -ise: organise, colour
+    BritishOxford = 2, // -ize: organize, colour
+    Canadian = 3,      // organize, colour, centre
+};
+inline constexpr std::size_t ENGLISH_SPELLING_COUNT = 4;
+
+// "american", "british", "british-oxford" or "canadian": the settings file's
+// value and the tools' option.
+std::string_view english_spelling_name(EnglishSpelling spelling);
+std::optional<EnglishSpelling> english_spelling_named(std::string_view name);
+
 enum class CostModel { Keyboard, Orthography };
 
 // A word that may be offered as a correction; `word` points into the lexicon text.
@@ -142,6 +158,14 @@ struct WordTable {
 struct CandidateRecord {
     std::uint32_t offset = 0;
     std::uint16_t length = 0;
+    std::uint16_t score = 0;
+};
+
+// A spelling that the chosen English variety writes as `spelled` (itself,
+// for the variety's own spelling): `score` is the word's score over all its
+// spellings, its frequency being theirs together.
+struct Respelling {
+    std::string_view spelled; // into the spelling text
     std::uint16_t score = 0;
 };
 
@@ -225,11 +249,16 @@ namespace detail {
 struct EngineStorage {
     WordTable words;                      // the lexicon's words
     StringMap<std::uint16_t> added_words; // learned words, and lexicon words too long for `words`
-    StringMap<std::string_view> contractions; // typed form -> replacement
-    CandidateList candidates;                 // in lexicon order (highest score first)
-    EditRuleTable edit_rules;                 // correct fragment -> rules
-    LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
+    StringMap<std::string_view> contractions;             // typed form -> replacement
+    CandidateList candidates;                             // in lexicon order (highest score first)
+    EditRuleTable edit_rules;                             // correct fragment -> rules
+    LayoutId layout = LayoutId::Standard;                 // whose key geometry the cost model uses
     std::uint8_t languages = 0; // the other languages chosen, one bit each (pellix/languages.hpp)
+    EnglishSpelling spelling = EnglishSpelling::American; // the variety fixes are spelled in
+    // Empty for American: the word scores are American usage, and the engine
+    // decides as it always has. Otherwise every spelling of the groups the
+    // chosen variety spells otherwise, and that spelling itself.
+    StringMap<Respelling> respellings;
     // Own the key bytes of learned words and of the typed forms of the rules
     // learning took out: a node never moves, so the maps' views stay valid, and
     // an unlearned word's node is erased at once, found by hashing.
@@ -370,6 +399,24 @@ bool keys_adjacent(const StandardBoard& board, char a, char b);
 // is set; setting the board in use again costs a comparison.
 void set_standard_board(Engine& engine, const StandardBoard& board);
 const StandardBoard& engine_standard_board(const Engine& engine);
+
+// The compiled-in spelling groups: one a line, the American, British,
+// British Oxford and Canadian spellings of one word separated by spaces, "-"
+// where a variety has none, a spelling every variety accepts marked with a
+// leading "=" (never respelled). Lines that are not four fields are skipped.
+std::string_view embedded_spelling_text();
+
+// Fixes are then written in that variety's spelling where the varieties
+// spell the word differently, and the spellings of one word compete as one
+// candidate (see find_fix_explained). The text must outlive the engine.
+void set_spelling(Engine& engine, EnglishSpelling spelling);
+void set_spelling(Engine& engine, EnglishSpelling spelling,
+                  std::string_view spelling_text PELLIX_LIFETIMEBOUND);
+EnglishSpelling engine_spelling(const Engine& engine);
+// How the chosen variety writes a word: itself where the word is no
+// spelling it writes otherwise.
+std::string_view spelled_in_variety(const Engine& engine PELLIX_LIFETIMEBOUND,
+                                    std::string_view word PELLIX_LIFETIMEBOUND);
 
 // Cost of typing `typed` when `candidate` was meant; both anchored ("^" word "$")
 // and compared byte by byte. Keyboard allows at most max_edits operations (0:

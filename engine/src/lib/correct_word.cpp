@@ -104,7 +104,7 @@ std::optional<std::string> correct_word(const Engine& engine, std::string_view w
         const FixDecision decision =
             find_fix_explained(engine, lower, true, before ? &*before : nullptr);
         if (caution(engine, lower, capitalised, decision, context) == Caution::None) {
-            fix = decision.fix;
+            fix = written_fix(decision);
         }
     }
     if (capitalised && fix) {

@@ -4,6 +4,7 @@
 // whose space was missed; where no such reading exists the decision is the
 // ranking's alone.
 #include "engine_storage.hpp"
+#include "english_spelling.hpp"
 #include "learned_store.hpp"
 #include "pellix/correct.hpp"
 #include "pellix/languages.hpp"
@@ -19,6 +20,10 @@
 namespace pellix {
 
 namespace {
+
+bool by_variety(const Engine& engine) {
+    return !detail::engine_storage(engine).respellings.empty();
+}
 
 // One candidate as the decision weighs it.
 struct Contender {
@@ -84,8 +89,15 @@ FixDecision settle(std::vector<Contender>& contenders) {
 // splits, each with its context gain, and the lead of the best over the next.
 FixDecision decide_in_context(const Engine& engine, std::string_view word,
                               const WordsBefore& before) {
-    const std::vector<CandidateDetail> ranked =
-        detail::rank_leading(engine, word, CONTEXT_CONTENDERS);
+    std::vector<CandidateDetail> ranked;
+    if (by_variety(engine)) {
+        // Spellings of one word merge: a few more keep as many contenders.
+        ranked = detail::rank_leading(engine, word, CONTEXT_CONTENDERS + 2);
+        detail::merge_spellings(engine, ranked);
+        ranked.resize(std::min(ranked.size(), CONTEXT_CONTENDERS));
+    } else {
+        ranked = detail::rank_leading(engine, word, CONTEXT_CONTENDERS);
+    }
     const std::vector<SplitCandidate> splits = split_candidates(engine, word);
     std::vector<Contender> contenders;
     for (const CandidateDetail& candidate : ranked) {
@@ -111,6 +123,36 @@ FixDecision decide_in_context(const Engine& engine, std::string_view word,
         lead_alone = std::min(lead_alone, best.alone - contenders[i].alone);
     }
     decision.lead = std::min(lead, lead_alone);
+    return decision;
+}
+
+// The decision without context where the spellings of one word merge: the
+// leading candidates exactly, so that the lead is the merged contenders' own.
+FixDecision decide_by_variety(const Engine& engine, std::string_view word) {
+    std::vector<CandidateDetail> ranked = detail::rank_leading(engine, word, 4);
+    detail::merge_spellings(engine, ranked);
+    const std::vector<SplitCandidate> splits = split_candidates(engine, word);
+    std::vector<Contender> contenders;
+    for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
+        contenders.push_back(contender(engine, ranked[i]));
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
+        contenders.push_back(contender(splits[i]));
+    }
+    FixDecision decision = settle(contenders);
+    if (decision.reason == FixReason::Fix) {
+        decision.lead = detail::contenders_lead(ranked, splits);
+    }
+    return decision;
+}
+
+FixDecision in_variety(const Engine& engine, FixDecision decision) {
+    if (decision.reason == FixReason::Fix && decision.fix) {
+        const std::string_view spelled = spelled_in_variety(engine, *decision.fix);
+        if (spelled != *decision.fix) {
+            decision.spelled = std::string(spelled);
+        }
+    }
     return decision;
 }
 
@@ -234,7 +276,10 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
         return {std::nullopt, FixReason::TooShort, std::nullopt};
     }
     if (before != nullptr && context_known(engine, *before)) {
-        return decide_in_context(engine, word, *before);
+        return in_variety(engine, decide_in_context(engine, word, *before));
+    }
+    if (by_variety(engine)) {
+        return in_variety(engine, decide_by_variety(engine, word));
     }
     // Asked for: the lead of a fix the ranking alone would make, where it is
     // far or the word short.
@@ -283,8 +328,12 @@ double detail::contenders_lead(const std::vector<CandidateDetail>& ranked,
     return scores.size() >= 2 ? scores[0] - scores[1] : std::numeric_limits<double>::infinity();
 }
 
+std::optional<std::string> written_fix(const FixDecision& decision) {
+    return decision.spelled ? decision.spelled : decision.fix;
+}
+
 std::optional<std::string> find_fix(const Engine& engine, std::string_view word) {
-    return find_fix_explained(engine, word).fix;
+    return written_fix(find_fix_explained(engine, word));
 }
 
 } // namespace pellix

@@ -6,10 +6,15 @@ UiAction command_action(const UiCommand& command, const TrayState& state, std::s
     UiAction action;
     action.paused = state.paused;
     action.keyboard_choice = state.keyboard_choice;
+    action.spelling = state.spelling;
     switch (command.kind) {
     case UiCommandKind::ChooseKeyboard:
         action.kind = UiActionKind::ChangeSettings;
         action.keyboard_choice = command.choice;
+        break;
+    case UiCommandKind::ChooseSpelling:
+        action.kind = UiActionKind::ChangeSettings;
+        action.spelling = command.spelling;
         break;
     case UiCommandKind::TogglePause:
         action.kind = UiActionKind::ChangeSettings;

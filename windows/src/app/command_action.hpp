@@ -14,7 +14,7 @@ namespace pellix {
 
 enum class UiActionKind : std::uint8_t {
     Nothing,
-    ChangeSettings,         // apply_settings_change(paused, keyboard_choice)
+    ChangeSettings,         // apply_settings_change(paused, keyboard_choice, spelling)
     ToggleStartWithWindows, // read the value again, flip it, refresh the settings window
     OpenPage,
     Quit,
@@ -28,6 +28,7 @@ struct UiAction {
     UiActionKind kind = UiActionKind::Nothing;
     bool paused = false;
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
+    EnglishSpelling spelling = EnglishSpelling::American;
     WebPage page = WebPage::Product;
     std::string app; // ToggleUserApp: a lowercase image name
     friend bool operator==(const UiAction&, const UiAction&) = default;
@@ -35,7 +36,7 @@ struct UiAction {
 
 // `state` is what the command was chosen from: the tray menu's copy taken when
 // it opened, or the tray state as it stands for the settings window. "Paused
-// unchanged" and "keyboard unchanged" mean its values. `app` is the
+// unchanged", "keyboard unchanged" and "spelling unchanged" mean its values. `app` is the
 // application the tray menu was opened over (empty when none, or Pellix): a
 // LeaveAppAlone command without one does nothing.
 UiAction command_action(const UiCommand& command, const TrayState& state,

@@ -134,7 +134,7 @@ LoadedSettings load_or_create_settings() {
         return {*loaded, false};
     }
     const Settings defaults;
-    save_settings(defaults.paused, defaults.keyboard_choice);
+    save_settings(defaults);
     set_start_with_windows(true);
     return {defaults, true};
 }
@@ -219,6 +219,7 @@ int run_pellix() {
     auto start = std::make_unique<WorkerStart>();
     start->engine = Engine::build(embedded_lexicon_text(), embedded_edit_cost_text());
     set_languages(start->engine, settings.languages);
+    set_spelling(start->engine, settings.spelling);
     start->learned_path = learned_words_path();
     read_learned_words(start->engine, start->learned_path);
 
@@ -240,6 +241,7 @@ int run_pellix() {
     tray_state.paused = settings.paused;
     tray_state.keyboard_choice = settings.keyboard_choice;
     tray_state.languages = settings.languages;
+    tray_state.spelling = settings.spelling;
 
     // Before anything of Pellix's own comes to the front.
     const unique_win_event_hook foreground_watch = watch_foreground(tray_window);

@@ -130,7 +130,7 @@ std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t 
     const FixCountText count_text = fix_count_text(count);
     const KeyboardChoice choice = state.keyboard_choice;
     std::vector<TrayMenuItem> items;
-    items.reserve(17);
+    items.reserve(22);
     items.push_back(grayed_item(
         state.paused ? std::string("Pellix is paused")
                      : "Fixing typos for the " + keyboard_name(state.current_layout, state.board)));
@@ -142,6 +142,14 @@ std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t 
                                  TrayCommand::StandardKeyboard, choice == KeyboardChoice::Qwerty));
     items.push_back(command_item(std::string(ZURO_KEYBOARD_CHOICE), TrayCommand::ZuroKeyboard,
                                  choice == KeyboardChoice::Zuro));
+    items.push_back(separator_item());
+    for (std::size_t i = 0; i < ENGLISH_SPELLING_COUNT; ++i) {
+        const auto spelling = static_cast<EnglishSpelling>(i);
+        items.push_back(command_item(
+            std::string(spelling_choice_label(spelling)),
+            static_cast<TrayCommand>(static_cast<std::uint32_t>(TrayCommand::AmericanSpelling) + i),
+            state.spelling == spelling));
+    }
     items.push_back(separator_item());
     // A tab puts the shortcut in the menu's column for shortcuts.
     items.push_back(command_item(state.pause_shortcut ? "Pause\t" + std::string(PAUSE_SHORTCUT_TEXT)
@@ -182,6 +190,11 @@ UiCommand tray_menu_command(std::uint32_t id) {
         {TrayCommand::KeyboardMakerPage, open_page_command(WebPage::KeyboardMaker)},
         {TrayCommand::WordsWindow, plain_command(UiCommandKind::OpenWordsWindow)},
         {TrayCommand::LeaveAppAlone, plain_command(UiCommandKind::LeaveAppAlone)},
+        {TrayCommand::AmericanSpelling, choose_spelling_command(EnglishSpelling::American)},
+        {TrayCommand::BritishSpelling, choose_spelling_command(EnglishSpelling::British)},
+        {TrayCommand::BritishOxfordSpelling,
+         choose_spelling_command(EnglishSpelling::BritishOxford)},
+        {TrayCommand::CanadianSpelling, choose_spelling_command(EnglishSpelling::Canadian)},
     };
     for (const Row& row : ROWS) {
         if (static_cast<std::uint32_t>(row.id) == id) {

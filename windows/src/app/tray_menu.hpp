@@ -72,6 +72,10 @@ enum class TrayCommand : std::uint32_t {
     KeyboardMakerPage = 8,
     WordsWindow = 9,
     LeaveAppAlone = 10,
+    AmericanSpelling = 11,
+    BritishSpelling = 12,
+    BritishOxfordSpelling = 13,
+    CanadianSpelling = 14,
 };
 
 struct TrayMenuItem {
@@ -95,7 +99,7 @@ struct MenuApp {
 // the user clicks the tray icon (Wine's notification area among them).
 bool may_name_window_in_front(std::string_view window_class, bool pellix_window);
 
-// The seventeen items in menu order, from a copy of the tray state, the fix
+// The twenty-two items in menu order, from a copy of the tray state, the fix
 // count, whether the start-with-Windows value exists and the app in front.
 std::vector<TrayMenuItem> tray_menu_items(const TrayState& state, std::uint64_t count,
                                           bool start_with_windows, const MenuApp& app = {});

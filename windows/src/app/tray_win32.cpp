@@ -97,12 +97,16 @@ KeyboardSettings keyboard_settings() {
     return {tray_state.keyboard_choice, tray_state.paused, tray_state.current_layout};
 }
 
-// Stores both values, saves them, then runs keyboard detection, which tells
-// the worker and shows the state.
-void apply_settings_change(bool paused, KeyboardChoice choice) {
-    tray_state.paused = paused;
-    tray_state.keyboard_choice = choice;
-    save_settings(paused, choice, tray_state.languages);
+// Stores the values and saves them; a new spelling goes to the worker, then
+// keyboard detection runs, which tells the worker the rest and shows the state.
+void apply_settings_change(const UiAction& action) {
+    tray_state.paused = action.paused;
+    tray_state.keyboard_choice = action.keyboard_choice;
+    if (tray_state.spelling != action.spelling) {
+        tray_state.spelling = action.spelling;
+        send_event(spelling_event(action.spelling));
+    }
+    save_settings({action.keyboard_choice, action.paused, action.spelling, tray_state.languages});
     redetect_keyboards();
 }
 
@@ -118,7 +122,7 @@ void quit_program() {
 void carry_out(const UiAction& action) {
     switch (action.kind) {
     case UiActionKind::ChangeSettings:
-        apply_settings_change(action.paused, action.keyboard_choice);
+        apply_settings_change(action);
         break;
     case UiActionKind::ToggleStartWithWindows:
         // The registry at this moment decides, not what the menu or the box showed.

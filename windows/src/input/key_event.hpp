@@ -1,6 +1,6 @@
 // The record that carries one input to the worker from the hooks' thread
-// (keys and clicks) or one instruction from the UI thread (layout, pause, a
-// request), and the marker that tags the program's own synthetic keystrokes.
+// (keys and clicks) or one instruction from the UI thread (layout, pause,
+// spelling, a request), and the marker that tags the program's own synthetic keystrokes.
 #pragma once
 
 #include "pellix/engine.hpp"
@@ -22,6 +22,7 @@ enum class KeyEventKind : std::uint8_t {
     Quit = 4,
     Request = 5,
     Missed = 6,
+    Spelling = 7,
 };
 
 // Placed in the extra-info field of every keystroke the program sends, so the
@@ -40,6 +41,7 @@ struct KeyEvent {
     // Key: Ctrl and Alt were down together and no Windows key (other_modifier
     // is set too): AltGr, which types characters on the layouts that have it.
     bool alt_gr = false;
+    EnglishSpelling spelling = EnglishSpelling::American; // Spelling: the variety from now on
     std::uint32_t vk_code = 0;   // Key
     std::uint32_t scan_code = 0; // Key
     // Key: the foreground window (HWND value) when the hook heard the key: the
@@ -80,6 +82,13 @@ constexpr KeyEvent pause_event(bool paused) {
     KeyEvent event;
     event.kind = KeyEventKind::Pause;
     event.paused = paused;
+    return event;
+}
+
+constexpr KeyEvent spelling_event(EnglishSpelling spelling) {
+    KeyEvent event;
+    event.kind = KeyEventKind::Spelling;
+    event.spelling = spelling;
     return event;
 }
 

@@ -46,20 +46,25 @@ Settings parse_settings(std::string_view text) {
             settings.keyboard_choice = KeyboardChoice::Zuro;
         } else if (line == "keyboard=qwerty") {
             settings.keyboard_choice = KeyboardChoice::Qwerty;
+        } else if (line.starts_with("spelling=")) {
+            if (const std::optional<EnglishSpelling> spelling =
+                    english_spelling_named(line.substr(9))) {
+                settings.spelling = *spelling;
+            }
         }
     }
     return settings;
 }
 
-std::string settings_text(bool paused, KeyboardChoice choice, LanguageSet languages) {
+std::string settings_text(const Settings& settings) {
     std::string text = "keyboard=";
-    text += keyboard_choice_name(choice);
-    text += paused ? "\npaused=1\n" : "\npaused=0\n";
-    if (languages != NO_LANGUAGES) {
+    text += keyboard_choice_name(settings.keyboard_choice);
+    text += settings.paused ? "\npaused=1\n" : "\npaused=0\n";
+    if (settings.languages != NO_LANGUAGES) {
         text += LANGUAGES_KEY;
         std::string_view comma;
         for (const LanguageInfo& info : other_languages()) {
-            if ((languages & language_bit(info.language)) != 0) {
+            if ((settings.languages & language_bit(info.language)) != 0) {
                 text += comma;
                 text += info.code;
                 comma = ",";
@@ -67,6 +72,9 @@ std::string settings_text(bool paused, KeyboardChoice choice, LanguageSet langua
         }
         text += '\n';
     }
+    text += "spelling=";
+    text += english_spelling_name(settings.spelling);
+    text += '\n';
     return text;
 }
 
@@ -82,13 +90,12 @@ std::optional<Settings> load_settings() {
     return load_settings(data_folder());
 }
 
-void save_settings(const std::filesystem::path& folder, bool paused, KeyboardChoice choice,
-                   LanguageSet languages) {
-    try_replace_file(folder / SETTINGS_FILE_NAME, settings_text(paused, choice, languages));
+void save_settings(const std::filesystem::path& folder, const Settings& settings) {
+    try_replace_file(folder / SETTINGS_FILE_NAME, settings_text(settings));
 }
 
-void save_settings(bool paused, KeyboardChoice choice, LanguageSet languages) {
-    save_settings(data_folder(), paused, choice, languages);
+void save_settings(const Settings& settings) {
+    save_settings(data_folder(), settings);
 }
 
 } // namespace pellix

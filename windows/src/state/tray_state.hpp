@@ -1,5 +1,5 @@
 // The UI thread's record of the tray window, the current layout, the paused
-// flag and the keyboard choice. Only the UI thread reads or writes it.
+// flag, the keyboard choice and the English spelling. Only the UI thread reads or writes it.
 #pragma once
 
 #include "pellix/engine.hpp"
@@ -16,6 +16,7 @@ struct TrayState {
     std::string board = "QWERTY"; // the standard layout's letters, as the worker last said
     bool paused = false;
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
+    EnglishSpelling spelling = EnglishSpelling::American;
     LanguageSet languages = NO_LANGUAGES; // as settings.txt has them, kept by every save
     bool pause_shortcut = false;          // Ctrl+Alt+Shift+P is ours (another program may hold it)
     bool full_screen = false;             // a full-screen app ran when last looked

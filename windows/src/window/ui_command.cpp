@@ -13,24 +13,41 @@ std::string keyboard_name(LayoutId layout, std::string_view board) {
     return name;
 }
 
-// One byte each: kind, choice, page.
+std::string_view spelling_choice_label(EnglishSpelling spelling) {
+    switch (spelling) {
+    case EnglishSpelling::British:
+        return "British English (-ise: colour, organise)";
+    case EnglishSpelling::BritishOxford:
+        return "British English (-ize, Oxford: organize)";
+    case EnglishSpelling::Canadian:
+        return "Canadian English (colour, centre, organize)";
+    case EnglishSpelling::American:
+        break;
+    }
+    return "American English (color, center, organize)";
+}
+
+// One byte each: kind, choice, page, spelling.
 std::uint64_t ui_command_parameter(const UiCommand& command) {
     return std::uint64_t{static_cast<std::uint8_t>(command.kind)} |
            std::uint64_t{static_cast<std::uint8_t>(command.choice)} << 8 |
-           std::uint64_t{static_cast<std::uint8_t>(command.page)} << 16;
+           std::uint64_t{static_cast<std::uint8_t>(command.page)} << 16 |
+           std::uint64_t{static_cast<std::uint8_t>(command.spelling)} << 24;
 }
 
 UiCommand ui_command_from_parameter(std::uint64_t parameter) {
     const auto kind = static_cast<std::uint8_t>(parameter & 0xFF);
     const auto choice = static_cast<std::uint8_t>(parameter >> 8 & 0xFF);
     const auto page = static_cast<std::uint8_t>(parameter >> 16 & 0xFF);
-    if (parameter >> 24 != 0 || kind > static_cast<std::uint8_t>(UiCommandKind::OpenAbout) ||
+    const auto spelling = static_cast<std::uint8_t>(parameter >> 24 & 0xFF);
+    if (parameter >> 32 != 0 || kind > static_cast<std::uint8_t>(UiCommandKind::ChooseSpelling) ||
         choice > static_cast<std::uint8_t>(KeyboardChoice::Zuro) ||
-        page > static_cast<std::uint8_t>(WebPage::KeyboardMaker)) {
+        page > static_cast<std::uint8_t>(WebPage::KeyboardMaker) ||
+        spelling >= ENGLISH_SPELLING_COUNT) {
         return {};
     }
     return {static_cast<UiCommandKind>(kind), static_cast<KeyboardChoice>(choice),
-            static_cast<WebPage>(page)};
+            static_cast<WebPage>(page), static_cast<EnglishSpelling>(spelling)};
 }
 
 } // namespace pellix

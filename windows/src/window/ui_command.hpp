@@ -20,8 +20,9 @@ enum class UiCommandKind : std::uint8_t {
     Quit = 5,
     CloseWindow = 6, // the settings window only; the program keeps running
     OpenWordsWindow = 7,
-    LeaveAppAlone = 8, // the tray menu's app: added to the user's apps, or taken out again
-    OpenAbout = 9,     // the "About Pellix" window with the third-party notices
+    LeaveAppAlone = 8,   // the tray menu's app: added to the user's apps, or taken out again
+    OpenAbout = 9,       // the "About Pellix" window with the third-party notices
+    ChooseSpelling = 10, // with `spelling`
 };
 
 // The one name of each keyboard wherever the tray or the settings window
@@ -40,20 +41,27 @@ enum class WebPage : std::uint8_t { Product = 0, KeyboardMaker = 1 };
 
 struct UiCommand {
     UiCommandKind kind = UiCommandKind::None;
-    KeyboardChoice choice = KeyboardChoice::Auto; // ChooseKeyboard only
-    WebPage page = WebPage::Product;              // OpenPage only
+    KeyboardChoice choice = KeyboardChoice::Auto;         // ChooseKeyboard only
+    WebPage page = WebPage::Product;                      // OpenPage only
+    EnglishSpelling spelling = EnglishSpelling::American; // ChooseSpelling only
     friend bool operator==(const UiCommand&, const UiCommand&) = default;
 };
 
 constexpr UiCommand choose_keyboard_command(KeyboardChoice choice) {
-    return {UiCommandKind::ChooseKeyboard, choice, WebPage::Product};
+    return {UiCommandKind::ChooseKeyboard, choice, WebPage::Product, EnglishSpelling::American};
 }
 constexpr UiCommand open_page_command(WebPage page) {
-    return {UiCommandKind::OpenPage, KeyboardChoice::Auto, page};
+    return {UiCommandKind::OpenPage, KeyboardChoice::Auto, page, EnglishSpelling::American};
 }
 constexpr UiCommand plain_command(UiCommandKind kind) {
-    return {kind, KeyboardChoice::Auto, WebPage::Product};
+    return {kind, KeyboardChoice::Auto, WebPage::Product, EnglishSpelling::American};
 }
+constexpr UiCommand choose_spelling_command(EnglishSpelling spelling) {
+    return {UiCommandKind::ChooseSpelling, KeyboardChoice::Auto, WebPage::Product, spelling};
+}
+
+// The label of each spelling wherever the tray or the settings window offers it.
+std::string_view spelling_choice_label(EnglishSpelling spelling);
 
 // Posted to the tray window with the command in wParam (WM_APP + 3).
 inline constexpr std::uint32_t UI_COMMAND_MESSAGE = 0x8003;

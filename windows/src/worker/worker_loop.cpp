@@ -32,6 +32,9 @@ bool handle_event(WorkerState& state, const DesktopSeam& seam, const KeyEvent& e
     case KeyEventKind::Layout:
         set_layout(state.engine, event.layout);
         return true;
+    case KeyEventKind::Spelling:
+        set_spelling(state.engine, event.spelling);
+        return true;
     case KeyEventKind::Pause:
         state.paused = event.paused;
         reset_word(state);

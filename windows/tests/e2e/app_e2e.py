@@ -20,7 +20,7 @@ APPROVED_KEY = ("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
                 "StartupApproved\\Run")
 TURNED_OFF = "03000000102D5E914A6BDB01"
 APPROVED = "020000000000000000000000"
-DEFAULT_SETTINGS = "keyboard=auto\npaused=0\n"
+DEFAULT_SETTINGS = "keyboard=auto\npaused=0\nspelling=american\n"
 
 TRAY_CALLBACK = 0x8001
 WM_LBUTTONUP = 0x0202
@@ -41,8 +41,10 @@ START_WITH_WINDOWS_BOX = 105
 # the top (the two status lines are 1 and 2): keyboard navigation skips only
 # separators.
 MENU_LINE = {
-    "detect": 3, "standard": 4, "zuro": 5, "pause": 6, "start with windows": 7,
-    "words and apps": 8, "leave app alone": 9, "quit": 12,
+    "detect": 3, "standard": 4, "zuro": 5,
+    "american": 6, "british": 7, "british-oxford": 8, "canadian": 9,
+    "pause": 10, "start with windows": 11, "words and apps": 12, "leave app alone": 13,
+    "quit": 16,
 }
 
 
@@ -303,13 +305,13 @@ def tray_menu_changes_settings(session):
     pellix = session.start_pellix()
     wait_settings(session, DEFAULT_SETTINGS)
     choose_from_tray_menu(session, "pause")
-    wait_settings(session, "keyboard=auto\npaused=1\n")
+    wait_settings(session, "keyboard=auto\npaused=1\nspelling=american\n")
     choose_from_tray_menu(session, "zuro")
-    wait_settings(session, "keyboard=zuro\npaused=1\n")
+    wait_settings(session, "keyboard=zuro\npaused=1\nspelling=american\n")
     choose_from_tray_menu(session, "pause")
-    wait_settings(session, "keyboard=zuro\npaused=0\n")
+    wait_settings(session, "keyboard=zuro\npaused=0\nspelling=american\n")
     choose_from_tray_menu(session, "standard")
-    wait_settings(session, "keyboard=qwerty\npaused=0\n")
+    wait_settings(session, "keyboard=qwerty\npaused=0\nspelling=american\n")
     choose_from_tray_menu(session, "detect")
     wait_settings(session, DEFAULT_SETTINGS)
 
@@ -491,7 +493,7 @@ def the_icon_shows_the_pause(session):
 def typing_is_corrected_unless_paused(session):
     pellix, editor = fixing_in_the_editor(session)
     choose_from_tray_menu(session, "pause")
-    wait_settings(session, "keyboard=auto\npaused=1\n")
+    wait_settings(session, "keyboard=auto\npaused=1\nspelling=american\n")
     editor.focus("normal")
     session.type_text("teh ")
     editor.wait_text("normal", "the teh ")

@@ -382,7 +382,7 @@ def selected_radio_rewrites_settings(suite):
     assert suite.child(state, 101)["checked"] == 1
     os.remove(os.path.join(suite.session.data_folder(), "settings.txt"))
     suite.click_control(101, dx=8)
-    e2e.wait_for(lambda: session.read_data_file("settings.txt") == "keyboard=auto\npaused=0\n",
+    e2e.wait_for(lambda: session.read_data_file("settings.txt") == "keyboard=auto\npaused=0\nspelling=american\n",
                  "settings.txt written again")
     suite.click_control(103, dx=8)
     e2e.wait_for(lambda: "keyboard=zuro" in (session.read_data_file("settings.txt") or ""),

@@ -513,10 +513,10 @@ class Words:
         other.command("set", "normal")
         other.focus("normal")
         self.session.key("ctrl+alt+shift+p")
-        self.wait_file("settings.txt", "keyboard=auto\npaused=1\n")
+        self.wait_file("settings.txt", "keyboard=auto\npaused=1\nspelling=american\n")
         self.type_in(other, "teh ", "teh ")
         self.session.key("ctrl+alt+shift+p")
-        self.wait_file("settings.txt", "keyboard=auto\npaused=0\n")
+        self.wait_file("settings.txt", "keyboard=auto\npaused=0\nspelling=american\n")
         other.focus("normal")
         self.type_in(other, "teh ", "teh the ")
 
@@ -588,9 +588,9 @@ class Words:
         self.session.key("ctrl+alt+shift+p")
         e2e.wait_for(lambda: "hotkey" in self.log_text(log), "the holder to get the shortcut")
         choose_from_tray_menu(self.session, "pause")
-        self.wait_file("settings.txt", "keyboard=auto\npaused=1\n")
+        self.wait_file("settings.txt", "keyboard=auto\npaused=1\nspelling=american\n")
         choose_from_tray_menu(self.session, "pause")
-        self.wait_file("settings.txt", "keyboard=auto\npaused=0\n")
+        self.wait_file("settings.txt", "keyboard=auto\npaused=0\nspelling=american\n")
 
     def high_contrast_round(self):
         """High contrast on, as Windows turns it on: the system's colours
