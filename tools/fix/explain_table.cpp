@@ -98,8 +98,13 @@ void write_explanation(std::ostream& out, const Engine& engine, std::string_view
         }
     }
     auto decision_text = [](const FixDecision& d) {
-        return (d.fix ? *d.fix : std::string("none")) + " (" + std::string(reason_name(d.reason)) +
-               ")";
+        const std::optional<std::string> written = written_fix(d);
+        std::string text =
+            (written ? *written : std::string("none")) + " (" + std::string(reason_name(d.reason));
+        if (d.spelled) {
+            text += ", the variety's spelling of " + *d.fix;
+        }
+        return text + ")";
     };
     const FixDecision decision =
         find_fix_explained(engine, lower, true, in_context ? &*before : nullptr);

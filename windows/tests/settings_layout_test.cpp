@@ -1,5 +1,6 @@
 // The settings window's portable side: scaling, the control table, button
 // geometry, texts and the command table.
+#include "pellix/unicode.hpp"
 #include "window/settings_layout.hpp"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ TEST_P(ScaleToDpi, TruncatesTheProduct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScaleToDpi,
-                         testing::Values(ScaleCase{400, 96, 400}, ScaleCase{446, 96, 446},
-                                         ScaleCase{400, 144, 600}, ScaleCase{446, 144, 669},
+                         testing::Values(ScaleCase{400, 96, 400}, ScaleCase{576, 96, 576},
+                                         ScaleCase{400, 144, 600}, ScaleCase{576, 144, 864},
                                          ScaleCase{10, 144, 15}, ScaleCase{3, 144, 4},
                                          ScaleCase{3, 120, 3}, ScaleCase{446, 120, 557},
                                          // A product beyond 32 bits must not wrap.
@@ -84,9 +85,9 @@ TEST(SettingsControls, TabOrderAndGroupsFollowTheTable) {
             EXPECT_TRUE(ids.insert(c.id).second) << "duplicate id " << c.id;
         }
     }
-    EXPECT_EQ(tab_stops, (std::vector<int>{101, 104, 105, 109, 112, 113, 106, 115, 107}));
-    EXPECT_EQ(group_starts, (std::vector<int>{101, 104, 109, 106}));
-    EXPECT_EQ(ids.size(), 16u);
+    EXPECT_EQ(tab_stops, (std::vector<int>{101, 116, 104, 105, 109, 112, 113, 106, 115, 107}));
+    EXPECT_EQ(group_starts, (std::vector<int>{101, 116, 104, 109, 106}));
+    EXPECT_EQ(ids.size(), 20u);
 }
 
 TEST(SettingsControls, ButtonKindsAndFonts) {
@@ -99,7 +100,8 @@ TEST(SettingsControls, ButtonKindsAndFonts) {
         } else if (is_link(c.id)) {
             EXPECT_EQ(c.font, FontRole::Link);
             EXPECT_TRUE(font_spec(c.font).underline);
-        } else if (c.id >= ID_KEYBOARD_AUTO && c.id <= ID_KEYBOARD_ZURO) {
+        } else if ((c.id >= ID_KEYBOARD_AUTO && c.id <= ID_KEYBOARD_ZURO) ||
+                   (c.id >= ID_SPELLING_AMERICAN && c.id <= ID_SPELLING_CANADIAN)) {
             EXPECT_EQ(kind, STYLE_AUTO_RADIO);
         } else if (c.id == ID_PAUSE || c.id == ID_START_WITH_WINDOWS) {
             EXPECT_EQ(kind, STYLE_AUTO_CHECK);
@@ -246,13 +248,37 @@ TEST(SettingsTexts, StatusLineFollowsPauseAndLayout) {
               "Pellix is on: fixing for the Zuro keyboard");
 }
 
-TEST(SettingsTexts, CheckMarksSetExactlyOneRadio) {
-    EXPECT_EQ(settings_check_marks(KeyboardChoice::Auto, false, true),
-              (CheckMarks{true, false, false, false, true}));
-    EXPECT_EQ(settings_check_marks(KeyboardChoice::Qwerty, true, false),
-              (CheckMarks{false, true, false, true, false}));
-    EXPECT_EQ(settings_check_marks(KeyboardChoice::Zuro, false, false),
-              (CheckMarks{false, false, true, false, false}));
+TEST(SettingsTexts, CheckMarksSetExactlyOneRadioOfEachGroup) {
+    const auto view = [](KeyboardChoice choice, bool paused, bool start, EnglishSpelling spelling) {
+        return SettingsView{paused, LayoutId::Standard, "QWERTY", choice, start, spelling};
+    };
+    EXPECT_EQ(
+        settings_check_marks(view(KeyboardChoice::Auto, false, true, EnglishSpelling::American)),
+        (CheckMarks{true, false, false, false, true, {true, false, false, false}}));
+    EXPECT_EQ(
+        settings_check_marks(view(KeyboardChoice::Qwerty, true, false, EnglishSpelling::British)),
+        (CheckMarks{false, true, false, true, false, {false, true, false, false}}));
+    EXPECT_EQ(
+        settings_check_marks(view(KeyboardChoice::Zuro, false, false, EnglishSpelling::Canadian)),
+        (CheckMarks{false, false, true, false, false, {false, false, false, true}}));
+    EXPECT_EQ(settings_check_marks(
+                  view(KeyboardChoice::Auto, false, false, EnglishSpelling::BritishOxford))
+                  .spelling,
+              (std::array<bool, 4>{false, false, true, false}));
+}
+
+// The window and the tray menu name each spelling alike.
+TEST(SettingsTexts, SpellingRadiosSayWhatTheTrayMenuSays) {
+    for (std::size_t i = 0; i < ENGLISH_SPELLING_COUNT; ++i) {
+        const int id = ID_SPELLING_AMERICAN + static_cast<int>(i);
+        const auto controls = settings_controls();
+        const auto control = std::find_if(controls.begin(), controls.end(),
+                                          [id](const ControlSpec& c) { return c.id == id; });
+        ASSERT_NE(control, controls.end()) << id;
+        EXPECT_EQ(unicode::utf8_to_utf16(spelling_choice_label(static_cast<EnglishSpelling>(i))),
+                  std::u16string(control->text.begin(), control->text.end()))
+            << id;
+    }
 }
 
 struct CommandCase {
@@ -280,6 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{112, open_page_command(WebPage::KeyboardMaker)},
                     CommandCase{113, plain_command(UiCommandKind::OpenWordsWindow)},
                     CommandCase{115, plain_command(UiCommandKind::OpenAbout)},
+                    CommandCase{116, choose_spelling_command(EnglishSpelling::American)},
+                    CommandCase{117, choose_spelling_command(EnglishSpelling::British)},
+                    CommandCase{118, choose_spelling_command(EnglishSpelling::BritishOxford)},
+                    CommandCase{119, choose_spelling_command(EnglishSpelling::Canadian)},
                     CommandCase{107, CLOSE}, CommandCase{1, CLOSE}, CommandCase{2, CLOSE},
                     // The static controls never act through WM_COMMAND.
                     CommandCase{0, {}}, CommandCase{100, {}}, CommandCase{108, {}},

@@ -249,10 +249,10 @@ namespace detail {
 struct EngineStorage {
     WordTable words;                      // the lexicon's words
     StringMap<std::uint16_t> added_words; // learned words, and lexicon words too long for `words`
-    StringMap<std::string_view> contractions;             // typed form -> replacement
-    CandidateList candidates;                             // in lexicon order (highest score first)
-    EditRuleTable edit_rules;                             // correct fragment -> rules
-    LayoutId layout = LayoutId::Standard;                 // whose key geometry the cost model uses
+    StringMap<std::string_view> contractions; // typed form -> replacement
+    CandidateList candidates;                 // in lexicon order (highest score first)
+    EditRuleTable edit_rules;                 // correct fragment -> rules
+    LayoutId layout = LayoutId::Standard;     // whose key geometry the cost model uses
     std::uint8_t languages = 0; // the other languages chosen, one bit each (pellix/languages.hpp)
     EnglishSpelling spelling = EnglishSpelling::American; // the variety fixes are spelled in
     // Empty for American: the word scores are American usage, and the engine

@@ -126,12 +126,11 @@ FixDecision decide_in_context(const Engine& engine, std::string_view word,
     return decision;
 }
 
-// The decision without context where the spellings of one word merge: the
-// leading candidates exactly, so that the lead is the merged contenders' own.
-FixDecision decide_by_variety(const Engine& engine, std::string_view word) {
-    std::vector<CandidateDetail> ranked = detail::rank_leading(engine, word, 4);
-    detail::merge_spellings(engine, ranked);
-    const std::vector<SplitCandidate> splits = split_candidates(engine, word);
+// Without context the decision weighs the best two ranked words and the
+// best two splits.
+std::vector<Contender> best_two_of_each(const Engine& engine,
+                                        const std::vector<CandidateDetail>& ranked,
+                                        const std::vector<SplitCandidate>& splits) {
     std::vector<Contender> contenders;
     for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
         contenders.push_back(contender(engine, ranked[i]));
@@ -139,6 +138,16 @@ FixDecision decide_by_variety(const Engine& engine, std::string_view word) {
     for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
         contenders.push_back(contender(splits[i]));
     }
+    return contenders;
+}
+
+// The decision without context where the spellings of one word merge: the
+// leading candidates exactly, so that the lead is the merged contenders' own.
+FixDecision decide_by_variety(const Engine& engine, std::string_view word) {
+    std::vector<CandidateDetail> ranked = detail::rank_leading(engine, word, 4);
+    detail::merge_spellings(engine, ranked);
+    const std::vector<SplitCandidate> splits = split_candidates(engine, word);
+    std::vector<Contender> contenders = best_two_of_each(engine, ranked, splits);
     FixDecision decision = settle(contenders);
     if (decision.reason == FixReason::Fix) {
         decision.lead = detail::contenders_lead(ranked, splits);
@@ -295,13 +304,7 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
     const std::vector<CandidateDetail> ranked =
         detail::best_candidates(engine, word, with_lead ? &wider : nullptr);
     const std::vector<SplitCandidate> splits = split_candidates(engine, word);
-    std::vector<Contender> contenders;
-    for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 2); ++i) {
-        contenders.push_back(contender(engine, ranked[i]));
-    }
-    for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
-        contenders.push_back(contender(splits[i]));
-    }
+    std::vector<Contender> contenders = best_two_of_each(engine, ranked, splits);
     FixDecision decision = settle(contenders);
     if (decision.reason == FixReason::Fix && wider_ranked) {
         // The same contenders, with the second ranked word exact within the

@@ -75,8 +75,8 @@ void open_web_page(WebPage page) {
 
 // What the settings window shows, read afresh on each of its refreshes.
 SettingsView settings_view() {
-    return {tray_state.paused, tray_state.current_layout, tray_state.board,
-            tray_state.keyboard_choice, start_with_windows_enabled()};
+    return {tray_state.paused,          tray_state.current_layout,    tray_state.board,
+            tray_state.keyboard_choice, start_with_windows_enabled(), tray_state.spelling};
 }
 
 // The icon and the settings window follow the state; once per change.

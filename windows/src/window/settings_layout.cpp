@@ -77,17 +77,42 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      RADIO,
      {20, 266, 360, 24},
      FontRole::Body},
+    {0, L"STATIC", L"English spelling", 0, {20, 302, 360, 20}, FontRole::BodySemibold},
+    {ID_SPELLING_AMERICAN,
+     L"BUTTON",
+     AMERICAN_SPELLING_CHOICE_WIDE,
+     RADIO | STYLE_GROUP | STYLE_TAB_STOP,
+     {20, 324, 360, 24},
+     FontRole::Body},
+    {ID_SPELLING_BRITISH,
+     L"BUTTON",
+     BRITISH_SPELLING_CHOICE_WIDE,
+     RADIO,
+     {20, 348, 360, 24},
+     FontRole::Body},
+    {ID_SPELLING_OXFORD,
+     L"BUTTON",
+     OXFORD_SPELLING_CHOICE_WIDE,
+     RADIO,
+     {20, 372, 360, 24},
+     FontRole::Body},
+    {ID_SPELLING_CANADIAN,
+     L"BUTTON",
+     CANADIAN_SPELLING_CHOICE_WIDE,
+     RADIO,
+     {20, 396, 360, 24},
+     FontRole::Body},
     {ID_PAUSE,
      L"BUTTON",
      L"Pause",
      CHECK | STYLE_GROUP | STYLE_TAB_STOP,
-     {20, 302, 360, 24},
+     {20, 432, 360, 24},
      FontRole::Body},
     {ID_START_WITH_WINDOWS,
      L"BUTTON",
      L"Start with Windows",
      CHECK | STYLE_TAB_STOP,
-     {20, 326, 360, 24},
+     {20, 456, 360, 24},
      FontRole::Body},
     // "pellix.app     Made by Zuro     Your words and apps": the text of each
     // link starts LINK_PADDING inside it, the product link's at x 20 like
@@ -96,32 +121,32 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      L"BUTTON",
      PRODUCT_WEB_HOST,
      STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
-     {18, 364, 74, 22},
+     {18, 494, 74, 22},
      FontRole::Link},
     // Centred in height like the links' texts, so all stand on one baseline.
     {ID_MADE_BY,
      L"STATIC",
      L"Made by",
      STYLE_RIGHT | STYLE_CENTER_IMAGE,
-     {100, 364, 62, 22},
+     {100, 494, 62, 22},
      FontRole::Body},
     {ID_MAKER_LINK,
      L"BUTTON",
      L"Zuro",
      STYLE_OWNER_DRAW | STYLE_TAB_STOP,
-     {164, 364, 44, 22},
+     {164, 494, 44, 22},
      FontRole::Link},
     {ID_WORDS_LINK,
      L"BUTTON",
      L"Your words and apps",
      STYLE_OWNER_DRAW | STYLE_TAB_STOP,
-     {224, 364, 150, 22},
+     {224, 494, 150, 22},
      FontRole::Link},
     {ID_QUIT,
      L"BUTTON",
      L"Quit Pellix",
      STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
-     {20, 398, 128, 38},
+     {20, 528, 128, 38},
      FontRole::BodySemibold},
     // Between the two buttons, level with their faces' middle: the window
     // with the third-party notices.
@@ -129,13 +154,13 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      L"BUTTON",
      L"About Pellix",
      STYLE_OWNER_DRAW | STYLE_TAB_STOP,
-     {164, 404, 90, 22},
+     {164, 534, 90, 22},
      FontRole::Link},
     {ID_CLOSE,
      L"BUTTON",
      L"Close",
      STYLE_OWNER_DRAW | STYLE_TAB_STOP,
-     {268, 398, 112, 38},
+     {268, 528, 112, 38},
      FontRole::BodySemibold},
 }};
 
@@ -241,9 +266,15 @@ std::string settings_status_text(bool paused, LayoutId layout, std::string_view 
     return text;
 }
 
-CheckMarks settings_check_marks(KeyboardChoice choice, bool paused, bool start_with_windows) {
-    return {choice == KeyboardChoice::Auto, choice == KeyboardChoice::Qwerty,
-            choice == KeyboardChoice::Zuro, paused, start_with_windows};
+CheckMarks settings_check_marks(const SettingsView& view) {
+    const KeyboardChoice choice = view.keyboard_choice;
+    CheckMarks marks{choice == KeyboardChoice::Auto, choice == KeyboardChoice::Qwerty,
+                     choice == KeyboardChoice::Zuro, view.paused,
+                     view.start_with_windows,        {}};
+    for (std::size_t i = 0; i < ENGLISH_SPELLING_COUNT; ++i) {
+        marks.spelling[i] = view.spelling == static_cast<EnglishSpelling>(i);
+    }
+    return marks;
 }
 
 UiCommand settings_command(int control_id) {
@@ -255,6 +286,10 @@ UiCommand settings_command(int control_id) {
         {ID_KEYBOARD_AUTO, choose_keyboard_command(KeyboardChoice::Auto)},
         {ID_KEYBOARD_QWERTY, choose_keyboard_command(KeyboardChoice::Qwerty)},
         {ID_KEYBOARD_ZURO, choose_keyboard_command(KeyboardChoice::Zuro)},
+        {ID_SPELLING_AMERICAN, choose_spelling_command(EnglishSpelling::American)},
+        {ID_SPELLING_BRITISH, choose_spelling_command(EnglishSpelling::British)},
+        {ID_SPELLING_OXFORD, choose_spelling_command(EnglishSpelling::BritishOxford)},
+        {ID_SPELLING_CANADIAN, choose_spelling_command(EnglishSpelling::Canadian)},
         {ID_PAUSE, plain_command(UiCommandKind::TogglePause)},
         {ID_START_WITH_WINDOWS, plain_command(UiCommandKind::ToggleStartWithWindows)},
         {ID_PRODUCT_LINK, open_page_command(WebPage::Product)},

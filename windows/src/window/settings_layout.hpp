@@ -18,7 +18,7 @@ namespace pellix {
 
 // Sizes and positions are in units of 1/96 inch.
 inline constexpr int SETTINGS_CLIENT_WIDTH = 400;
-inline constexpr int SETTINGS_CLIENT_HEIGHT = 446;
+inline constexpr int SETTINGS_CLIENT_HEIGHT = 576;
 inline constexpr int SETTINGS_ICON_POSITION = 20; // x and y of the painted icon
 inline constexpr int SETTINGS_ICON_SIZE = 44;
 inline constexpr unsigned SETTINGS_TIMER_ID = 1;
@@ -66,6 +66,11 @@ inline constexpr int ID_MAKER_LINK = 112;
 inline constexpr int ID_WORDS_LINK = 113;
 inline constexpr int ID_VERSION = 114;
 inline constexpr int ID_ABOUT_LINK = 115;
+// The four spellings, in the order of EnglishSpelling.
+inline constexpr int ID_SPELLING_AMERICAN = 116;
+inline constexpr int ID_SPELLING_BRITISH = 117;
+inline constexpr int ID_SPELLING_OXFORD = 118;
+inline constexpr int ID_SPELLING_CANADIAN = 119;
 inline constexpr int ID_DIALOG_OK = 1;     // IDOK: Enter under dialog keyboard handling
 inline constexpr int ID_DIALOG_CANCEL = 2; // IDCANCEL: Esc
 
@@ -97,7 +102,7 @@ struct ControlSpec {
     FontRole font;
 };
 
-inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 18;
+inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 23;
 
 // The child controls in creation order, which is also the tab order. The
 // links are owner-drawn buttons, so Enter, Space, the focus cues and the
@@ -210,6 +215,7 @@ struct SettingsView {
     std::string board; // the standard layout's letters ("QWERTZ")
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
     bool start_with_windows = false;
+    EnglishSpelling spelling = EnglishSpelling::American;
 };
 
 // "Pellix is paused", or "Pellix is on: fixing for the " and the keyboard's
@@ -218,10 +224,11 @@ std::string settings_status_text(bool paused, LayoutId layout, std::string_view 
 
 struct CheckMarks {
     bool keyboard_auto, keyboard_qwerty, keyboard_zuro, paused, start_with_windows;
+    std::array<bool, ENGLISH_SPELLING_COUNT> spelling; // in the order of EnglishSpelling
     friend bool operator==(const CheckMarks&, const CheckMarks&) = default;
 };
 
-CheckMarks settings_check_marks(KeyboardChoice choice, bool paused, bool start_with_windows);
+CheckMarks settings_check_marks(const SettingsView& view);
 
 // The command a WM_COMMAND from the control (or dialog command) id stands for,
 // from the window's table; ids of no command stand for None.

@@ -211,8 +211,7 @@ void refresh_settings_window() {
     set_control_text(window, ID_STATUS,
                      wide_text(settings_status_text(view.paused, view.layout, view.board)));
     refresh_fix_count(window);
-    const CheckMarks marks =
-        settings_check_marks(view.keyboard_choice, view.paused, view.start_with_windows);
+    const CheckMarks marks = settings_check_marks(view);
     const auto mark = [window](int id, bool checked) {
         SendDlgItemMessageW(window, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     };
@@ -221,6 +220,9 @@ void refresh_settings_window() {
     mark(ID_KEYBOARD_ZURO, marks.keyboard_zuro);
     mark(ID_PAUSE, marks.paused);
     mark(ID_START_WITH_WINDOWS, marks.start_with_windows);
+    for (std::size_t i = 0; i < ENGLISH_SPELLING_COUNT; ++i) {
+        mark(ID_SPELLING_AMERICAN + static_cast<int>(i), marks.spelling[i]);
+    }
 }
 
 void close_settings_window() {

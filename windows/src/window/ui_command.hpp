@@ -62,6 +62,14 @@ constexpr UiCommand choose_spelling_command(EnglishSpelling spelling) {
 
 // The label of each spelling wherever the tray or the settings window offers it.
 std::string_view spelling_choice_label(EnglishSpelling spelling);
+inline constexpr std::wstring_view AMERICAN_SPELLING_CHOICE_WIDE =
+    L"American English (color, center, organize)";
+inline constexpr std::wstring_view BRITISH_SPELLING_CHOICE_WIDE =
+    L"British English (-ise: colour, organise)";
+inline constexpr std::wstring_view OXFORD_SPELLING_CHOICE_WIDE =
+    L"British English (-ize, Oxford: organize)";
+inline constexpr std::wstring_view CANADIAN_SPELLING_CHOICE_WIDE =
+    L"Canadian English (colour, centre, organize)";
 
 // Posted to the tray window with the command in wParam (WM_APP + 3).
 inline constexpr std::uint32_t UI_COMMAND_MESSAGE = 0x8003;

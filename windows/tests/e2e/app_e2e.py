@@ -33,7 +33,7 @@ SHOW_SETTINGS = 0x8002
 RELAY_KEY = "HKCU\\Software\\Wine\\Debug"  # which calls WINEDEBUG=+relay traces
 MENU_CLASS = "#32768"
 MENU_AT = (400, 200)  # where the pointer is when the menu opens
-MENU_HEIGHT = 150  # the seventeen lines at 96 dpi take about 240 pixels
+MENU_HEIGHT = 150  # the twenty-two lines at 96 dpi take about 320 pixels
 PAUSE_BOX = 104
 START_WITH_WINDOWS_BOX = 105
 
@@ -347,16 +347,16 @@ def tray_menu_changes_settings(session):
 
 def task_manager_switch_is_honoured(session):
     # The first run turns start with Windows on; the menu shows it
-    # checked next to the detected keyboard.
+    # checked next to the detected keyboard and the American spelling.
     reset_data_folder(session)
     pellix = session.start_pellix()
     wait_settings(session, DEFAULT_SETTINGS)
     assert session.reg_query(RUN_KEY, "Pellix") is not None
-    assert menu_check_marks(session) == 2
+    assert menu_check_marks(session) == 3
 
     # Turned off in Task Manager: unchecked in the menu and the window.
     session.reg_add(APPROVED_KEY, "Pellix", TURNED_OFF, kind="REG_BINARY")
-    assert menu_check_marks(session) == 1, "Start with Windows still shows checked"
+    assert menu_check_marks(session) == 2, "Start with Windows still shows checked"
     session.post_message("PellixTray", SHOW_SETTINGS)
     box = e2e.wait_for(lambda: start_with_windows_box(session), "the settings window")
     assert box[0] == 0, "the window's box shows checked"
@@ -368,7 +368,7 @@ def task_manager_switch_is_honoured(session):
     assert session.reg_query(RUN_KEY, "Pellix") is not None, "the Run value is gone"
     e2e.wait_for(lambda: (start_with_windows_box(session) or (0,))[0] == 1,
                  "the window's box to follow")
-    assert menu_check_marks(session) == 2
+    assert menu_check_marks(session) == 3
 
     # Turned off again, checking the window's box approves it too.
     session.reg_add(APPROVED_KEY, "Pellix", TURNED_OFF, kind="REG_BINARY")

@@ -350,6 +350,25 @@ class Product:
         self.fresh()
         self.settle("")
 
+    def british_spelling_from_the_tray_menu(self):
+        """A British user's fixes are spelled the British way from the moment
+        the tray menu's item is chosen; centr is left as typed in American,
+        where center leads cent too little, and is centre in British, where
+        center and centre count as one word."""
+        self.fresh()
+        self.typed("a flavr ", "a flavor ", fixes=1)
+        self.session.type_text("centr ")
+        self.settle("a flavor centr ")
+        self.from_tray_menu("british", "spelling=british")
+        try:
+            self.fresh()
+            self.typed("a flavr ", "a flavour ", fixes=1)
+            self.typed("centr ", "a flavour centre ", fixes=1)
+        finally:
+            self.from_tray_menu("american", "spelling=american")
+        self.fresh()
+        self.typed("a flavr ", "a flavor ", fixes=1)
+
     # -- hazards: typing into the wrong place --------------------------------
 
     def other_editor(self):
@@ -684,6 +703,8 @@ def main():
              product.pause_and_zuro_from_the_tray_menu),
             ("a German keyboard map: typos priced on QWERTZ",
              product.german_layout_fixes_on_qwertz),
+            ("a British user's spelling from the tray menu",
+             product.british_spelling_from_the_tray_menu),
             ("killed mid-run, the data files stay whole", product.killed_mid_run_keeps_its_files),
             ("a hung editor costs one word", product.hung_editor_costs_one_word),
             ("3,000 keys into a field without text access",

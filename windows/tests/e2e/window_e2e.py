@@ -37,22 +37,27 @@ CONTROLS = [
     (101, "Button", 20, 218, 360, 24),
     (102, "Button", 20, 242, 360, 24),
     (103, "Button", 20, 266, 360, 24),
-    (104, "Button", 20, 302, 360, 24),
-    (105, "Button", 20, 326, 360, 24),
-    (109, "Button", 18, 364, 74, 22),
-    (111, "Static", 100, 364, 62, 22),
-    (112, "Button", 164, 364, 44, 22),
-    (113, "Button", 224, 364, 150, 22),
-    (106, "Button", 20, 398, 128, 38),
-    (115, "Button", 164, 404, 90, 22),
-    (107, "Button", 268, 398, 112, 38),
+    (0, "Static", 20, 302, 360, 20),
+    (116, "Button", 20, 324, 360, 24),
+    (117, "Button", 20, 348, 360, 24),
+    (118, "Button", 20, 372, 360, 24),
+    (119, "Button", 20, 396, 360, 24),
+    (104, "Button", 20, 432, 360, 24),
+    (105, "Button", 20, 456, 360, 24),
+    (109, "Button", 18, 494, 74, 22),
+    (111, "Static", 100, 494, 62, 22),
+    (112, "Button", 164, 494, 44, 22),
+    (113, "Button", 224, 494, 150, 22),
+    (106, "Button", 20, 528, 128, 38),
+    (115, "Button", 164, 534, 90, 22),
+    (107, "Button", 268, 528, 112, 38),
 ]
-TAB_ORDER = [101, 104, 105, 109, 112, 113, 106, 115, 107]
+TAB_ORDER = [101, 116, 104, 105, 109, 112, 113, 106, 115, 107]
 # The controls that hold text, and whether a glyph (a radio button's circle, a
 # check box) sits left of it; the counted texts of the window.
 TEXTS = {0: False, 114: False, 100: False, 108: False, 110: False, 101: True, 102: True, 103: True,
-         104: True, 105: True, 109: False, 111: False, 112: False, 113: False, 106: False, 115: False,
-         107: False}
+         116: True, 117: True, 118: True, 119: True, 104: True, 105: True, 109: False, 111: False,
+         112: False, 113: False, 106: False, 115: False, 107: False}
 PAGES = {109: "https://pellix.app/", 112: "https://zuro.dev/"}
 
 
@@ -161,7 +166,7 @@ class WindowSuite:
 
     def check_geometry(self, state, dpi):
         assert state["count"] == 1, state["count"]
-        assert state["client"] == [scaled(400, dpi), scaled(446, dpi)], state["client"]
+        assert state["client"] == [scaled(400, dpi), scaled(576, dpi)], state["client"]
         actual = [(c["id"], c["class"], *c["rect"]) for c in state["children"]]
         expected = [(i, k, scaled(x, dpi), scaled(y, dpi), scaled(w, dpi), scaled(h, dpi))
                     for i, k, x, y, w, h in CONTROLS]
@@ -382,7 +387,8 @@ def selected_radio_rewrites_settings(suite):
     assert suite.child(state, 101)["checked"] == 1
     os.remove(os.path.join(suite.session.data_folder(), "settings.txt"))
     suite.click_control(101, dx=8)
-    e2e.wait_for(lambda: session.read_data_file("settings.txt") == "keyboard=auto\npaused=0\nspelling=american\n",
+    e2e.wait_for(lambda: session.read_data_file("settings.txt")
+                 == "keyboard=auto\npaused=0\nspelling=american\n",
                  "settings.txt written again")
     suite.click_control(103, dx=8)
     e2e.wait_for(lambda: "keyboard=zuro" in (session.read_data_file("settings.txt") or ""),
@@ -392,6 +398,16 @@ def selected_radio_rewrites_settings(suite):
     suite.click_control(101, dx=8)
     e2e.wait_for(lambda: "keyboard=auto" in (session.read_data_file("settings.txt") or ""),
                  "keyboard=auto")
+    # The spelling radios are a group of their own: the keyboard stays as chosen.
+    suite.click_control(117, dx=8)
+    e2e.wait_for(lambda: session.read_data_file("settings.txt")
+                 == "keyboard=auto\npaused=0\nspelling=british\n", "spelling=british")
+    e2e.wait_for(lambda: [suite.child(suite.probe(), i)["checked"]
+                          for i in (101, 116, 117, 118, 119)] == [1, 0, 1, 0, 0],
+                 "the British radio checked beside the keyboard's")
+    suite.click_control(116, dx=8)
+    e2e.wait_for(lambda: "spelling=american" in (session.read_data_file("settings.txt") or ""),
+                 "spelling=american")
 
 
 def start_with_windows_toggles_run_value(suite):
@@ -543,9 +559,9 @@ def dpi_change_lays_out_again(suite):
     # Moved to a monitor of 144 dpi, the window opened at 96 takes the
     # suggested rectangle and lays itself out again at 144.
     state = suite.probe()
-    assert state["client"] == [400, 446], state["client"]
+    assert state["client"] == [400, 576], state["client"]
     session.run_wine([e2e.built("pellix-window-probe.exe"), "dpi-changed", SETTINGS_CLASS, "144"])
-    state = e2e.wait_for(lambda: (lambda s: s if s["client"] == [600, 669] else None)(suite.probe()),
+    state = e2e.wait_for(lambda: (lambda s: s if s["client"] == [600, 864] else None)(suite.probe()),
                          "the client area at 144 dpi")
     suite.check_geometry(state, 144)
     suite.moved["state"] = state
@@ -666,7 +682,8 @@ SCENARIOS = [
 
 
 def run(scenarios):
-    with e2e.Session("window", register_standin=False) as session:
+    # Room for the window at 144 dpi.
+    with e2e.Session("window", register_standin=False, screen="1600x1200x24") as session:
         suite = WindowSuite(session)
         folder = session.data_folder()
         os.makedirs(folder, exist_ok=True)
