@@ -201,11 +201,13 @@ TEST_P(ParseLanguages, NamesTheOtherLanguagesByCode) {
     const Settings settings = parse_settings(GetParam().text);
     EXPECT_EQ(settings.languages, GetParam().languages);
     // Written back, the file reads the same; the keyboard and pause lines stay.
-    const std::string text = settings_text(true, KeyboardChoice::Zuro, settings.languages);
+    const std::string text =
+        settings_text({KeyboardChoice::Zuro, true, EnglishSpelling::British, settings.languages});
     const Settings again = parse_settings(text);
     EXPECT_EQ(again.languages, GetParam().languages);
     EXPECT_EQ(again.keyboard_choice, KeyboardChoice::Zuro);
     EXPECT_TRUE(again.paused);
+    EXPECT_EQ(again.spelling, EnglishSpelling::British);
 }
 
 constexpr LanguageSet FR = language_bit(Language::French);
@@ -223,11 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
         LanguagesCase{"EveryLanguage", "languages=fr,es,pt,nl,pl\n", ALL_LANGUAGES}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsFile, NoLanguagesWriteTheFileAsBefore) {
-    EXPECT_EQ(settings_text(false, KeyboardChoice::Auto, NO_LANGUAGES),
-              "keyboard=auto\npaused=0\n");
-    EXPECT_EQ(settings_text(false, KeyboardChoice::Auto, static_cast<LanguageSet>(FR | ES)),
-              "keyboard=auto\npaused=0\nlanguages=fr,es\n");
+TEST(SettingsFile, NoLanguagesWriteNoLanguagesLine) {
+    const Settings none{KeyboardChoice::Auto, false, EnglishSpelling::American, NO_LANGUAGES};
+    EXPECT_EQ(settings_text(none), "keyboard=auto\npaused=0\nspelling=american\n");
+    const Settings some{KeyboardChoice::Auto, false, EnglishSpelling::Canadian,
+                        static_cast<LanguageSet>(FR | ES)};
+    EXPECT_EQ(settings_text(some), "keyboard=auto\npaused=0\nlanguages=fr,es\nspelling=canadian\n");
 }
 
 TEST(SettingsFile, MissingOrInvalidUtf8FileIsAFirstRun) {

@@ -42,8 +42,8 @@ struct KeyEvent {
     // is set too): AltGr, which types characters on the layouts that have it.
     bool alt_gr = false;
     EnglishSpelling spelling = EnglishSpelling::American; // Spelling: the variety from now on
-    std::uint32_t vk_code = 0;   // Key
-    std::uint32_t scan_code = 0; // Key
+    std::uint32_t vk_code = 0;                            // Key
+    std::uint32_t scan_code = 0;                          // Key
     // Key: the foreground window (HWND value) when the hook heard the key: the
     // window it went to, however late the worker gets to it.
     std::uint64_t foreground = 0;
