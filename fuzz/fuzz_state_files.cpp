@@ -27,9 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     const pellix::Settings settings = pellix::parse_settings(text);
-    const pellix::Settings again =
-        pellix::parse_settings(pellix::settings_text(settings.paused, settings.keyboard_choice));
-    require(again.paused == settings.paused && again.keyboard_choice == settings.keyboard_choice);
+    require(pellix::parse_settings(pellix::settings_text(settings)) == settings);
 
     const std::uint64_t count = pellix::parse_fix_count(text);
     require(pellix::parse_fix_count("fixed=" + std::to_string(count) + "\n") == count);
