@@ -8,10 +8,6 @@ namespace pellix {
 
 namespace {
 
-constexpr std::uint32_t VK_LCONTROL_CODE = 0xA2;
-constexpr std::uint32_t VK_RCONTROL_CODE = 0xA3;
-constexpr std::uint32_t VK_LMENU_CODE = 0xA4;
-constexpr std::uint32_t VK_RMENU_CODE = 0xA5;
 constexpr std::uint32_t NO_KEY = 0xFF;
 
 bool older_than_grace(const QueuedKey& key, std::uint64_t now_ms) {
@@ -87,11 +83,11 @@ std::uint32_t comparable_vk(std::uint32_t vk) {
     case VK_LSHIFT:
     case VK_RSHIFT:
         return VK_SHIFT;
-    case VK_LCONTROL_CODE:
-    case VK_RCONTROL_CODE:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
         return VK_CONTROL;
-    case VK_LMENU_CODE:
-    case VK_RMENU_CODE:
+    case VK_LMENU:
+    case VK_RMENU:
         return VK_MENU;
     case NO_KEY:
         return 0;
