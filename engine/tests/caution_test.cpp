@@ -101,6 +101,11 @@ const CautionCase CASES[] = {
     CautionCase{"makefiles", "upstream ", std::nullopt, Caution::CompoundSplit},
     CautionCase{"buildflags", "Use dpkg-", std::nullopt, Caution::CompoundSplit},
     CautionCase{"somekind", "there is ", "some kind"}, CautionCase{"sidesof", "both ", "sides of"},
+    // Short content words that the model never saw together, after words it
+    // knows: a compound; a pair it has seen still splits.
+    CautionCase{"hardlink", "squelch the ", std::nullopt, Caution::UnseenPair},
+    CautionCase{"shellcheck", "library with ", std::nullopt, Caution::UnseenPair},
+    CautionCase{"goodjob", "a ", "good job"},
     // A changed first letter, a capitalised word, a short word: one slip.
     CautionCase{"mplayer", "redhat8 ", std::nullopt, Caution::NotOneSlip},
     CautionCase{"eircom", "telling ", std::nullopt, Caution::NotOneSlip},
@@ -143,6 +148,15 @@ TEST(CautionTable, EveryRuleHasACaseAndANameOfItsOwn) {
     EXPECT_EQ(pellix::caution_name(Caution::None), "none");
     EXPECT_EQ(pellix::caution_named("none"), Caution::None);
     EXPECT_EQ(pellix::caution_named("no such rule"), std::nullopt);
+}
+
+// Where the words before are not known to the model, a split is decided as
+// without the model: the unseen pair needs them.
+TEST(CautionUnseenPair, NeedsTheWordsBefore) {
+    const Engine& engine = shipped_engine();
+    EXPECT_EQ(pellix::correct_word(engine, "hardlink", std::nullopt, false), "hard link");
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "hardlink", "squelch the "), std::nullopt);
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "hardlink", "(2) "), "hard link");
 }
 
 // A three-letter word is fixed only with a lead of 0.8 over the next word.

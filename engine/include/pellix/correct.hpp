@@ -136,6 +136,8 @@ enum class Caution : std::uint8_t {
     BeforeApostrophe, // the fix changes the word before an apostrophe (apt's, mv'ing)
     UnknownLine,      // the line already holds three unknown words (another language)
     CompoundSplit,    // two content words, not long: a compound (logfile, manpages)
+    UnseenPair,       // two short content words the model never saw together, where the
+                      // words before are known: a compound (hardlink, shellcheck)
     NotOneSlip,       // beyond one keyboard slip: the first letter changed, a capitalised
                       // word, or a word of up to four letters
     Abbreviation,     // no vowel, and the fix is not among the commonest words (gpg)

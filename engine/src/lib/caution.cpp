@@ -254,6 +254,45 @@ bool split_reads_as_two(const SplitCandidate& split) {
            split.first.size() + split.second.size() >= LONG_SPLIT;
 }
 
+// Two short content words run together are read as two only where the
+// context model has seen the second after the first (good job); a compound
+// the word list lacks (hardlink, shellcheck, crossbuild, speedtouch) is a
+// pair it has not seen. The model is pruned: it lacks most pairs of longer
+// words and many after a word of grammar even where they are plain two words,
+// so those are left to the compound rule. The test asks for the words before
+// the typed word to be known to the model, as the decision's own use of it
+// does: without them a split is decided as it always was.
+constexpr std::size_t LONGEST_UNSEEN_PAIR = 10;
+
+bool words_before_known(const Engine& engine, std::optional<std::string_view> context) {
+    if (!context) {
+        return false;
+    }
+    const std::optional<WordsBefore> before = words_before(*context);
+    return before && context_gain(engine, {before->previous, {}}, "").has_value();
+}
+
+bool pair_unseen(const Engine& engine, std::string_view split_fix,
+                 std::optional<std::string_view> context) {
+    const std::size_t space = split_fix.find(' ');
+    if (space == std::string_view::npos || split_fix.size() - 1 > LONGEST_UNSEEN_PAIR) {
+        return false;
+    }
+    // The pronoun I is the one capital a split writes.
+    const std::string first = unicode::to_lower(split_fix.substr(0, space));
+    const std::string second = unicode::to_lower(split_fix.substr(space + 1));
+    if (detail::grammar_word(first) || detail::grammar_word(second) ||
+        !words_before_known(engine, context)) {
+        return false;
+    }
+    // The gain of a word the model has not seen after the first: the second
+    // gains no more than that when the model has not seen it there either.
+    const WordsBefore after_first{first, {}};
+    const std::optional<double> gain = context_gain(engine, after_first, second);
+    const std::optional<double> unseen = context_gain(engine, after_first, "");
+    return gain && unseen && *gain <= *unseen;
+}
+
 // The rules over the one record, each the test its row names.
 
 bool is_tagged(detail::CautionInput& in) {
@@ -290,6 +329,10 @@ bool is_compound_split(detail::CautionInput& in) {
     }
     const std::vector<SplitCandidate> splits = split_candidates(in.engine, in.lower);
     return !splits.empty() && !split_reads_as_two(splits.front());
+}
+
+bool is_unseen_pair(detail::CautionInput& in) {
+    return pair_unseen(in.engine, *in.decision.fix, in.context);
 }
 
 bool is_not_one_slip(detail::CautionInput& in) {
@@ -336,7 +379,7 @@ using S = CautionScope;
 
 // What a contraction rule types is the specified spelling of the word: only
 // a tag holds it back. A split is held back only as a compound.
-constexpr std::array<CautionRow, 14> CAUTION_TABLE = {{
+constexpr std::array<CautionRow, 15> CAUTION_TABLE = {{
     {Caution::Tagged, "Tagged", "tagged", S::EveryFix, is_tagged},
     {Caution::DrawnOut, "DrawnOut", "drawn out", S::Written, is_drawn_out},
     {Caution::Affixed, "Affixed", "affixed word", S::Written, is_affixed},
@@ -346,6 +389,7 @@ constexpr std::array<CautionRow, 14> CAUTION_TABLE = {{
     {Caution::OldForm, "OldForm", "old form", S::Written, is_old_form},
     {Caution::UnknownLine, "UnknownLine", "line of unknown words", S::Written, is_unknown_line},
     {Caution::CompoundSplit, "CompoundSplit", "compound split", S::Split, is_compound_split},
+    {Caution::UnseenPair, "UnseenPair", "unseen pair", S::Split, is_unseen_pair},
     {Caution::NotOneSlip, "NotOneSlip", "not one slip", S::Word, is_not_one_slip},
     {Caution::Abbreviation, "Abbreviation", "abbreviation", S::Word, is_abbreviation},
     {Caution::LettersDropped, "LettersDropped", "letters dropped", S::Word, is_letters_dropped},
