@@ -8,6 +8,8 @@
 #include "window/resource_ids.hpp"
 #include "window/top_window_win32.hpp"
 
+#include <commctrl.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,10 @@ constexpr WindowKind<AboutWindow> ABOUT_KIND{
     handle_message};
 
 void create_about_window() {
+    // comctl32 is loaded on its first call: before then its button and edit
+    // classes, which the manifest asks for, are not registered.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     const HWND window = create_top_window<AboutWindow, ABOUT_KIND>(std::make_unique<AboutWindow>());
     if (!window) {
         return;
