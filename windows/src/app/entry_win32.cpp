@@ -229,7 +229,6 @@ int run_pellix() {
     // The worker's first event: the user's own applications to leave alone.
     user_apps = load_user_apps(user_apps_path());
     send_request(user_apps_request(user_apps));
-    const unique_handle worker = start_worker_thread(std::move(start));
 
     const HINSTANCE module = GetModuleHandleW(nullptr);
     const HWND tray_window = create_tray_window(module);
@@ -268,6 +267,11 @@ int run_pellix() {
     case HookInstallResult::Installed:
         break;
     }
+    // The worker starts once the hooks are in: until then it would only take
+    // the processor from the start-up (COM, the focus query, the keyboard
+    // layout's keys), and what the hooks, the keyboard detection and the
+    // user's apps sent meanwhile waits in the channel for it, in order.
+    const unique_handle worker = start_worker_thread(std::move(start));
 
     run_message_loop();
 
