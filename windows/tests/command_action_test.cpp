@@ -18,6 +18,7 @@ TrayState state_with(bool paused, KeyboardChoice choice) {
     state.paused = paused;
     state.keyboard_choice = choice;
     state.spelling = CANADIAN;
+    state.languages = language_bit(Language::French) | language_bit(Language::Dutch);
     return state;
 }
 
@@ -42,9 +43,13 @@ constexpr auto ZURO = KeyboardChoice::Zuro;
 constexpr auto AUTO = KeyboardChoice::Auto;
 constexpr auto QWERTY = KeyboardChoice::Qwerty;
 
+constexpr LanguageSet FRENCH_AND_DUTCH =
+    language_bit(Language::French) | language_bit(Language::Dutch);
+
 UiAction action(UiActionKind kind, bool paused, KeyboardChoice choice,
-                WebPage page = WebPage::Product, EnglishSpelling spelling = CANADIAN) {
-    return {kind, paused, choice, spelling, page, {}};
+                WebPage page = WebPage::Product, EnglishSpelling spelling = CANADIAN,
+                LanguageSet languages = FRENCH_AND_DUTCH) {
+    return {kind, paused, choice, spelling, languages, page, {}};
 }
 
 // From a paused Zuro state, so "unchanged" shows in every field.
@@ -62,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                    choose_spelling_command(EnglishSpelling::British), state_with(true, ZURO),
                    action(UiActionKind::ChangeSettings, true, ZURO, WebPage::Product,
                           EnglishSpelling::British)},
+        ActionCase{"a_language_not_chosen_is_added", toggle_language_command(Language::Polish),
+                   state_with(true, ZURO),
+                   action(UiActionKind::ChangeSettings, true, ZURO, WebPage::Product, CANADIAN,
+                          FRENCH_AND_DUTCH | language_bit(Language::Polish))},
+        ActionCase{"a_chosen_language_is_taken_out", toggle_language_command(Language::French),
+                   state_with(false, AUTO),
+                   action(UiActionKind::ChangeSettings, false, AUTO, WebPage::Product, CANADIAN,
+                          language_bit(Language::Dutch))},
         ActionCase{"pause_resumes_when_paused", plain_command(UiCommandKind::TogglePause),
                    state_with(true, ZURO), action(UiActionKind::ChangeSettings, false, ZURO)},
         ActionCase{"pause_pauses_when_running", plain_command(UiCommandKind::TogglePause),
@@ -100,15 +113,19 @@ TEST(CommandAction, LeavingAnAppAloneNamesTheMenusApp) {
 }
 
 TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
-    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::ChooseSpelling); ++kind) {
+    for (int kind = 0; kind <= static_cast<int>(UiCommandKind::ToggleLanguage); ++kind) {
         for (int choice = 0; choice <= 2; ++choice) {
             for (int page = 0; page <= 1; ++page) {
                 for (std::size_t spelling = 0; spelling < ENGLISH_SPELLING_COUNT; ++spelling) {
-                    const UiCommand command{
-                        static_cast<UiCommandKind>(kind), static_cast<KeyboardChoice>(choice),
-                        static_cast<WebPage>(page), static_cast<EnglishSpelling>(spelling)};
-                    EXPECT_EQ(ui_command_from_parameter(ui_command_parameter(command)), command)
-                        << kind << " " << choice << " " << page << " " << spelling;
+                    for (const LanguageInfo& language : other_languages()) {
+                        const UiCommand command{
+                            static_cast<UiCommandKind>(kind), static_cast<KeyboardChoice>(choice),
+                            static_cast<WebPage>(page), static_cast<EnglishSpelling>(spelling),
+                            language.language};
+                        EXPECT_EQ(ui_command_from_parameter(ui_command_parameter(command)), command)
+                            << kind << " " << choice << " " << page << " " << spelling << " "
+                            << language.code;
+                    }
                 }
             }
         }
@@ -117,12 +134,13 @@ TEST(UiCommandParameter, EveryCommandComesBackAsPosted) {
 
 TEST(UiCommandParameter, ForeignValuesReadAsNone) {
     const std::uint64_t foreign[] = {
-        11,             // no such kind
-        0xFF,           // nor this
-        1 | 3u << 8,    // no fourth keyboard choice
-        4 | 2u << 16,   // no third page
-        10 | 4u << 24,  // no fifth spelling
-        1 | 1ull << 32, // bits beyond the four bytes
+        12,              // no such kind
+        0xFF,            // nor this
+        1 | 3u << 8,     // no fourth keyboard choice
+        4 | 2u << 16,    // no third page
+        10 | 4u << 24,   // no fifth spelling
+        11 | 5ull << 32, // no sixth language
+        1 | 1ull << 40,  // bits beyond the five bytes
         0xFFFFFFFFFFFFFFFF,
     };
     for (const std::uint64_t parameter : foreign) {

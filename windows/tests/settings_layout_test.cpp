@@ -25,8 +25,8 @@ TEST_P(ScaleToDpi, TruncatesTheProduct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScaleToDpi,
-                         testing::Values(ScaleCase{400, 96, 400}, ScaleCase{576, 96, 576},
-                                         ScaleCase{400, 144, 600}, ScaleCase{576, 144, 864},
+                         testing::Values(ScaleCase{400, 96, 400}, ScaleCase{634, 96, 634},
+                                         ScaleCase{400, 144, 600}, ScaleCase{634, 144, 951},
                                          ScaleCase{10, 144, 15}, ScaleCase{3, 144, 4},
                                          ScaleCase{3, 120, 3}, ScaleCase{446, 120, 557},
                                          // A product beyond 32 bits must not wrap.
@@ -85,9 +85,10 @@ TEST(SettingsControls, TabOrderAndGroupsFollowTheTable) {
             EXPECT_TRUE(ids.insert(c.id).second) << "duplicate id " << c.id;
         }
     }
-    EXPECT_EQ(tab_stops, (std::vector<int>{101, 116, 104, 105, 109, 112, 113, 106, 115, 107}));
-    EXPECT_EQ(group_starts, (std::vector<int>{101, 116, 104, 109, 106}));
-    EXPECT_EQ(ids.size(), 20u);
+    EXPECT_EQ(tab_stops, (std::vector<int>{101, 116, 120, 121, 122, 123, 124, 104, 105, 109, 112,
+                                           113, 106, 115, 107}));
+    EXPECT_EQ(group_starts, (std::vector<int>{101, 116, 120, 104, 109, 106}));
+    EXPECT_EQ(ids.size(), 25u);
 }
 
 TEST(SettingsControls, ButtonKindsAndFonts) {
@@ -103,7 +104,8 @@ TEST(SettingsControls, ButtonKindsAndFonts) {
         } else if ((c.id >= ID_KEYBOARD_AUTO && c.id <= ID_KEYBOARD_ZURO) ||
                    (c.id >= ID_SPELLING_AMERICAN && c.id <= ID_SPELLING_CANADIAN)) {
             EXPECT_EQ(kind, STYLE_AUTO_RADIO);
-        } else if (c.id == ID_PAUSE || c.id == ID_START_WITH_WINDOWS) {
+        } else if (c.id == ID_PAUSE || c.id == ID_START_WITH_WINDOWS ||
+                   (c.id >= ID_LANGUAGE_FRENCH && c.id <= ID_LANGUAGE_POLISH)) {
             EXPECT_EQ(kind, STYLE_AUTO_CHECK);
         } else if (c.id == ID_MADE_BY) {
             // Centred in its box as the links' texts are in theirs: one baseline.
@@ -254,17 +256,45 @@ TEST(SettingsTexts, CheckMarksSetExactlyOneRadioOfEachGroup) {
     };
     EXPECT_EQ(
         settings_check_marks(view(KeyboardChoice::Auto, false, true, EnglishSpelling::American)),
-        (CheckMarks{true, false, false, false, true, {true, false, false, false}}));
+        (CheckMarks{true, false, false, false, true, {true, false, false, false}, {}}));
     EXPECT_EQ(
         settings_check_marks(view(KeyboardChoice::Qwerty, true, false, EnglishSpelling::British)),
-        (CheckMarks{false, true, false, true, false, {false, true, false, false}}));
+        (CheckMarks{false, true, false, true, false, {false, true, false, false}, {}}));
     EXPECT_EQ(
         settings_check_marks(view(KeyboardChoice::Zuro, false, false, EnglishSpelling::Canadian)),
-        (CheckMarks{false, false, true, false, false, {false, false, false, true}}));
+        (CheckMarks{false, false, true, false, false, {false, false, false, true}, {}}));
     EXPECT_EQ(settings_check_marks(
                   view(KeyboardChoice::Auto, false, false, EnglishSpelling::BritishOxford))
                   .spelling,
               (std::array<bool, 4>{false, false, true, false}));
+}
+
+TEST(SettingsTexts, CheckMarksTickEachChosenLanguage) {
+    SettingsView view;
+    EXPECT_EQ(settings_check_marks(view).languages, (std::array<bool, 5>{}));
+    view.languages = language_bit(Language::French) | language_bit(Language::Dutch);
+    EXPECT_EQ(settings_check_marks(view).languages,
+              (std::array<bool, 5>{true, false, false, true, false}));
+    view.languages = ALL_LANGUAGES;
+    EXPECT_EQ(settings_check_marks(view).languages,
+              (std::array<bool, 5>{true, true, true, true, true}));
+}
+
+// One box a language, named and acting as other_languages() lists them.
+TEST(SettingsTexts, LanguageBoxesFollowTheEnginesList) {
+    const auto languages = other_languages();
+    ASSERT_EQ(languages.size(), LANGUAGE_BOX_COUNT);
+    const auto controls = settings_controls();
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const int id = ID_LANGUAGE_FRENCH + static_cast<int>(i);
+        const auto control = std::find_if(controls.begin(), controls.end(),
+                                          [id](const ControlSpec& c) { return c.id == id; });
+        ASSERT_NE(control, controls.end()) << id;
+        EXPECT_EQ(unicode::utf8_to_utf16(languages[i].name),
+                  std::u16string(control->text.begin(), control->text.end()))
+            << id;
+        EXPECT_EQ(settings_command(id), toggle_language_command(languages[i].language)) << id;
+    }
 }
 
 // The window and the tray menu name each spelling alike.
@@ -310,6 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{117, choose_spelling_command(EnglishSpelling::British)},
                     CommandCase{118, choose_spelling_command(EnglishSpelling::BritishOxford)},
                     CommandCase{119, choose_spelling_command(EnglishSpelling::Canadian)},
+                    CommandCase{120, toggle_language_command(Language::French)},
+                    CommandCase{122, toggle_language_command(Language::Portuguese)},
+                    CommandCase{124, toggle_language_command(Language::Polish)},
                     CommandCase{107, CLOSE}, CommandCase{1, CLOSE}, CommandCase{2, CLOSE},
                     // The static controls never act through WM_COMMAND.
                     CommandCase{0, {}}, CommandCase{100, {}}, CommandCase{108, {}},

@@ -1,6 +1,7 @@
 // The user's changes reaching the worker through the channel: words learned
 // and unlearned in channel order with the keys, the user's applications left
-// alone, full-screen applications, and the record of recent fixes.
+// alone, the other languages chosen, full-screen applications, and the record
+// of recent fixes.
 #include "context/full_screen.hpp"
 #include "support/worker_harness.hpp"
 #include "worker/learned_jobs.hpp"
@@ -147,6 +148,26 @@ TEST(UserRequests, TheUsersAppsAreLeftAloneLikeTheBuiltInLists) {
     testing::catch_up(h);
     testing::type(h, "teh ");
     EXPECT_EQ(testing::field_text(h.desktop), "teh the teh the ");
+}
+
+// The languages the settings window chose: a French word is left as typed
+// from the request on, in the order of the keys, and fixed again once none is.
+TEST(UserRequests, ChosenLanguagesApplyToTheKeysSentAfterThem) {
+    WorkerHarness h;
+    testing::type(h, "ses ");
+    EXPECT_EQ(testing::field_text(h.desktop), "see ") << "French ses, one slip from see";
+    testing::type(h, "ses");
+    ASSERT_TRUE(send_request(h.sender, languages_request(language_bit(Language::French) |
+                                                         language_bit(Language::Polish))));
+    testing::type_ahead(h, ' ');
+    testing::catch_up(h);
+    EXPECT_EQ(testing::field_text(h.desktop), "see ses ");
+    EXPECT_EQ(engine_languages(h.state.engine),
+              language_bit(Language::French) | language_bit(Language::Polish));
+    ASSERT_TRUE(send_request(h.sender, languages_request(NO_LANGUAGES)));
+    testing::catch_up(h);
+    testing::type(h, "ses ");
+    EXPECT_EQ(testing::field_text(h.desktop), "see ses see ");
 }
 
 TEST(UserRequests, NoAttemptWhileAFullScreenAppRunsAndTheQueryOnlyForWordsThatCouldChange) {

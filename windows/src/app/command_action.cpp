@@ -7,6 +7,7 @@ UiAction command_action(const UiCommand& command, const TrayState& state, std::s
     action.paused = state.paused;
     action.keyboard_choice = state.keyboard_choice;
     action.spelling = state.spelling;
+    action.languages = state.languages;
     switch (command.kind) {
     case UiCommandKind::ChooseKeyboard:
         action.kind = UiActionKind::ChangeSettings;
@@ -15,6 +16,11 @@ UiAction command_action(const UiCommand& command, const TrayState& state, std::s
     case UiCommandKind::ChooseSpelling:
         action.kind = UiActionKind::ChangeSettings;
         action.spelling = command.spelling;
+        break;
+    case UiCommandKind::ToggleLanguage:
+        action.kind = UiActionKind::ChangeSettings;
+        action.languages =
+            static_cast<LanguageSet>(state.languages ^ language_bit(command.language));
         break;
     case UiCommandKind::TogglePause:
         action.kind = UiActionKind::ChangeSettings;

@@ -14,7 +14,7 @@ namespace pellix {
 
 enum class UiActionKind : std::uint8_t {
     Nothing,
-    ChangeSettings,         // apply_settings_change(paused, keyboard_choice, spelling)
+    ChangeSettings,         // apply_settings_change(paused, keyboard_choice, spelling, languages)
     ToggleStartWithWindows, // read the value again, flip it, refresh the settings window
     OpenPage,
     Quit,
@@ -29,6 +29,7 @@ struct UiAction {
     bool paused = false;
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
     EnglishSpelling spelling = EnglishSpelling::American;
+    LanguageSet languages = NO_LANGUAGES;
     WebPage page = WebPage::Product;
     std::string app; // ToggleUserApp: a lowercase image name
     friend bool operator==(const UiAction&, const UiAction&) = default;
@@ -36,9 +37,10 @@ struct UiAction {
 
 // `state` is what the command was chosen from: the tray menu's copy taken when
 // it opened, or the tray state as it stands for the settings window. "Paused
-// unchanged", "keyboard unchanged" and "spelling unchanged" mean its values. `app` is the
-// application the tray menu was opened over (empty when none, or Pellix): a
-// LeaveAppAlone command without one does nothing.
+// unchanged", "keyboard unchanged", "spelling unchanged" and "languages
+// unchanged" mean its values; a language toggled goes into its languages or
+// out of them. `app` is the application the tray menu was opened over (empty
+// when none, or Pellix): a LeaveAppAlone command without one does nothing.
 UiAction command_action(const UiCommand& command, const TrayState& state,
                         std::string_view app = {});
 

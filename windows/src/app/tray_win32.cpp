@@ -76,7 +76,8 @@ void open_web_page(WebPage page) {
 // What the settings window shows, read afresh on each of its refreshes.
 SettingsView settings_view() {
     return {tray_state.paused,          tray_state.current_layout,    tray_state.board,
-            tray_state.keyboard_choice, start_with_windows_enabled(), tray_state.spelling};
+            tray_state.keyboard_choice, start_with_windows_enabled(), tray_state.spelling,
+            tray_state.languages};
 }
 
 // The icon and the settings window follow the state; once per change.
@@ -97,8 +98,9 @@ KeyboardSettings keyboard_settings() {
     return {tray_state.keyboard_choice, tray_state.paused, tray_state.current_layout};
 }
 
-// Stores the values and saves them; a new spelling goes to the worker, then
-// keyboard detection runs, which tells the worker the rest and shows the state.
+// Stores the values and saves them; a new spelling or set of languages goes
+// to the worker, then keyboard detection runs, which tells the worker the rest
+// and shows the state.
 void apply_settings_change(const UiAction& action) {
     tray_state.paused = action.paused;
     tray_state.keyboard_choice = action.keyboard_choice;
@@ -106,7 +108,11 @@ void apply_settings_change(const UiAction& action) {
         tray_state.spelling = action.spelling;
         send_event(spelling_event(action.spelling));
     }
-    save_settings({action.keyboard_choice, action.paused, action.spelling, tray_state.languages});
+    if (tray_state.languages != action.languages) {
+        tray_state.languages = action.languages;
+        send_request(languages_request(action.languages));
+    }
+    save_settings({action.keyboard_choice, action.paused, action.spelling, action.languages});
     redetect_keyboards();
 }
 

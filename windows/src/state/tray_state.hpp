@@ -1,5 +1,6 @@
 // The UI thread's record of the tray window, the current layout, the paused
-// flag, the keyboard choice and the English spelling. Only the UI thread reads or writes it.
+// flag, the keyboard choice, the English spelling and the other languages
+// written. Only the UI thread reads or writes it.
 #pragma once
 
 #include "pellix/engine.hpp"
@@ -17,7 +18,7 @@ struct TrayState {
     bool paused = false;
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
     EnglishSpelling spelling = EnglishSpelling::American;
-    LanguageSet languages = NO_LANGUAGES; // as settings.txt has them, kept by every save
+    LanguageSet languages = NO_LANGUAGES; // the other languages written, as the worker has them
     bool pause_shortcut = false;          // Ctrl+Alt+Shift+P is ours (another program may hold it)
     bool full_screen = false;             // a full-screen app ran when last looked
     // HWND value of the last window in front that the tray menu may name (not

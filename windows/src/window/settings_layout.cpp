@@ -102,17 +102,50 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      RADIO,
      {20, 396, 360, 24},
      FontRole::Body},
+    {0, L"STATIC", L"I also write in", 0, {20, 432, 360, 20}, FontRole::BodySemibold},
+    // Three to a row; each box is a tab stop of its own, as check boxes are.
+    {ID_LANGUAGE_FRENCH,
+     L"BUTTON",
+     L"French",
+     CHECK | STYLE_GROUP | STYLE_TAB_STOP,
+     {20, 454, 120, 24},
+     FontRole::Body},
+    {ID_LANGUAGE_SPANISH,
+     L"BUTTON",
+     L"Spanish",
+     CHECK | STYLE_TAB_STOP,
+     {140, 454, 120, 24},
+     FontRole::Body},
+    {ID_LANGUAGE_PORTUGUESE,
+     L"BUTTON",
+     L"Portuguese",
+     CHECK | STYLE_TAB_STOP,
+     {260, 454, 120, 24},
+     FontRole::Body},
+    {ID_LANGUAGE_DUTCH,
+     L"BUTTON",
+     L"Dutch",
+     CHECK | STYLE_TAB_STOP,
+     {20, 478, 120, 24},
+     FontRole::Body},
+    {ID_LANGUAGE_POLISH,
+     L"BUTTON",
+     L"Polish",
+     CHECK | STYLE_TAB_STOP,
+     {140, 478, 120, 24},
+     FontRole::Body},
+    // Side by side, on the languages' columns.
     {ID_PAUSE,
      L"BUTTON",
      L"Pause",
      CHECK | STYLE_GROUP | STYLE_TAB_STOP,
-     {20, 432, 360, 24},
+     {20, 514, 120, 24},
      FontRole::Body},
     {ID_START_WITH_WINDOWS,
      L"BUTTON",
      L"Start with Windows",
      CHECK | STYLE_TAB_STOP,
-     {20, 456, 360, 24},
+     {140, 514, 240, 24},
      FontRole::Body},
     // "pellix.app     Made by Zuro     Your words and apps": the text of each
     // link starts LINK_PADDING inside it, the product link's at x 20 like
@@ -121,32 +154,32 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      L"BUTTON",
      PRODUCT_WEB_HOST,
      STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
-     {18, 494, 74, 22},
+     {18, 552, 74, 22},
      FontRole::Link},
     // Centred in height like the links' texts, so all stand on one baseline.
     {ID_MADE_BY,
      L"STATIC",
      L"Made by",
      STYLE_RIGHT | STYLE_CENTER_IMAGE,
-     {100, 494, 62, 22},
+     {100, 552, 62, 22},
      FontRole::Body},
     {ID_MAKER_LINK,
      L"BUTTON",
      L"Zuro",
      STYLE_OWNER_DRAW | STYLE_TAB_STOP,
-     {164, 494, 44, 22},
+     {164, 552, 44, 22},
      FontRole::Link},
     {ID_WORDS_LINK,
      L"BUTTON",
      L"Your words and apps",
      STYLE_OWNER_DRAW | STYLE_TAB_STOP,
-     {224, 494, 150, 22},
+     {224, 552, 150, 22},
      FontRole::Link},
     {ID_QUIT,
      L"BUTTON",
      L"Quit Pellix",
      STYLE_OWNER_DRAW | STYLE_GROUP | STYLE_TAB_STOP,
-     {20, 528, 128, 38},
+     {20, 586, 128, 38},
      FontRole::BodySemibold},
     // Between the two buttons, level with their faces' middle: the window
     // with the third-party notices.
@@ -154,13 +187,13 @@ constexpr std::array<ControlSpec, SETTINGS_CONTROL_COUNT> CONTROLS{{
      L"BUTTON",
      L"About Pellix",
      STYLE_OWNER_DRAW | STYLE_TAB_STOP,
-     {164, 534, 90, 22},
+     {164, 592, 90, 22},
      FontRole::Link},
     {ID_CLOSE,
      L"BUTTON",
      L"Close",
      STYLE_OWNER_DRAW | STYLE_TAB_STOP,
-     {268, 528, 112, 38},
+     {268, 586, 112, 38},
      FontRole::BodySemibold},
 }};
 
@@ -268,11 +301,19 @@ std::string settings_status_text(bool paused, LayoutId layout, std::string_view 
 
 CheckMarks settings_check_marks(const SettingsView& view) {
     const KeyboardChoice choice = view.keyboard_choice;
-    CheckMarks marks{choice == KeyboardChoice::Auto, choice == KeyboardChoice::Qwerty,
-                     choice == KeyboardChoice::Zuro, view.paused,
-                     view.start_with_windows,        {}};
+    CheckMarks marks{choice == KeyboardChoice::Auto,
+                     choice == KeyboardChoice::Qwerty,
+                     choice == KeyboardChoice::Zuro,
+                     view.paused,
+                     view.start_with_windows,
+                     {},
+                     {}};
     for (std::size_t i = 0; i < ENGLISH_SPELLING_COUNT; ++i) {
         marks.spelling[i] = view.spelling == static_cast<EnglishSpelling>(i);
+    }
+    const std::span<const LanguageInfo> languages = other_languages();
+    for (std::size_t i = 0; i < LANGUAGE_BOX_COUNT && i < languages.size(); ++i) {
+        marks.languages[i] = (view.languages & language_bit(languages[i].language)) != 0;
     }
     return marks;
 }
@@ -290,6 +331,11 @@ UiCommand settings_command(int control_id) {
         {ID_SPELLING_BRITISH, choose_spelling_command(EnglishSpelling::British)},
         {ID_SPELLING_OXFORD, choose_spelling_command(EnglishSpelling::BritishOxford)},
         {ID_SPELLING_CANADIAN, choose_spelling_command(EnglishSpelling::Canadian)},
+        {ID_LANGUAGE_FRENCH, toggle_language_command(Language::French)},
+        {ID_LANGUAGE_SPANISH, toggle_language_command(Language::Spanish)},
+        {ID_LANGUAGE_PORTUGUESE, toggle_language_command(Language::Portuguese)},
+        {ID_LANGUAGE_DUTCH, toggle_language_command(Language::Dutch)},
+        {ID_LANGUAGE_POLISH, toggle_language_command(Language::Polish)},
         {ID_PAUSE, plain_command(UiCommandKind::TogglePause)},
         {ID_START_WITH_WINDOWS, plain_command(UiCommandKind::ToggleStartWithWindows)},
         {ID_PRODUCT_LINK, open_page_command(WebPage::Product)},

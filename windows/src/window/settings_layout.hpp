@@ -18,7 +18,7 @@ namespace pellix {
 
 // Sizes and positions are in units of 1/96 inch.
 inline constexpr int SETTINGS_CLIENT_WIDTH = 400;
-inline constexpr int SETTINGS_CLIENT_HEIGHT = 576;
+inline constexpr int SETTINGS_CLIENT_HEIGHT = 634;
 inline constexpr int SETTINGS_ICON_POSITION = 20; // x and y of the painted icon
 inline constexpr int SETTINGS_ICON_SIZE = 44;
 inline constexpr unsigned SETTINGS_TIMER_ID = 1;
@@ -71,6 +71,13 @@ inline constexpr int ID_SPELLING_AMERICAN = 116;
 inline constexpr int ID_SPELLING_BRITISH = 117;
 inline constexpr int ID_SPELLING_OXFORD = 118;
 inline constexpr int ID_SPELLING_CANADIAN = 119;
+// The boxes of the other languages, in the order other_languages() lists them.
+inline constexpr int ID_LANGUAGE_FRENCH = 120;
+inline constexpr int ID_LANGUAGE_SPANISH = 121;
+inline constexpr int ID_LANGUAGE_PORTUGUESE = 122;
+inline constexpr int ID_LANGUAGE_DUTCH = 123;
+inline constexpr int ID_LANGUAGE_POLISH = 124;
+inline constexpr std::size_t LANGUAGE_BOX_COUNT = 5;
 inline constexpr int ID_DIALOG_OK = 1;     // IDOK: Enter under dialog keyboard handling
 inline constexpr int ID_DIALOG_CANCEL = 2; // IDCANCEL: Esc
 
@@ -102,7 +109,7 @@ struct ControlSpec {
     FontRole font;
 };
 
-inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 23;
+inline constexpr std::size_t SETTINGS_CONTROL_COUNT = 29;
 
 // The child controls in creation order, which is also the tab order. The
 // links are owner-drawn buttons, so Enter, Space, the focus cues and the
@@ -216,6 +223,7 @@ struct SettingsView {
     KeyboardChoice keyboard_choice = KeyboardChoice::Auto;
     bool start_with_windows = false;
     EnglishSpelling spelling = EnglishSpelling::American;
+    LanguageSet languages = NO_LANGUAGES;
 };
 
 // "Pellix is paused", or "Pellix is on: fixing for the " and the keyboard's
@@ -225,6 +233,7 @@ std::string settings_status_text(bool paused, LayoutId layout, std::string_view 
 struct CheckMarks {
     bool keyboard_auto, keyboard_qwerty, keyboard_zuro, paused, start_with_windows;
     std::array<bool, ENGLISH_SPELLING_COUNT> spelling; // in the order of EnglishSpelling
+    std::array<bool, LANGUAGE_BOX_COUNT> languages;    // in the order of other_languages()
     friend bool operator==(const CheckMarks&, const CheckMarks&) = default;
 };
 

@@ -223,6 +223,9 @@ void refresh_settings_window() {
     for (std::size_t i = 0; i < ENGLISH_SPELLING_COUNT; ++i) {
         mark(ID_SPELLING_AMERICAN + static_cast<int>(i), marks.spelling[i]);
     }
+    for (std::size_t i = 0; i < LANGUAGE_BOX_COUNT; ++i) {
+        mark(ID_LANGUAGE_FRENCH + static_cast<int>(i), marks.languages[i]);
+    }
 }
 
 void close_settings_window() {

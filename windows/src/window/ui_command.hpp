@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pellix/engine.hpp"
+#include "pellix/languages.hpp"
 #include "state/settings_file.hpp"
 
 #include <cstdint>
@@ -23,6 +24,7 @@ enum class UiCommandKind : std::uint8_t {
     LeaveAppAlone = 8,   // the tray menu's app: added to the user's apps, or taken out again
     OpenAbout = 9,       // the "About Pellix" window with the third-party notices
     ChooseSpelling = 10, // with `spelling`
+    ToggleLanguage = 11, // with `language`: written in from now on, or no longer
 };
 
 // The one name of each keyboard wherever the tray or the settings window
@@ -44,6 +46,7 @@ struct UiCommand {
     KeyboardChoice choice = KeyboardChoice::Auto;         // ChooseKeyboard only
     WebPage page = WebPage::Product;                      // OpenPage only
     EnglishSpelling spelling = EnglishSpelling::American; // ChooseSpelling only
+    Language language = Language::French;                 // ToggleLanguage only
     friend bool operator==(const UiCommand&, const UiCommand&) = default;
 };
 
@@ -58,6 +61,10 @@ constexpr UiCommand plain_command(UiCommandKind kind) {
 }
 constexpr UiCommand choose_spelling_command(EnglishSpelling spelling) {
     return {UiCommandKind::ChooseSpelling, KeyboardChoice::Auto, WebPage::Product, spelling};
+}
+constexpr UiCommand toggle_language_command(Language language) {
+    return {UiCommandKind::ToggleLanguage, KeyboardChoice::Auto, WebPage::Product,
+            EnglishSpelling::American, language};
 }
 
 // The label of each spelling wherever the tray or the settings window offers it.

@@ -1,5 +1,7 @@
 #include "worker/user_requests.hpp"
 
+#include "pellix/languages.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -15,6 +17,9 @@ void handle_request(WorkerState& state, const DesktopSeam& seam, WorkerRequest r
     case WorkerRequestKind::SetUserApps:
         state.user_apps = std::move(request.items);
         std::sort(state.user_apps.begin(), state.user_apps.end());
+        break;
+    case WorkerRequestKind::SetLanguages:
+        set_languages(state.engine, request.languages);
         break;
     }
 }

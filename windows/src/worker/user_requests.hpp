@@ -1,6 +1,7 @@
 // Carrying out what the user changed in the lists of what Pellix leaves
 // alone: words learned and unlearned in the engine and the learned-words
-// file, and the user's own list of applications for the context filter.
+// file, the user's own list of applications for the context filter, and the
+// other languages whose words the engine leaves as typed.
 #pragma once
 
 #include "input/worker_request.hpp"

@@ -17,11 +17,13 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as e2e  # noqa: E402
-from app_e2e import SHOW_SETTINGS, choose_from_tray_menu  # noqa: E402
+from app_e2e import SHOW_SETTINGS, choose_from_tray_menu, settings_box  # noqa: E402
 from install_e2e import Install  # noqa: E402
 
 SEPARATORS = " !,.:;?"
 STATUS_ID = 100  # the settings window's status line
+FRENCH_BOX = 120  # the settings window's "French" under "I also write in"
+WM_CLOSE = 0x0010
 
 
 def private_bytes(pid):
@@ -229,6 +231,38 @@ class Product:
             assert "languages=fr" in settings, "settings.txt: %r" % settings
         finally:
             self.restart_with_settings(before)
+
+    def from_settings_box(self, box, written):
+        """Opens the settings window from the tray, clicks the box, waits for
+        settings.txt to be `written` (a test of its text), then closes the
+        window and clicks back into the editor."""
+        self.session.post_message("PellixTray", SHOW_SETTINGS)
+        _, at = e2e.wait_for(lambda: settings_box(self.session, box), "the settings window")
+        self.session.click(*at)
+        e2e.wait_for(lambda: written(self.session.read_data_file("settings.txt") or ""),
+                     lambda: "settings.txt to follow the box (it reads %r)"
+                     % self.session.read_data_file("settings.txt"))
+        self.session.post_message("PellixSettings", WM_CLOSE)
+        self.session.wait_no_window("PellixSettings")
+        self.editor.focus("normal")
+
+    def french_from_the_settings_window(self):
+        """French chosen in the settings window: vieillesse, which English
+        alone makes viewless, is left as typed from the click on; unchecked
+        again, it is fixed again."""
+        self.fresh()
+        self.typed("la vieillesse ", "la viewless ", fixes=1)
+        self.from_settings_box(FRENCH_BOX, lambda text: "languages=fr\n" in text)
+        try:
+            self.fresh()
+            # The typo after it is fixed: it was handled, and left as typed
+            # (settle's adn is a French word).
+            self.session.type_text("la vieillesse ")
+            self.typed("teh ", "la vieillesse the ", fixes=1)
+        finally:
+            self.from_settings_box(FRENCH_BOX, lambda text: "languages=" not in text)
+        self.fresh()
+        self.typed("la vieillesse ", "la viewless ", fixes=1)
 
     def backspace_undoes_and_learns(self):
         self.fresh()
@@ -695,6 +729,8 @@ def main():
             ("Caps Lock and non-ASCII letters", product.caps_lock_and_non_ascii_letters),
             ("a word of a language the user chose is left alone",
              product.a_chosen_language_is_left_alone),
+            ("French chosen and unchosen in the settings window",
+             product.french_from_the_settings_window),
             ("Backspace undoes, counts down and learns for good",
              product.backspace_undoes_and_learns),
             ("code tools and code lines are left alone",

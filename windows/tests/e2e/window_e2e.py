@@ -42,22 +42,31 @@ CONTROLS = [
     (117, "Button", 20, 348, 360, 24),
     (118, "Button", 20, 372, 360, 24),
     (119, "Button", 20, 396, 360, 24),
-    (104, "Button", 20, 432, 360, 24),
-    (105, "Button", 20, 456, 360, 24),
-    (109, "Button", 18, 494, 74, 22),
-    (111, "Static", 100, 494, 62, 22),
-    (112, "Button", 164, 494, 44, 22),
-    (113, "Button", 224, 494, 150, 22),
-    (106, "Button", 20, 528, 128, 38),
-    (115, "Button", 164, 534, 90, 22),
-    (107, "Button", 268, 528, 112, 38),
+    (0, "Static", 20, 432, 360, 20),
+    (120, "Button", 20, 454, 120, 24),
+    (121, "Button", 140, 454, 120, 24),
+    (122, "Button", 260, 454, 120, 24),
+    (123, "Button", 20, 478, 120, 24),
+    (124, "Button", 140, 478, 120, 24),
+    (104, "Button", 20, 514, 120, 24),
+    (105, "Button", 140, 514, 240, 24),
+    (109, "Button", 18, 552, 74, 22),
+    (111, "Static", 100, 552, 62, 22),
+    (112, "Button", 164, 552, 44, 22),
+    (113, "Button", 224, 552, 150, 22),
+    (106, "Button", 20, 586, 128, 38),
+    (115, "Button", 164, 592, 90, 22),
+    (107, "Button", 268, 586, 112, 38),
 ]
-TAB_ORDER = [101, 116, 104, 105, 109, 112, 113, 106, 115, 107]
+TAB_ORDER = [101, 116, 120, 121, 122, 123, 124, 104, 105, 109, 112, 113, 106, 115, 107]
 # The controls that hold text, and whether a glyph (a radio button's circle, a
 # check box) sits left of it; the counted texts of the window.
 TEXTS = {0: False, 114: False, 100: False, 108: False, 110: False, 101: True, 102: True, 103: True,
-         116: True, 117: True, 118: True, 119: True, 104: True, 105: True, 109: False, 111: False,
-         112: False, 113: False, 106: False, 115: False, 107: False}
+         116: True, 117: True, 118: True, 119: True, 120: True, 121: True, 122: True, 123: True,
+         124: True, 104: True, 105: True, 109: False, 111: False, 112: False, 113: False, 106: False,
+         115: False, 107: False}
+# The boxes of "I also write in" and the codes settings.txt names them by.
+LANGUAGE_BOXES = {120: "fr", 121: "es", 122: "pt", 123: "nl", 124: "pl"}
 PAGES = {109: "https://pellix.app/", 112: "https://zuro.dev/"}
 
 
@@ -166,7 +175,7 @@ class WindowSuite:
 
     def check_geometry(self, state, dpi):
         assert state["count"] == 1, state["count"]
-        assert state["client"] == [scaled(400, dpi), scaled(576, dpi)], state["client"]
+        assert state["client"] == [scaled(400, dpi), scaled(634, dpi)], state["client"]
         actual = [(c["id"], c["class"], *c["rect"]) for c in state["children"]]
         expected = [(i, k, scaled(x, dpi), scaled(y, dpi), scaled(w, dpi), scaled(h, dpi))
                     for i, k, x, y, w, h in CONTROLS]
@@ -410,6 +419,31 @@ def selected_radio_rewrites_settings(suite):
                  "spelling=american")
 
 
+def language_boxes(suite):
+    state = suite.probe()
+    return [suite.child(state, i)["checked"] for i in LANGUAGE_BOXES]
+
+
+def language_boxes_write_the_languages(suite):
+    # Each box of "I also write in" takes its language into settings.txt
+    # or out of it, the other lines as they were; the line names them in
+    # the boxes' order, whichever was clicked first.
+    session = suite.session
+    lines = "keyboard=auto\npaused=0\n%sspelling=american\n"
+    assert language_boxes(suite) == [0, 0, 0, 0, 0]
+    for box, languages, marks in ((124, "languages=pl\n", [0, 0, 0, 0, 1]),
+                                  (120, "languages=fr,pl\n", [1, 0, 0, 0, 1]),
+                                  (124, "languages=fr\n", [1, 0, 0, 0, 0]),
+                                  (120, "", [0, 0, 0, 0, 0])):
+        suite.click_control(box, dx=8)
+        expected = lines % languages
+        e2e.wait_for(lambda: session.read_data_file("settings.txt") == expected,
+                     lambda: "settings.txt to read %r (it reads %r)"
+                     % (expected, session.read_data_file("settings.txt")))
+        e2e.wait_for(lambda: language_boxes(suite) == marks,
+                     lambda: "the boxes to show %s (they show %s)" % (marks, language_boxes(suite)))
+
+
 def start_with_windows_toggles_run_value(suite):
     session = suite.session
     before = session.reg_query(RUN_KEY, "Pellix") is not None
@@ -559,9 +593,9 @@ def dpi_change_lays_out_again(suite):
     # Moved to a monitor of 144 dpi, the window opened at 96 takes the
     # suggested rectangle and lays itself out again at 144.
     state = suite.probe()
-    assert state["client"] == [400, 576], state["client"]
+    assert state["client"] == [400, 634], state["client"]
     session.run_wine([e2e.built("pellix-window-probe.exe"), "dpi-changed", SETTINGS_CLASS, "144"])
-    state = e2e.wait_for(lambda: (lambda s: s if s["client"] == [600, 864] else None)(suite.probe()),
+    state = e2e.wait_for(lambda: (lambda s: s if s["client"] == [600, 951] else None)(suite.probe()),
                          "the client area at 144 dpi")
     suite.check_geometry(state, 144)
     suite.moved["state"] = state
@@ -608,9 +642,13 @@ def at_144(suite):
     session.reg_add("HKCC\\Software\\Fonts", "LogPixels", "144", kind="REG_DWORD")
     with open(os.path.join(suite.session.data_folder(), "stats.txt"), "wb") as f:
         f.write(b"fixed=1000000\n")
+    # The languages the file names are the boxes checked when the window opens.
+    with open(os.path.join(suite.session.data_folder(), "settings.txt"), "wb") as f:
+        f.write(b"keyboard=auto\npaused=0\nlanguages=nl,es\nspelling=american\n")
     suite.pellix = session.start_pellix(background=False)
     state = suite.wait_shown()
     suite.check_geometry(state, 144)
+    assert [suite.child(state, i)["checked"] for i in LANGUAGE_BOXES] == [0, 1, 0, 1, 0]
     assert suite.child(state, 108)["text"] == "1,000,000"
     assert suite.child(state, 110)["text"] == "words fixed so far"
     shot = suite.check_colours(state, 144, "settings-window-144dpi.png")
@@ -665,6 +703,7 @@ SCENARIOS = [
     ("window at 96 dpi: geometry, count 1, colours", at_96),
     ("Pause writes the settings and the status line follows", pause_writes_settings),
     ("the selected radio button rewrites the settings", selected_radio_rewrites_settings),
+    ("the language boxes write the languages line", language_boxes_write_the_languages),
     ("Start with Windows adds and removes the Run value", start_with_windows_toggles_run_value),
     ("Esc closes only the window", esc_closes_only_the_window),
     ("a second start restores the minimised window", second_start_restores_minimised_window),
