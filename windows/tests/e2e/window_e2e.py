@@ -65,8 +65,8 @@ TEXTS = {0: False, 114: False, 100: False, 108: False, 110: False, 101: True, 10
          116: True, 117: True, 118: True, 119: True, 120: True, 121: True, 122: True, 123: True,
          124: True, 104: True, 105: True, 109: False, 111: False, 112: False, 113: False, 106: False,
          115: False, 107: False}
-# The boxes of "I also write in" and the codes settings.txt names them by.
-LANGUAGE_BOXES = {120: "fr", 121: "es", 122: "pt", 123: "nl", 124: "pl"}
+# The boxes of "I also write in": French, Spanish, Portuguese, Dutch, Polish.
+LANGUAGE_BOXES = [120, 121, 122, 123, 124]
 PAGES = {109: "https://pellix.app/", 112: "https://zuro.dev/"}
 
 
@@ -465,8 +465,8 @@ def focus_after(suite, keys, previous):
 
 
 def tab_walks_the_table_order(suite):
-    # A new window has the focus on "Close"; Tab goes round the radio
-    # group, both boxes, both links and the two buttons, Shift+Tab back.
+    # A new window has the focus on "Close"; Tab goes round the two radio
+    # groups, every box, the links and the two buttons, Shift+Tab back.
     suite.start_shown()
     suite.wait_shown()
     suite.wait_focus(107)
