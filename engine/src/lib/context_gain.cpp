@@ -100,47 +100,63 @@ std::optional<std::uint32_t> context_word(const ContextModel& model, std::string
     return static_cast<std::uint32_t>(at - records.begin());
 }
 
-std::optional<double> model_gain(const ContextModel& model, const WordsBefore& before,
-                                 std::string_view word) {
-    const std::optional<std::uint32_t> previous = context_word(model, before.previous);
-    if (!previous) {
+ContextAfter find_context(const ContextModel& model, const WordsBefore& before) {
+    ContextAfter after;
+    after.model = &model;
+    after.previous = context_word(model, before.previous);
+    if (!after.previous || before.before_previous.empty()) {
+        return after;
+    }
+    const std::optional<std::uint32_t> first = context_word(model, before.before_previous);
+    if (!first) {
+        return after;
+    }
+    const auto pairs = model.pairs.first(model.pairs.size() - 1);
+    const auto at = std::lower_bound(
+        pairs.begin(), pairs.end(), std::pair{*first, *after.previous},
+        [](const ContextPairRecord& r, const std::pair<std::uint32_t, std::uint32_t>& key) {
+            return std::pair{r.first_word, r.second_word} < key;
+        });
+    if (at != pairs.end() && at->first_word == *first && at->second_word == *after.previous) {
+        after.pair = static_cast<std::size_t>(at - model.pairs.begin());
+    }
+    return after;
+}
+
+std::optional<double> gain_after(const ContextAfter& after, std::string_view word) {
+    if (!after.previous) {
         return std::nullopt;
     }
+    const ContextModel& model = *after.model;
     const std::optional<std::uint32_t> number = context_word(model, word);
-    const ContextWordRecord& v = model.words[*previous];
+    const ContextWordRecord& v = model.words[*after.previous];
     double gain = v.gain / 100.0;
     if (number) {
         if (const std::optional<double> own =
                 follower_gain(follower_range(model.followers, v.first_follower,
-                                             model.words[*previous + 1].first_follower),
+                                             model.words[*after.previous + 1].first_follower),
                               *number)) {
             gain = *own;
         }
     }
-    if (before.before_previous.empty()) {
+    if (!after.pair) {
         return gain;
     }
-    const std::optional<std::uint32_t> first = context_word(model, before.before_previous);
-    if (!first) {
-        return gain;
-    }
-    const auto pairs = model.pairs.first(model.pairs.size() - 1);
-    const auto at = std::lower_bound(
-        pairs.begin(), pairs.end(), std::pair{*first, *previous},
-        [](const ContextPairRecord& r, const std::pair<std::uint32_t, std::uint32_t>& key) {
-            return std::pair{r.first_word, r.second_word} < key;
-        });
-    if (at == pairs.end() || at->first_word != *first || at->second_word != *previous) {
-        return gain;
-    }
+    const ContextPairRecord& pair = model.pairs[*after.pair];
     if (number) {
-        if (const std::optional<double> own = follower_gain(
-                follower_range(model.pair_followers, at->first_follower, (at + 1)->first_follower),
-                *number)) {
+        if (const std::optional<double> own =
+                follower_gain(follower_range(model.pair_followers, pair.first_follower,
+                                             model.pairs[*after.pair + 1].first_follower),
+                              *number)) {
             return *own;
         }
     }
-    return gain + at->gain / 100.0;
+    return gain + pair.gain / 100.0;
+}
+
+std::optional<double> model_gain(const ContextModel& model, const WordsBefore& before,
+                                 std::string_view word) {
+    return gain_after(find_context(model, before), word);
 }
 
 } // namespace detail
@@ -209,6 +225,10 @@ bool has_context_model(const Engine& engine) {
 std::optional<double> context_gain(const Engine& engine, const WordsBefore& before,
                                    std::string_view word) {
     return detail::model_gain(detail::engine_storage(engine).context_model, before, word);
+}
+
+detail::ContextAfter detail::find_context(const Engine& engine, const WordsBefore& before) {
+    return find_context(engine_storage(engine).context_model, before);
 }
 
 } // namespace pellix

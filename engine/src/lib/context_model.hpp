@@ -5,6 +5,7 @@
 #include "pellix/context.hpp"
 #include "pellix/engine.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -38,6 +39,23 @@ bool context_model_fits(const ContextModel& model);
 
 // The number of a word of the model.
 std::optional<std::uint32_t> context_word(const ContextModel& model, std::string_view word);
+
+// The words before a typed word as the model knows them, found once for the
+// gains of every contender after them.
+struct ContextAfter {
+    const ContextModel* model = nullptr;
+    std::optional<std::uint32_t> previous; // the previous word's number
+    std::optional<std::size_t> pair; // the record of the two words before, where they have one
+};
+
+ContextAfter find_context(const ContextModel& model, const WordsBefore& before);
+
+// find_context on the engine's own model.
+ContextAfter find_context(const Engine& engine, const WordsBefore& before);
+
+// The gain of `word` after the words found (see context_gain); nothing where
+// the model does not know the previous word.
+std::optional<double> gain_after(const ContextAfter& after, std::string_view word);
 
 // The gain of `word` after `before` (see context_gain).
 std::optional<double> model_gain(const ContextModel& model, const WordsBefore& before,

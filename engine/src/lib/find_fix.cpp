@@ -3,6 +3,7 @@
 // candidates are the ranked words and the readings of the word as two words
 // whose space was missed; where no such reading exists the decision is the
 // ranking's alone.
+#include "context_model.hpp"
 #include "engine_storage.hpp"
 #include "english_spelling.hpp"
 #include "learned_store.hpp"
@@ -85,10 +86,19 @@ FixDecision settle(std::vector<Contender>& contenders) {
     return {std::string(best.word->word), FixReason::Fix, std::nullopt};
 }
 
-// The decision where the words before are known: the best ranked words and
-// splits, each with its context gain, and the lead of the best over the next.
+// The context gain a contender scores with, from the model's gain.
+double weighted_gain(std::optional<double> gain) {
+    return gain ? CONTEXT_WEIGHT * std::clamp(*gain, -CONTEXT_GAIN_BOUND, CONTEXT_GAIN_BOUND) : 0.0;
+}
+
+// The decision where the words before are known (found in the model once for
+// every contender): the best ranked words and splits, each with its context
+// gain, and the lead of the best over the next.
 FixDecision decide_in_context(const Engine& engine, std::string_view word,
-                              const WordsBefore& before) {
+                              const detail::ContextAfter& after) {
+    auto gain = [&](std::string_view contender) {
+        return weighted_gain(detail::gain_after(after, contender));
+    };
     std::vector<CandidateDetail> ranked;
     if (by_variety(engine)) {
         // Spellings of one word merge: a few more keep as many contenders.
@@ -102,11 +112,11 @@ FixDecision decide_in_context(const Engine& engine, std::string_view word,
     std::vector<Contender> contenders;
     for (const CandidateDetail& candidate : ranked) {
         contenders.push_back(contender(engine, candidate));
-        contenders.back().score += contender_context_gain(engine, before, candidate.word);
+        contenders.back().score += gain(candidate.word);
     }
     for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
         contenders.push_back(contender(splits[i]));
-        contenders.back().score += contender_context_gain(engine, before, splits[i].first);
+        contenders.back().score += gain(splits[i].first);
     }
     FixDecision decision = settle(contenders);
     if (decision.reason != FixReason::Fix) {
@@ -260,8 +270,7 @@ FixDecision decide_real_word(const Engine& engine, std::string_view word,
 
 double contender_context_gain(const Engine& engine, const WordsBefore& before,
                               std::string_view contender) {
-    const std::optional<double> gain = context_gain(engine, before, contender);
-    return gain ? CONTEXT_WEIGHT * std::clamp(*gain, -CONTEXT_GAIN_BOUND, CONTEXT_GAIN_BOUND) : 0.0;
+    return weighted_gain(context_gain(engine, before, contender));
 }
 
 FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead,
@@ -284,8 +293,11 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
     if (word.size() < detail::SHORTEST_SEARCHED_WORD) {
         return {std::nullopt, FixReason::TooShort, std::nullopt};
     }
-    if (before != nullptr && context_known(engine, *before)) {
-        return in_variety(engine, decide_in_context(engine, word, *before));
+    if (before != nullptr) {
+        if (const detail::ContextAfter after = detail::find_context(engine, *before);
+            after.previous) {
+            return in_variety(engine, decide_in_context(engine, word, after));
+        }
     }
     if (by_variety(engine)) {
         return in_variety(engine, decide_by_variety(engine, word));

@@ -24,10 +24,16 @@ namespace {
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
-// The two models are alternative explanations: their likelihoods add.
-double final_score(const CandidateDetail& detail) {
-    return detail.word_score / 100.0 + std::log10(std::pow(10.0, -detail.keyboard_cost) +
-                                                  std::pow(10.0, -detail.orthography_cost));
+// The likelihood of a cost: 10 to the minus cost, 0 for an infinite one.
+double likelihood(double cost) {
+    return cost == INF ? 0.0 : std::pow(10.0, -cost);
+}
+
+// The two models are alternative explanations: their likelihoods add. The
+// keyboard's is worked out once per entry (`keyboard_likelihood`).
+double final_score(const CandidateDetail& detail, double keyboard_likelihood) {
+    return detail.word_score / 100.0 +
+           std::log10(keyboard_likelihood + likelihood(detail.orthography_cost));
 }
 
 // Allowance for rounding when a bound on a final score is compared with one.
@@ -36,9 +42,9 @@ constexpr double SCORE_SLACK = 1e-9;
 // The orthography cost above which the entry's final score stays below
 // `score` (by more than the slack): INF when its keyboard cost alone reaches
 // that score.
-double cost_to_reach(const CandidateDetail& detail, double score) {
-    const double wanted = std::pow(10.0, score - SCORE_SLACK - detail.word_score / 100.0) -
-                          std::pow(10.0, -detail.keyboard_cost);
+double cost_to_reach(const CandidateDetail& detail, double keyboard_likelihood, double score) {
+    const double wanted =
+        std::pow(10.0, score - SCORE_SLACK - detail.word_score / 100.0) - keyboard_likelihood;
     return wanted > 0.0 ? -std::log10(wanted) : INF;
 }
 
@@ -75,7 +81,8 @@ struct Ranking {
     std::string_view typed; // the memo's
     std::vector<CandidateDetail> ranked;
     std::vector<std::size_t> hit_of;
-    std::size_t priced = 0; // the places the orthography model prices
+    std::vector<double> keyboard_likelihood; // by place
+    std::size_t priced = 0;                  // the places the orthography model prices
     std::vector<std::size_t> final_places;
 };
 
@@ -128,13 +135,17 @@ void sort_preliminary(Ranking& r) {
         sorted.push_back(r.ranked[hit]);
     }
     r.ranked = std::move(sorted);
+    r.keyboard_likelihood.reserve(r.ranked.size());
+    for (const CandidateDetail& detail : r.ranked) {
+        r.keyboard_likelihood.push_back(likelihood(detail.keyboard_cost));
+    }
     r.priced = std::min(r.ranked.size(), detail::ORTHOGRAPHY_SCORED);
     r.final_places.reserve(r.ranked.size());
 }
 
 void settle(Ranking& r, std::size_t place) {
     CandidateDetail& detail = r.ranked[place];
-    detail.score = final_score(detail);
+    detail.score = final_score(detail, r.keyboard_likelihood[place]);
     if (std::isfinite(detail.score)) {
         detail.keyboard_explains = detail.keyboard_cost <= detail.orthography_cost;
         r.final_places.push_back(place);
@@ -188,7 +199,7 @@ std::vector<std::pair<double, std::size_t>> by_reachable_score(const Ranking& r)
     for (std::size_t place = 0; place < r.priced; ++place) {
         CandidateDetail bound = r.ranked[place];
         bound.orthography_cost = detail::ORTHOGRAPHY_PENALTY + per_distance * bound.distance;
-        reachable.emplace_back(final_score(bound), place);
+        reachable.emplace_back(final_score(bound, r.keyboard_likelihood[place]), place);
     }
     std::sort(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
         return a.first > b.first || (a.first == b.first && a.second < b.second);
@@ -234,7 +245,10 @@ void price_leading(Ranking& r) {
             break;
         }
         const std::size_t settled = r.final_places.size();
-        price_orthography(r, place, needed > -INF ? cost_to_reach(r.ranked[place], needed) : INF);
+        price_orthography(r, place,
+                          needed > -INF
+                              ? cost_to_reach(r.ranked[place], r.keyboard_likelihood[place], needed)
+                              : INF);
         if (r.final_places.size() > settled) {
             scores.note(r.ranked[place].score);
         }
@@ -272,7 +286,7 @@ std::vector<CandidateDetail> final_cut(Ranking& r) {
 std::vector<CandidateDetail> rank_hits(const Engine& engine, std::string_view word,
                                        PricedHits& hits, std::size_t leading,
                                        double decisive_lead = INF) {
-    Ranking r{engine, word, hits, leading, decisive_lead, {}, {}, {}, {}, 0, {}};
+    Ranking r{engine, word, hits, leading, decisive_lead, {}, {}, {}, {}, {}, 0, {}};
     // The memo outlives this ranking, and so do the rules it keeps of the
     // typed word: it keeps the word they point into as well.
     if (r.memo.typed.empty()) {
