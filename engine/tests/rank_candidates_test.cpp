@@ -3,6 +3,7 @@
 // distances, stable sorts) on a dense generated lexicon; the decision's steps
 // on small lexicons whose numbers are chosen here.
 #include "../src/lib/rank_with_index.hpp"
+#include "pellix/context.hpp"
 #include "pellix/correct.hpp"
 
 #include "textbook_distance.hpp"
@@ -297,6 +298,125 @@ TEST(RankCandidates, DecisionLeadAgreesWithTheFullRanking) {
     }
     EXPECT_GT(with_lead, 20U);
     EXPECT_GT(below_bound, 5U);
+}
+
+// The decision with the words before as described: the full ranking's best
+// four and the best two splits, each with its clamped gain, sorted stably;
+// the lead the smaller of the one with gains and the best's alone.
+pellix::FixDecision reference_in_context(const Engine& engine, std::string_view word,
+                                         const pellix::WordsBefore& before) {
+    struct Contender {
+        double score;
+        double alone;
+        bool rare;
+        double lead_needed;
+        std::string text;
+        bool split;
+    };
+    auto gain = [&](std::string_view contender) {
+        return std::clamp(pellix::context_gain(engine, before, contender).value_or(0.0), -3.0, 3.0);
+    };
+    std::vector<Contender> contenders;
+    const std::vector<pellix::CandidateDetail> full =
+        pellix::rank_candidates_detailed(engine, word);
+    for (std::size_t i = 0; i < std::min<std::size_t>(full.size(), 4); ++i) {
+        const pellix::CandidateDetail& c = full[i];
+        contenders.push_back({c.score + gain(c.word), c.score,
+                              pellix::word_score(engine, c.word).value_or(0) < 250,
+                              c.keyboard_explains ? 0.6 : 1.0, std::string(c.word), false});
+    }
+    const std::vector<pellix::SplitCandidate> splits = pellix::split_candidates(engine, word);
+    for (std::size_t i = 0; i < std::min<std::size_t>(splits.size(), 2); ++i) {
+        const pellix::SplitCandidate& s = splits[i];
+        contenders.push_back({s.score + gain(s.first), s.score,
+                              std::min(s.first_score, s.second_score) < 250 || s.score < -1.5, 0.6,
+                              pellix::split_text(s), true});
+    }
+    std::stable_sort(contenders.begin(), contenders.end(),
+                     [](const Contender& a, const Contender& b) { return a.score > b.score; });
+    if (contenders.empty()) {
+        return {std::nullopt, pellix::FixReason::NoCandidates, std::nullopt};
+    }
+    const Contender& best = contenders[0];
+    if (best.rare) {
+        return {std::nullopt, pellix::FixReason::RareBest, std::nullopt};
+    }
+    double lead = INF;
+    double lead_alone = INF;
+    for (std::size_t i = 1; i < contenders.size(); ++i) {
+        lead = std::min(lead, best.score - contenders[i].score);
+        lead_alone = std::min(lead_alone, best.alone - contenders[i].alone);
+    }
+    if (lead < best.lead_needed) {
+        return {std::nullopt, pellix::FixReason::LeadTooSmall, std::nullopt};
+    }
+    if (best.split) {
+        return {best.text, pellix::FixReason::Split, std::nullopt};
+    }
+    return {best.text, pellix::FixReason::Fix, std::min(lead, lead_alone)};
+}
+
+// Where the words before are known, the decision and a fix's lead (exact
+// below the bound it is given under) are the ones the full ranking gives,
+// however the ranking finds its leading entries; the lead is given wherever
+// the caution layer weighs it (a far fix's, a short word's). The model's
+// gains, spread over the whole clamped range, often reorder the leading four.
+TEST(RankCandidates, DecisionInContextAgreesWithTheFullRanking) {
+    std::mt19937 rng(41);
+    const std::string_view letters = "abcdehst";
+    const GeneratedLexicon generated(rng, letters);
+    const std::vector<std::string> contexts = {generated.words[0], generated.words[1],
+                                               generated.words[2]};
+    std::string model;
+    for (const std::string& v : contexts) {
+        model += v + "\t-0.8\n";
+        for (int i = 0; i < 900; ++i) {
+            const double gain = static_cast<double>(rng() % 160) / 20.0 - 4.0;
+            model += v + " " + generated.words[rng() % generated.words.size()] + "\t" +
+                     std::to_string(gain) + "\n";
+        }
+    }
+    const std::string pair = contexts[1] + " " + contexts[0];
+    model += pair + " *\t0.4\n";
+    for (int i = 0; i < 300; ++i) {
+        const double gain = static_cast<double>(rng() % 160) / 20.0 - 4.0;
+        model += pair + " " + generated.words[rng() % generated.words.size()] + "\t" +
+                 std::to_string(gain) + "\n";
+    }
+    const Engine engine = Engine::build(generated.lexicon, generated.edit_costs, model);
+    const pellix::WordsBefore befores[] = {
+        {contexts[0], ""}, {contexts[0], contexts[1]}, {contexts[2], "x"}};
+    std::size_t changed = 0; // decisions the gains changed
+    std::size_t leads = 0;   // leads compared below their bound
+    for (int round = 0; round < 400; ++round) {
+        const std::string word = edited(rng, generated.words[rng() % generated.words.size()],
+                                        letters, 1 + static_cast<int>(rng() % 3));
+        const pellix::WordsBefore& before = befores[round % std::size(befores)];
+        const pellix::FixDecision expected = reference_in_context(engine, word, before);
+        const pellix::FixDecision decision =
+            pellix::find_fix_explained(engine, word, true, &before);
+        if (pellix::is_known_word(engine, word) || word.size() < 3) {
+            continue;
+        }
+        ASSERT_EQ(decision.reason, expected.reason) << word << " after " << before.previous;
+        ASSERT_EQ(decision.fix, expected.fix) << word << " after " << before.previous;
+        changed += decision.fix != pellix::find_fix(engine, word) ? 1 : 0;
+        const bool weighed =
+            expected.reason == pellix::FixReason::Fix &&
+            (word.size() <= 5 || textbook_distance(word, *expected.fix, true) >= 2);
+        EXPECT_TRUE(!weighed || decision.lead) << word << " after " << before.previous;
+        if (decision.lead) {
+            ASSERT_TRUE(expected.lead) << word;
+            if (*expected.lead < pellix::LEAD_EXACT_BELOW) {
+                EXPECT_EQ(*decision.lead, *expected.lead) << word << " after " << before.previous;
+                ++leads;
+            } else {
+                EXPECT_GE(*decision.lead, pellix::LEAD_EXACT_BELOW) << word;
+            }
+        }
+    }
+    EXPECT_GT(changed, 20U);
+    EXPECT_GT(leads, 20U);
 }
 
 // With the shipped rules a far fix's lead is priced twice over the same
