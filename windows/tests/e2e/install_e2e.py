@@ -93,22 +93,28 @@ class Install:
         self.session.post_message("#32770", WM_COMMAND, button)
         return shown
 
-    def cmd_running(self):
-        """Whether a cmd runs in this session's prefix (Wine shows a program's
+    def running_programs(self):
+        """The programs running in this session's prefix, each as the first
+        word of its command line in lower case (Wine shows a program's
         command line as its process's arguments)."""
         marker = ("WINEPREFIX=%s" % self.session.prefix).encode()
+        programs = []
         for pid in filter(str.isdigit, os.listdir("/proc")):
             try:
                 with open("/proc/%s/environ" % pid, "rb") as f:
                     if marker not in f.read().split(b"\0"):
                         continue
                 with open("/proc/%s/cmdline" % pid, "rb") as f:
-                    program = f.read().split(b"\0")[0].replace(b"\\", b"/")
-                if program.rsplit(b"/", 1)[-1].lower() in (b"cmd", b"cmd.exe"):
-                    return True
+                    program = f.read().split(b"\0")[0].decode(errors="replace")
+                programs.append(program.strip('"').lower())
             except OSError:
                 continue
-        return False
+        return programs
+
+    def cmd_running(self):
+        """Whether a cmd runs in this session's prefix."""
+        return any(program.replace("\\", "/").rsplit("/", 1)[-1] in ("cmd", "cmd.exe")
+                   for program in self.running_programs())
 
     def installed_bytes(self):
         try:
@@ -136,6 +142,11 @@ class Install:
         if self.tray():
             self.session.post_message("PellixTray", e2e.WM_CLOSE)
             self.session.wait_no_window("PellixTray")
+        # Its window goes before it has ended, and until then it holds the
+        # single-instance lock: a copy started meanwhile would only signal it
+        # and exit, as the installer's own wait for the process knows.
+        e2e.wait_for(lambda: self.exe_win.lower() not in self.running_programs(),
+                     "the installed copy to end")
 
 
 @contextlib.contextmanager
