@@ -244,17 +244,7 @@ int run_pellix() {
 
     // Before anything of Pellix's own comes to the front.
     const unique_win_event_hook foreground_watch = watch_foreground(tray_window);
-    update_tray_icon(TrayIconAction::Add);
     redetect_keyboards();
-    if (!options.background) {
-        open_settings_window();
-        // The settings file written on the first run is the record that the
-        // notice was shown: an update keeps the data folder, so it is shown
-        // once per install and again only after an uninstall.
-        if (first_run) {
-            show_tray_notification(FIRST_START_NOTICE_TITLE, FIRST_START_NOTICE);
-        }
-    }
     // Raw input hears the keys a skipped or blocked hook did not.
     set_heard_key_window(tray_window);
     register_raw_keyboard_input(tray_window);
@@ -272,6 +262,18 @@ int run_pellix() {
     // layout's keys), and what the hooks, the keyboard detection and the
     // user's apps sent meanwhile waits in the channel for it, in order.
     const unique_handle worker = start_worker_thread(std::move(start));
+
+    // What Pellix shows comes after what it needs to hear the keys.
+    update_tray_icon(TrayIconAction::Add);
+    if (!options.background) {
+        open_settings_window();
+        // The settings file written on the first run is the record that the
+        // notice was shown: an update keeps the data folder, so it is shown
+        // once per install and again only after an uninstall.
+        if (first_run) {
+            show_tray_notification(FIRST_START_NOTICE_TITLE, FIRST_START_NOTICE);
+        }
+    }
 
     run_message_loop();
 

@@ -43,6 +43,8 @@ static_assert(sizeof(NOTIFYICONDATAW) == 976, "the full-size notify-icon record"
 
 constexpr UINT TRAY_ICON_ID = 1;
 
+bool icon_added = false; // UI thread only
+
 HWND tray_window() {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(tray_state.tray_window));
 }
@@ -309,6 +311,10 @@ HWND create_tray_window(HINSTANCE module) {
 }
 
 void update_tray_icon(TrayIconAction action) {
+    if (action == TrayIconAction::Modify && !icon_added) {
+        return;
+    }
+    icon_added = action != TrayIconAction::Delete;
     NOTIFYICONDATAW record{};
     record.cbSize = sizeof(record);
     record.hWnd = tray_window();

@@ -10,7 +10,9 @@ namespace pellix {
 
 enum class TrayIconAction { Add = 0, Modify = 1, Delete = 2 }; // NIM_ADD, NIM_MODIFY, NIM_DELETE
 
-// Shell_NotifyIconW with the icon record built from tray_state; the result is ignored.
+// Shell_NotifyIconW with the icon record built from tray_state; the result is
+// ignored. Before the first Add a Modify does nothing: the Add shows the state
+// as it is then.
 void update_tray_icon(TrayIconAction action);
 
 // Shows one notification (NIF_INFO) with this UTF-8 title and text from the
