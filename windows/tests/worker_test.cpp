@@ -182,6 +182,19 @@ TEST_F(Worker, QuitLeftInLookaheadIsHandledAfterTheEventsBeforeIt) {
         << "the event after Quit was handled";
 }
 
+TEST_F(Worker, SaysItListensOnlyOnceTheEventsBeforeItAreHandled) {
+    // Keys typed while the hooks went in wait in the channel ahead of the
+    // Listening event; the sign comes after their fix.
+    testing::type_ahead(h, 't');
+    testing::type_ahead(h, 'e');
+    testing::type_ahead(h, 'h');
+    testing::type_ahead(h, ' ');
+    send(h.sender, listening_event());
+    EXPECT_TRUE(testing::catch_up(h));
+    EXPECT_EQ(testing::field_text(h.desktop), "the ");
+    EXPECT_EQ(h.desktop.order, (std::vector<std::string>{"input", "listening"}));
+}
+
 // Something happens between "te" and "h "; either the word survives it and
 // is corrected, or it is forgotten and nothing is sent.
 struct Interruption {

@@ -262,6 +262,9 @@ int run_pellix() {
     // layout's keys), and what the hooks, the keyboard detection and the
     // user's apps sent meanwhile waits in the channel for it, in order.
     const unique_handle worker = start_worker_thread(std::move(start));
+    // Behind every event sent so far: the worker says it is listening only
+    // once it has started and got through them.
+    send_event(listening_event());
 
     // What Pellix shows comes after what it needs to hear the keys.
     update_tray_icon(TrayIconAction::Add);

@@ -13,7 +13,8 @@ namespace pellix {
 // Request: a WorkerRequest waits in the channel for the worker to take
 // (take_request) when it handles this event. Missed: keys reached the
 // applications without passing the keyboard hook (the hooks were installed
-// again, or raw input heard keys the hook did not).
+// again, or raw input heard keys the hook did not). Listening: the hooks are
+// in; the worker, once it gets here, says so to other programs.
 enum class KeyEventKind : std::uint8_t {
     Key = 0,
     Click = 1,
@@ -23,6 +24,7 @@ enum class KeyEventKind : std::uint8_t {
     Request = 5,
     Missed = 6,
     Spelling = 7,
+    Listening = 8,
 };
 
 // Placed in the extra-info field of every keystroke the program sends, so the
@@ -101,6 +103,12 @@ constexpr KeyEvent request_event() {
 constexpr KeyEvent missed_event() {
     KeyEvent event;
     event.kind = KeyEventKind::Missed;
+    return event;
+}
+
+constexpr KeyEvent listening_event() {
+    KeyEvent event;
+    event.kind = KeyEventKind::Listening;
     return event;
 }
 

@@ -115,6 +115,9 @@ struct DesktopSeam {
     std::function<void(const std::string& typed, const std::string& fix)> withdraw_fix;
     // A steady clock in milliseconds.
     std::function<std::uint64_t()> now_ms;
+    // Tells other programs that keys typed from now on are heard and handled
+    // (the hooks are in and the worker has got through everything before).
+    std::function<void()> announce_listening;
 };
 
 // Calls that tolerate an empty slot with the most cautious answer.
@@ -217,6 +220,11 @@ inline void seam_withdraw_fix(const DesktopSeam& seam, const std::string& typed,
 // Without a clock no time passes.
 inline std::uint64_t seam_now_ms(const DesktopSeam& seam) {
     return seam.now_ms ? seam.now_ms() : 0;
+}
+inline void seam_announce_listening(const DesktopSeam& seam) {
+    if (seam.announce_listening) {
+        seam.announce_listening();
+    }
 }
 
 } // namespace pellix

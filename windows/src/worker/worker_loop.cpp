@@ -46,6 +46,9 @@ bool handle_event(WorkerState& state, const DesktopSeam& seam, const KeyEvent& e
             handle_request(state, seam, std::move(*request));
         }
         return true;
+    case KeyEventKind::Listening:
+        seam_announce_listening(seam);
+        return true;
     case KeyEventKind::Quit:
         return false;
     }

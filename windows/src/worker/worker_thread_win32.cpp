@@ -22,6 +22,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -167,6 +168,16 @@ void await_self_input() {
     }
 }
 
+// A manual-reset event named for this process ("Local\\Pellix.Listening.<id>",
+// the id in decimal), made set once the worker has got to the event the UI
+// thread sends after installing the hooks: from then on every key typed is
+// heard and handled. Tools that start Pellix (the test suites) wait for it;
+// nothing in Pellix reads it.
+unique_handle make_listening_event() {
+    const std::wstring name = L"Local\\Pellix.Listening." + std::to_wstring(GetCurrentProcessId());
+    return unique_handle(CreateEventW(nullptr, TRUE, TRUE, name.c_str()));
+}
+
 } // namespace
 
 void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::path learned_path) {
@@ -175,6 +186,7 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
     // Declared first, so the focus query's objects are released before it goes.
     const com_apartment apartment(COINIT_MULTITHREADED);
     const unique_handle retry_timer = make_retry_timer();
+    unique_handle listening;
 
     DesktopSeam seam;
     seam.foreground_window = &foreground_window;
@@ -216,6 +228,11 @@ void run_worker_thread(EventReceiver receiver, Engine engine, std::filesystem::p
         withdraw_fix(recent_fixes, typed, fix);
     };
     seam.now_ms = &steady_now_ms;
+    seam.announce_listening = [&listening] {
+        if (!listening) {
+            listening = make_listening_event();
+        }
+    };
 
     run_worker(std::move(receiver), std::move(engine), std::move(learned_path), seam);
 }

@@ -23,12 +23,14 @@ Use:
 Pieces, all on the Session:
 - start_program(exe, *args, env=None): any Windows program (a WineProgram
   with its PID), its output in log_path(exe);
-  start_pellix(*args, portable=True, background=True); start_editor(...)
+  start_pellix(*args, portable=True, background=True) (waits until Pellix
+  says it is listening); start_editor(...)
   (copy_as="notepad.exe" runs a copy of the editor under another name; the
   editor's commands are Editor.command(verb, argument), see the top of
   windows/tests/editor/test_editor_win32.cpp).
 - find_window(class_name, title=None), wait_window(...), post_message(...),
-  foreground_window(): through pellix-test-probe.exe.
+  foreground_window(), wait_listening() (the running Pellix's hooks are in
+  and its worker has started): through pellix-test-probe.exe.
 - type_text(text), key(*names), click(x, y): xdotool on the session's display;
   Editor.activate(control) brings an editor to the front without a click.
 - data_folder(), read_data_file("settings.txt" | "stats.txt" | "learned.txt"),
@@ -314,8 +316,10 @@ class WineProgram:
 
 class PellixProgram(WineProgram):
     def wait_ready(self, timeout=30.0):
-        """Waits until the tray window exists (start-up has got that far)."""
-        self.session.wait_window("PellixTray", timeout=timeout)
+        """Waits until Pellix says it is listening: its hooks are in and the
+        worker has got through its start, so every key typed from now on is
+        heard and handled. (Its tray window exists earlier, before the hooks.)"""
+        self.session.wait_listening(timeout=timeout)
 
     def stop(self, timeout=DEFAULT_TIMEOUT):
         """Asks the running instance to close as the install procedure does
@@ -633,6 +637,15 @@ class Session:
     def wait_no_window(self, class_name, timeout=DEFAULT_TIMEOUT):
         wait_for(lambda: self.find_window(class_name) is None,
                  "no window of class %s" % class_name, timeout)
+
+    def listening(self):
+        """Whether the Pellix whose tray window exists says it is listening."""
+        code, _ = self._probe("listening")
+        return code == 0
+
+    def wait_listening(self, timeout=30.0):
+        wait_for(self.listening, "Pellix to say it is listening (hooks in, worker started)",
+                 timeout)
 
     def post_message(self, class_name, message, wparam=0, lparam=0):
         code, _ = self._probe("post", class_name, str(message), str(wparam), str(lparam))

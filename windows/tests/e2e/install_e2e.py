@@ -279,7 +279,7 @@ def folder_that_cmd_would_misread_is_removed_directly(install):
     open(victim, "wb").close()
     installer = install.start_with_environment(changes, install.download(), "--silent")
     assert installer.wait_exit(INSTALL_TIMEOUT) == 0
-    e2e.wait_for(install.tray, "the installed copy's tray window")
+    session.wait_listening()
     assert os.listdir(folder) == ["Pellix.exe"]
     uninstaller = install.start_with_environment(
         changes, profile + "\\L%VICTIM%\\Programs\\Pellix\\Pellix.exe", "--uninstall",
@@ -339,6 +339,7 @@ def update_without_room_keeps_the_old_copy(install):
     with install_folder_without_room(install, old, room) as start_installer:
         session.start_program(install.exe, "--background")
         tray = e2e.wait_for(install.tray, "the installed copy's tray window")
+        session.wait_listening()
         bigger = install.download(b"\0needs more room\0" + b"\0" * (4 * room))
         installer = start_installer(bigger, "--silent")
         assert installer.wait_exit(INSTALL_TIMEOUT) == 1, "the update did not fail"
@@ -376,7 +377,7 @@ def uninstall_asks_before_deleting_the_words(install):
     # An installed copy runs and has learned a word; the question says
     # what would go and where, and No keeps all of it.
     session.start_program(install.exe, "--background")
-    e2e.wait_for(install.tray, "the installed copy's tray window")
+    session.wait_listening()
     learned = os.path.join(session.data_folder(), "learned.txt")
     with open(learned, "wb") as f:
         f.write(b"zorp\n")
@@ -398,7 +399,7 @@ def uninstall_asks_before_deleting_the_words(install):
 def silent_uninstall_removes_everything(install):
     session = install.session
     session.start_program(install.exe, "--background")
-    e2e.wait_for(install.tray, "the installed copy's tray window")
+    session.wait_listening()
     e2e.wait_for(lambda: session.reg_query(RUN_KEY, "Pellix"), "the Run value")
     assert os.path.isdir(session.data_folder())
     assert install.run_to_end(install.exe, "--uninstall", "--silent") == 0
@@ -413,7 +414,7 @@ def silent_uninstall_removes_everything(install):
 
 def uninstall_from_outside_removes_the_folder_at_once(install):
     assert install.run_to_end(install.download(), "--silent") == 0
-    e2e.wait_for(install.tray, "the installed copy's tray window")
+    install.session.wait_listening()
     assert install.run_to_end(install.download(), "--uninstall", "--silent") == 0
     assert not os.path.exists(install.folder), "the install folder is left"
     expect_nothing_installed(install)

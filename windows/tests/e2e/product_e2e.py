@@ -660,7 +660,7 @@ class Product:
         install = self.install
         self.stop()
         assert install.run_to_end(install.download()) == 0
-        e2e.wait_for(install.tray, "the installed copy's tray window")
+        self.session.wait_listening()
         # Started without --silent, the installed copy ends its start-up by
         # opening its settings window, which takes the foreground: a click
         # into the editor before that would leave the keys to the new window.

@@ -9,6 +9,11 @@
 //                               posts the message (decimal or 0x hex) to the
 //                               first window of that class; exit 1 if none
 //   foreground                  prints the foreground window's class and title
+//   listening                   exits 0, printing its process id, when the
+//                               Pellix whose tray window exists says it is
+//                               listening (its event Local\Pellix.Listening.<id>
+//                               is set: hooks in, worker through its start);
+//                               1 before that, or with no tray window
 //   swallow-keys <ms> <ready file>
 //                               installs a low-level keyboard hook that keeps
 //                               every key from every program for <ms>
@@ -79,6 +84,26 @@ int post(int count, wchar_t** arguments) {
     const auto wparam = static_cast<WPARAM>(count > 4 ? number(arguments[4]) : 0);
     const auto lparam = static_cast<LPARAM>(count > 5 ? number(arguments[5]) : 0);
     return PostMessageW(window, message, wparam, lparam) ? 0 : 1;
+}
+
+int listening() {
+    const HWND tray = FindWindowW(L"PellixTray", nullptr);
+    DWORD process_id = 0;
+    if (tray == nullptr || GetWindowThreadProcessId(tray, &process_id) == 0 || process_id == 0) {
+        return 1;
+    }
+    const std::wstring name = L"Local\\Pellix.Listening." + std::to_wstring(process_id);
+    const HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, name.c_str());
+    if (event == nullptr) {
+        return 1;
+    }
+    const bool set = WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+    CloseHandle(event);
+    if (!set) {
+        return 1;
+    }
+    std::printf("%lu\n", static_cast<unsigned long>(process_id));
+    return 0;
 }
 
 int foreground() {
@@ -289,6 +314,9 @@ int wmain(int count, wchar_t** arguments) {
     if (count == 2 && std::wcscmp(arguments[1], L"foreground") == 0) {
         return foreground();
     }
+    if (count == 2 && std::wcscmp(arguments[1], L"listening") == 0) {
+        return listening();
+    }
     if (count == 4 && std::wcscmp(arguments[1], L"swallow-keys") == 0) {
         return swallow_keys(arguments);
     }
@@ -299,7 +327,7 @@ int wmain(int count, wchar_t** arguments) {
         return delay_marked(arguments);
     }
     std::fputs("usage: pellix-test-probe.exe find <class> [<title>] | post <class> <message> "
-               "[<wparam> [<lparam>]] | foreground | swallow-keys <ms> <ready file> | "
+               "[<wparam> [<lparam>]] | foreground | listening | swallow-keys <ms> <ready file> | "
                "divert-keys <count> <folder> | delay-marked <ms> <folder>\n",
                stderr);
     return 2;

@@ -103,7 +103,7 @@ struct FakeDesktop {
     std::vector<std::string> unsaved_learned;
     std::vector<std::string> learned_messages;
     // "input" for each SendInput, "write" for each write of the learned-words
-    // file: which came first.
+    // file, "listening" when the worker says it listens: which came first.
     std::vector<std::string> order;
     std::vector<RecentFix> recent_fixes; // newest last, as recorded
     int full_screen_queries = 0;
@@ -501,6 +501,7 @@ inline DesktopSeam make_fake_seam(FakeDesktop& desktop) {
     seam.own_window_in_front = [&desktop] { return desktop.own_window; };
     seam.record_fix = [&desktop](RecentFix fix) { desktop.recent_fixes.push_back(std::move(fix)); };
     seam.now_ms = [&desktop] { return desktop.now_ms; };
+    seam.announce_listening = [&desktop] { desktop.order.push_back("listening"); };
     seam.withdraw_fix = [&desktop](const std::string& typed, const std::string& fix) {
         if (!desktop.recent_fixes.empty() && desktop.recent_fixes.back().typed == typed &&
             desktop.recent_fixes.back().fix == fix) {
