@@ -31,7 +31,9 @@ Pieces, all on the Session:
 - find_window(class_name, title=None), wait_window(...), post_message(...),
   foreground_window(), wait_listening() (the running Pellix's hooks are in
   and its worker has started): through pellix-test-probe.exe.
-- type_text(text), key(*names), click(x, y): xdotool on the session's display;
+- type_text(text), key(*names), click(x, y): xdotool on the session's display,
+  whose keyboard map (set_keyboard_map(layout)) has the letters of
+  EXTRA_KEYS on keys of their own;
   Editor.activate(control) brings an editor to the front without a click.
 - data_folder(), read_data_file("settings.txt" | "stats.txt" | "learned.txt"),
   fix_count(), reg_query(key, value=None), reg_add(...), reg_delete(...).
@@ -80,6 +82,11 @@ DEFAULT_TIMEOUT = 10.0
 POLL_INTERVAL = 0.02
 # PELLIX_E2E_TRACE=1 prints how long each wait took.
 TRACE = os.environ.get("PELLIX_E2E_TRACE") == "1"
+
+# Letters beyond the US keyboard map that suites type, each on a key of its
+# own (Session.set_keyboard_map): lower case, then with Shift.
+EXTRA_KEYS = ("eacute Eacute", "egrave Egrave", "agrave Agrave", "idiaeresis Idiaeresis",
+              "ccedilla Ccedilla", "ntilde Ntilde")
 
 # Messages the tray window understands (besides WM_CLOSE).
 WM_CLOSE = 0x0010
@@ -454,11 +461,12 @@ class Session:
         return False
 
     def start(self):
-        for tool in ("Xvfb", "wine", "wineserver", "xdotool"):
+        for tool in ("Xvfb", "wine", "wineserver", "xdotool", "setxkbmap", "xmodmap"):
             if not shutil.which(tool):
                 raise HarnessError("%s is not installed (scripts/setup installs it)" % tool)
         if self.display is None:
             self._start_xvfb()
+            self.set_keyboard_map("us")
         xdg = os.path.join(self.work, "xdg")
         for sub in ("data", "config", "cache"):
             os.makedirs(os.path.join(xdg, sub), exist_ok=True)
@@ -491,8 +499,10 @@ class Session:
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
+            # -noreset: a server with no client left resets, and the keyboard
+            # map set before the first Wine program connects would be lost.
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -507,6 +517,26 @@ class Session:
         if not number.strip():
             raise HarnessError("Xvfb did not report a display number")
         self.display = ":" + number.decode().strip()
+
+    def set_keyboard_map(self, layout):
+        """Gives the own display the keyboard map of the layout (setxkbmap,
+        for every X client), with the letters of EXTRA_KEYS on keys of their
+        own. Wine reads the map when a program starts (and again when it
+        changes); xdotool types a letter the map lacks by mapping a spare key
+        to it for that one keystroke and back, and under load Wine reads the
+        map after it was put back and the letter is lost."""
+        self._run(["setxkbmap", "-display", self.display, "-layout", layout])
+        free = [line.split("=")[0].split()[1] for line in
+                self._run(["xmodmap", "-display", self.display, "-pke"]).stdout.decode()
+                .splitlines() if line.startswith("keycode") and not line.split("=", 1)[1].strip()]
+        # The lowest key code is left alone, and a few spare keys stay spare
+        # for xdotool.
+        free = [code for code in free if int(code) > 8]
+        if len(free) < len(EXTRA_KEYS) + 2:
+            raise HarnessError("the keyboard map has %d spare keys" % len(free))
+        self._run(["xmodmap", "-display", self.display] + [
+            arg for code, keysyms in zip(free, EXTRA_KEYS)
+            for arg in ("-e", "keycode %s = %s" % (code, keysyms))])
 
     def _register_standin(self):
         dll = built("pellix-uia-standin.dll")

@@ -192,23 +192,9 @@ class Product:
             self.session.key("Caps_Lock")
         self.settle("SEE TEH ")
         words = "na\u00efve caf\u00e9 "
-        self.typed_beyond_the_keymap(words)
+        self.fresh()
+        self.typed(words, words)
         self.typed("teh ", words + "the ", fixes=1)
-
-    def typed_beyond_the_keymap(self, words):
-        """Types words with letters the keyboard map lacks into a fresh
-        control. xdotool types such a letter by remapping a key for it, and
-        Wine now and then misses the remapping and the letter: then the words
-        are typed again."""
-        for tries in range(1, 4):
-            self.fresh()
-            self.session.type_text(words)
-            try:
-                self.editor.wait_text("normal", words, timeout=5)
-                return
-            except TimeoutError:
-                if tries == 3:
-                    raise
 
     def restart_with_settings(self, text):
         self.stop()
@@ -223,7 +209,8 @@ class Product:
         try:
             # Without French, vieillesse becomes viewless.
             words = "l'\u00e9t\u00e9 de la vieillesse "
-            self.typed_beyond_the_keymap(words)
+            self.fresh()
+            self.typed(words, words)
             # The English typo after them is fixed: the words before were
             # handled, and left as typed.
             self.typed("teh ", words + "the ", fixes=1)
@@ -340,9 +327,6 @@ class Product:
         self.from_tray_menu("standard", "keyboard=qwerty")
         self.typed("fome ", "come home come ", fixes=1)
 
-    def keyboard_map(self, layout):
-        """The display's keyboard map, as setxkbmap sets it for every X client."""
-        self.session._run(["setxkbmap", "-display", self.session.display, "-layout", layout])
 
     def settings_status(self):
         """The settings window's status line, through pellix-window-probe.exe."""
@@ -360,7 +344,7 @@ class Product:
         where u is next to z ("lauy" for "lazy"; far apart on QWERTY), and
         the settings window names the board."""
         self.stop()
-        self.keyboard_map("de")
+        self.session.set_keyboard_map("de")
         german = None
         try:
             german = self.session.start_editor(at=(640, 40))
@@ -379,7 +363,7 @@ class Product:
             self.stop()
             if german is not None:
                 german.close()
-            self.keyboard_map("us")
+            self.session.set_keyboard_map("us")
             self.start()
         self.fresh()
         self.settle("")
