@@ -1,6 +1,7 @@
-// The other languages a user writes in: their words are left as typed,
-// English typos are still fixed, nothing changes with none chosen, and the
-// compiled-in sets read safely however they are cut.
+// The other languages a user writes in: their words are left as typed but
+// for a rare one that is a clear English slip, English typos are still
+// fixed, nothing changes with none chosen, and the compiled-in sets read
+// safely however they are cut.
 #include "pellix/correct.hpp"
 #include "pellix/languages.hpp"
 #include "pellix/unicode.hpp"
@@ -61,6 +62,77 @@ INSTANTIATE_TEST_SUITE_P(Words, OtherLanguageWord,
                              }
                              return name;
                          });
+
+struct SlipCase {
+    const char* word;
+    Language language;
+    const char* fixed; // nullptr: left as typed
+};
+
+// Words of the language's set that English reads as one slip from a common
+// word: a rare one of the language gives way, a common one stays, and the
+// set holds no acronym in lowercase.
+class LanguageWordOrSlip : public testing::TestWithParam<SlipCase> {};
+
+TEST_P(LanguageWordOrSlip, OnlyARareWordGivesWayToAClearSlip) {
+    Engine engine =
+        Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    pellix::set_languages(engine, pellix::language_bit(GetParam().language));
+    ASSERT_TRUE(pellix::is_chosen_language_word(engine, GetParam().word) ||
+                GetParam().fixed != nullptr);
+    const std::optional<std::string> fixed =
+        pellix::correct_word(engine, GetParam().word, std::nullopt, false);
+    if (GetParam().fixed == nullptr) {
+        EXPECT_EQ(fixed, std::nullopt);
+    } else {
+        EXPECT_EQ(fixed, GetParam().fixed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, LanguageWordOrSlip,
+    testing::Values(SlipCase{"copule", Language::French, "couple"}, // rare: a copula
+                    SlipCase{"ses", Language::French, nullptr},     // common: its
+                    SlipCase{"adn", Language::French, "and"},       // only ADN in the list
+                    SlipCase{"intrest", Language::Dutch, "interest"},
+                    SlipCase{"geen", Language::Dutch, nullptr}, // common: no, none
+                    SlipCase{"simpel", Language::Dutch, nullptr},
+                    SlipCase{"hace", Language::Spanish, nullptr},
+                    SlipCase{"numer", Language::Polish, nullptr},
+                    // meeting is ahead of meeping by less than twice the
+                    // keyboard's lead
+                    SlipCase{"meeging", Language::Dutch, nullptr}),
+    [](const testing::TestParamInfo<SlipCase>& info) {
+        return std::string(info.param.word) +
+               std::string(
+                   pellix::other_languages()[static_cast<std::size_t>(info.param.language)].code);
+    });
+
+TEST(OtherLanguages, TheWordsBeforeMustReadAsEnglishForARareWordToGiveWay) {
+    Engine engine =
+        Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    pellix::set_languages(engine, pellix::language_bit(Language::French));
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "copule", std::string("a ")), "couple");
+    // After a word of the language.
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "copule", std::string("ma vieillesse ")),
+              std::nullopt);
+    // After words that make the fix less likely than it is alone (in me
+    // late), though alone it is a clear slip.
+    EXPECT_EQ(pellix::correct_word(engine, "laye", std::nullopt, false), "late");
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "laye", std::string("in me ")), std::nullopt);
+}
+
+TEST(OtherLanguages, ANameOfTheLanguageStaysAtASentenceStart) {
+    Engine engine =
+        Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    const std::string start = "It was late. ";
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "Quik", start), "Quick");
+    pellix::set_languages(engine, pellix::language_bit(Language::Dutch));
+    EXPECT_TRUE(pellix::is_chosen_language_name(engine, "quik"));
+    EXPECT_FALSE(pellix::is_chosen_language_word(engine, "quik"));
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "Quik", start), std::nullopt);
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "quik", std::string("a ")), "quick");
+}
 
 TEST(OtherLanguages, EnglishTyposAreStillFixedWithEveryLanguageChosen) {
     Engine engine =

@@ -1,18 +1,27 @@
 """The word sets of the other languages, as the engine reads them: each a
 Golomb-Rice coded set of word hashes (engine/data/languages/*.bin).
 
-Only what the English engine could change is kept: a lowercase word of the
-letters a to z and apostrophes, 2 to 32 bytes long, that is not a word of
-the English lexicon (words with other letters, digits or hyphens are never
-changed). Hyphenated entries give their parts, since typing a hyphen ends a
-word, and elided prefixes (French l', qu') are taken off, since the engine
-reads l'homme as the elision and the word after it. A set answers for a word
-it does not hold with a chance of 2 ** -k (k: the Rice bits): that word, an English
-typo, is then left alone as a word of the language.
+Only what the English engine could change is kept: a word of the letters a
+to z and apostrophes, 2 to 32 bytes long, that is not a word of the English
+lexicon (words with other letters, digits or hyphens are never changed).
+Hyphenated entries give their parts, since typing a hyphen ends a word, and
+elided prefixes (French l', qu') are taken off, since the engine reads
+l'homme as the elision and the word after it. A word the list has in
+lowercase is kept in lowercase; one it has only with a capital (a name:
+Indes) is kept with its capital, so that the lowercase typo (indes for
+index) is no word of the language; one it has only in capitals or with a
+capital inside (ADN, McDonald) is left out, since the engine never changes
+a word typed so. A set answers for a word it does not hold with a chance of
+2 ** -k (k: the Rice bits): that word, an English typo, is then taken for a
+word of the language.
+
+A language's common words (those among the 10,000 commonest of its
+frequency list) are a second set in the same layout, which the engine asks
+before it lets a clear English fix replace a word of the language.
 
 The layout, all numbers little-endian:
   "PXLS", u32 version (1), u32 words, u32 rice bits k, u32 bucket size B,
-  u32 buckets, u32 range (words * 2 ** k), u32 elisions' bytes,
+  u32 buckets, u32 range (words * 2 ** k, or a little more), u32 elisions' bytes,
   the elisions (each ending in an apostrophe, separated by LF),
   padding to 4 bytes, per bucket u32 first value and u32 bit offset of the
   bucket's second value, then the codes. A value is the word's hash modulo the
@@ -55,16 +64,38 @@ def strip_elisions(word, elisions):
     return word
 
 
+def list_parts(form):
+    """The words a list's entry gives as typing cuts them, in its case."""
+    return [part for part in PARTS.split(form.replace("\u2019", "'")) if part]
+
+
 def kept_words(forms, elisions, english):
-    """The words of a list the set is to hold."""
+    """The words of a list the set is to hold: lowercase words, and names with
+    their capital where the list has no lowercase form of them."""
     kept = set()
+    names = set()
     for form in forms:
-        for part in PARTS.split(form.replace("\u2019", "'").lower()):
-            part = strip_elisions(part, elisions)
-            if (SHORTEST <= len(part) <= LONGEST and WORD_SHAPE.match(part)
-                    and part not in english):
-                kept.add(part)
-    return kept
+        for part in list_parts(form):
+            lower = strip_elisions(part.lower(), elisions)
+            if not (SHORTEST <= len(lower) <= LONGEST and WORD_SHAPE.match(lower)
+                    and lower not in english):
+                continue
+            if part == part.lower():
+                kept.add(lower)
+            elif part[0].isupper() and part[1:] == part[1:].lower():
+                names.add(lower)
+    return kept | {name.capitalize() for name in names - kept}
+
+
+def common_words(ranked, elisions, kept, count=10000):
+    """Of a frequency list's words, most common first, those among the first
+    count that the set holds in lowercase."""
+    common = set()
+    for word in ranked[:count]:
+        lower = strip_elisions(word.replace("\u2019", "'").lower(), elisions)
+        if lower in kept:
+            common.add(lower)
+    return common
 
 
 class BitWriter:
@@ -80,12 +111,20 @@ class BitWriter:
         self.bits += 1
 
 
-def encode(words, elisions, rice_bits=RICE_BITS, bucket_size=BUCKET_SIZE):
+def encode(words, elisions, rice_bits=RICE_BITS, bucket_size=BUCKET_SIZE, avoid=()):
+    """avoid: words the set must not take for one of its own (those it does
+    not hold), where a range a little above words * 2 ** k allows it."""
     count = len(words)
-    value_range = max(1, count << rice_bits)
+    hashes = [word_hash(word) for word in words]
+    avoided = [word_hash(word) for word in set(avoid) - set(words)]
+    for extra in range(64):
+        value_range = max(1, count << rice_bits) + extra
+        held = {h % value_range for h in hashes}
+        if not any(h % value_range in held for h in avoided):
+            break
     if value_range >= 1 << 32:
         raise ValueError("too many words for 32-bit values")
-    values = sorted({word_hash(word) % value_range for word in words})
+    values = sorted(held)
     writer = BitWriter()
     buckets = []
     for at, value in enumerate(values):

@@ -25,15 +25,34 @@ class LanguageSetsTest(unittest.TestCase):
             found = sum(language_sets.contains(data, w) for w in others)
             self.assertLess(found, 2 * len(others) / 2 ** rice_bits, rice_bits)
 
+    def test_the_words_to_avoid_are_not_taken_for_its_own(self):
+        rng = random.Random(3)
+        words = {"".join(rng.choice("abcdefgh") for _ in range(9)) for _ in range(3000)}
+        avoid = {w + "s" for w in sorted(words)[:60]}
+        data = language_sets.encode(words, set(), 6, avoid=avoid)
+        self.assertFalse(any(language_sets.contains(data, w) for w in avoid))
+        self.assertTrue(all(language_sets.contains(data, w) for w in words))
+
     def test_an_empty_set_holds_nothing(self):
         data = language_sets.encode(set(), set())
         self.assertFalse(language_sets.contains(data, "word"))
 
     def test_kept_words_are_the_ones_english_could_change(self):
-        forms = ["Vieillesse", "l'homme", "porte-monnaie", "été", "qu'aujourd'hui", "the",
+        forms = ["vieillesse", "l'homme", "porte-monnaie", "été", "qu'aujourd'hui", "the",
                  "x", "a" * 33, "rock'n'roll", "chiens'", "123"]
         kept = language_sets.kept_words(forms, {"l'", "qu'"}, english={"the", "homme"})
         self.assertEqual(kept, {"vieillesse", "porte", "monnaie", "aujourd'hui", "rock'n'roll"})
+
+    def test_names_keep_their_capital_and_acronyms_are_left_out(self):
+        forms = ["Indes", "Serbe", "serbe", "ADN", "McDonald", "Saint-Germain-en-Laye", "Paris"]
+        kept = language_sets.kept_words(forms, set(), english={"paris", "en"})
+        self.assertEqual(kept, {"Indes", "serbe", "Saint", "Germain", "Laye"})
+
+    def test_common_words_are_the_first_ranked_that_the_set_holds(self):
+        ranked = ["de", "l'homme", "Geen", "the", "werd", "ketter"]
+        kept = {"de", "homme", "geen", "werd", "ketter"}
+        self.assertEqual(language_sets.common_words(ranked, {"l'"}, kept, count=5),
+                         {"de", "homme", "geen", "werd"})
 
 
 class AffixFormsTest(unittest.TestCase):

@@ -72,7 +72,7 @@ enum class FixReason : std::uint8_t {
     LeadTooSmall,  // the best is not far enough ahead of the second
     Fix,           // the best candidate is the fix
     Split,         // the best candidate is two words run together: the fix has a space
-    OtherLanguage, // a word of another language the user chose is never replaced
+    OtherLanguage, // a word of another language the user chose, left as typed
     RealWord,      // a known word, one slip from a word the words before make far likelier
 };
 

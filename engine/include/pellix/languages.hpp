@@ -1,10 +1,12 @@
 // The other languages a user writes in besides English: their words are
-// left as typed. Each language's words are a compiled-in set of word hashes
-// (Golomb-Rice coded, read in place), holding the lowercase words of the
-// letters a to z and apostrophes that are not English words (the only words
-// the engine ever changes); words with other letters are never changed in
-// any case. A set answers for a word it lacks with a small chance (one in
-// 128, one in 64 for Polish), which leaves that English typo as typed.
+// left as typed, but for a rare one that is clearly an English typo. Each
+// language's words are a compiled-in set of word hashes (Golomb-Rice coded,
+// read in place), holding the words of the letters a to z and apostrophes
+// that are not English words (the only words the engine ever changes): in
+// lowercase, and the names its list has only with a capital (Indes) with
+// it; words with other letters are never changed in any case. A second set
+// holds its common words. A set answers for a word it lacks with a small
+// chance (one in 128, one in 64 for Polish's words).
 #pragma once
 
 #include "pellix/engine.hpp"
@@ -53,12 +55,22 @@ bool is_language_word(const Engine& english, Language language, std::string_view
 // Of any language chosen in the engine.
 bool is_chosen_language_word(const Engine& engine, std::string_view lower);
 
+// Whether a word typed with its first letter a capital, given in lowercase,
+// is a name of a chosen language: one its list has only with a capital.
+bool is_chosen_language_name(const Engine& engine, std::string_view lower);
+
+// Whether a lowercase word is one of the commonest of a chosen language (of
+// the 10,000 commonest of its frequency list, those its set holds), or
+// behind one of its elided prefixes: a word the user surely meant.
+bool is_chosen_common_word(const Engine& engine, std::string_view lower);
+
 // English words with letters beyond a to z (café, naïve, résumé), lowercase.
 bool is_accented_english_word(std::string_view lower);
 
-// The compiled-in data: a language's set, and the English words with
-// accents, sorted by their bytes, one a line.
+// The compiled-in data: a language's set, its common words' set, and the
+// English words with accents, sorted by their bytes, one a line.
 std::span<const std::byte> embedded_language_set(Language language);
+std::span<const std::byte> embedded_common_words(Language language);
 std::string_view embedded_accented_words();
 
 // Reads a set's data (in the layout tools/data/language_sets.py writes);

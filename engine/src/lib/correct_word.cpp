@@ -3,6 +3,7 @@
 // program code), the decision on the lowercase form, and the capital letters
 // of the result (the word's own, the pronoun I, the start of a sentence).
 #include "pellix/correct.hpp"
+#include "pellix/languages.hpp"
 
 #include "pellix/word_characters.hpp"
 
@@ -96,10 +97,11 @@ std::optional<std::string> correct_word(const Engine& engine, std::string_view w
     const bool sentence_start = context.has_value() && at_sentence_start;
 
     std::optional<std::string> fix;
-    // A capital letter inside a sentence marks a name: it is left as typed.
-    if (!capitalised || sentence_start) {
-        std::string lower(word);
-        std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
+    // A capital letter inside a sentence marks a name: it is left as typed,
+    // as is a name of a language the user writes in at a sentence start.
+    std::string lower(word);
+    std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
+    if (!capitalised || (sentence_start && !is_chosen_language_name(engine, lower))) {
         const std::optional<WordsBefore> before = context ? words_before(*context) : std::nullopt;
         const FixDecision decision =
             find_fix_explained(engine, lower, true, before ? &*before : nullptr);

@@ -1,13 +1,21 @@
-// The other languages' word sets and the English words with accents,
-// compiled into the binary.
+// The other languages' word sets, their common words' sets and the English
+// words with accents, compiled into the binary.
 #include "embed_file.hpp"
 #include "pellix/languages.hpp"
+
+#include <array>
+#include <cstddef>
 
 PELLIX_EMBED(pellix_language_fr, PELLIX_LANGUAGE_DIR "/fr.bin");
 PELLIX_EMBED(pellix_language_es, PELLIX_LANGUAGE_DIR "/es.bin");
 PELLIX_EMBED(pellix_language_pt, PELLIX_LANGUAGE_DIR "/pt.bin");
 PELLIX_EMBED(pellix_language_nl, PELLIX_LANGUAGE_DIR "/nl.bin");
 PELLIX_EMBED(pellix_language_pl, PELLIX_LANGUAGE_DIR "/pl.bin");
+PELLIX_EMBED(pellix_common_fr, PELLIX_LANGUAGE_DIR "/fr-common.bin");
+PELLIX_EMBED(pellix_common_es, PELLIX_LANGUAGE_DIR "/es-common.bin");
+PELLIX_EMBED(pellix_common_pt, PELLIX_LANGUAGE_DIR "/pt-common.bin");
+PELLIX_EMBED(pellix_common_nl, PELLIX_LANGUAGE_DIR "/nl-common.bin");
+PELLIX_EMBED(pellix_common_pl, PELLIX_LANGUAGE_DIR "/pl-common.bin");
 PELLIX_EMBED(pellix_accented_words, PELLIX_ACCENTED_WORDS_FILE);
 
 extern "C" {
@@ -21,6 +29,16 @@ extern const char pellix_language_nl_begin[];
 extern const char pellix_language_nl_end[];
 extern const char pellix_language_pl_begin[];
 extern const char pellix_language_pl_end[];
+extern const char pellix_common_fr_begin[];
+extern const char pellix_common_fr_end[];
+extern const char pellix_common_es_begin[];
+extern const char pellix_common_es_end[];
+extern const char pellix_common_pt_begin[];
+extern const char pellix_common_pt_end[];
+extern const char pellix_common_nl_begin[];
+extern const char pellix_common_nl_end[];
+extern const char pellix_common_pl_begin[];
+extern const char pellix_common_pl_end[];
 extern const char pellix_accented_words_begin[];
 extern const char pellix_accented_words_end[];
 }
@@ -28,25 +46,46 @@ extern const char pellix_accented_words_end[];
 namespace pellix {
 
 namespace {
-std::span<const std::byte> bytes_between(const char* begin, const char* end) {
-    return {reinterpret_cast<const std::byte*>(begin), static_cast<std::size_t>(end - begin)};
+
+struct EmbeddedFile {
+    const char* begin;
+    const char* end;
+};
+
+// In the order of Language's numbers.
+const std::array<EmbeddedFile, 5> LANGUAGE_SETS = {{
+    {pellix_language_fr_begin, pellix_language_fr_end},
+    {pellix_language_es_begin, pellix_language_es_end},
+    {pellix_language_pt_begin, pellix_language_pt_end},
+    {pellix_language_nl_begin, pellix_language_nl_end},
+    {pellix_language_pl_begin, pellix_language_pl_end},
+}};
+const std::array<EmbeddedFile, 5> COMMON_WORDS = {{
+    {pellix_common_fr_begin, pellix_common_fr_end},
+    {pellix_common_es_begin, pellix_common_es_end},
+    {pellix_common_pt_begin, pellix_common_pt_end},
+    {pellix_common_nl_begin, pellix_common_nl_end},
+    {pellix_common_pl_begin, pellix_common_pl_end},
+}};
+
+std::span<const std::byte> language_file(const std::array<EmbeddedFile, 5>& files,
+                                         Language language) {
+    const auto at = static_cast<std::size_t>(language);
+    if (at >= files.size()) {
+        return {};
+    }
+    return {reinterpret_cast<const std::byte*>(files[at].begin),
+            static_cast<std::size_t>(files[at].end - files[at].begin)};
 }
+
 } // namespace
 
 std::span<const std::byte> embedded_language_set(Language language) {
-    switch (language) {
-    case Language::French:
-        return bytes_between(pellix_language_fr_begin, pellix_language_fr_end);
-    case Language::Spanish:
-        return bytes_between(pellix_language_es_begin, pellix_language_es_end);
-    case Language::Portuguese:
-        return bytes_between(pellix_language_pt_begin, pellix_language_pt_end);
-    case Language::Dutch:
-        return bytes_between(pellix_language_nl_begin, pellix_language_nl_end);
-    case Language::Polish:
-        return bytes_between(pellix_language_pl_begin, pellix_language_pl_end);
-    }
-    return {};
+    return language_file(LANGUAGE_SETS, language);
+}
+
+std::span<const std::byte> embedded_common_words(Language language) {
+    return language_file(COMMON_WORDS, language);
 }
 
 std::string_view embedded_accented_words() {

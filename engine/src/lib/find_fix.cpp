@@ -6,6 +6,7 @@
 #include "context_model.hpp"
 #include "engine_storage.hpp"
 #include "english_spelling.hpp"
+#include "language_word_fix.hpp"
 #include "learned_store.hpp"
 #include "pellix/correct.hpp"
 #include "pellix/languages.hpp"
@@ -273,13 +274,11 @@ double contender_context_gain(const Engine& engine, const WordsBefore& before,
     return weighted_gain(context_gain(engine, before, contender));
 }
 
-FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead,
-                               const WordsBefore* before) {
-    // A word of another language the user writes in is theirs, even where
-    // English has a contraction typed like it (French dont).
-    if (is_chosen_language_word(engine, word)) {
-        return {std::nullopt, FixReason::OtherLanguage, std::nullopt};
-    }
+namespace {
+
+// The decision as English alone has it.
+FixDecision decide_in_english(const Engine& engine, std::string_view word, bool with_lead,
+                              const WordsBefore* before) {
     if (const std::optional<std::string_view> replacement = contraction_replacement(engine, word)) {
         return {std::string(*replacement), FixReason::Contraction, std::nullopt};
     }
@@ -324,6 +323,25 @@ FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool
         decision.lead = detail::contenders_lead(*wider_ranked, splits);
     }
     return decision;
+}
+
+} // namespace
+
+FixDecision find_fix_explained(const Engine& engine, std::string_view word, bool with_lead,
+                               const WordsBefore* before) {
+    // A word of another language the user writes in is theirs, even where
+    // English has a contraction typed like it (French dont), unless it is a
+    // rare word of it that English reads as a plain slip.
+    if (is_chosen_language_word(engine, word)) {
+        if (detail::may_be_english_typo(engine, word, before)) {
+            FixDecision english = decide_in_english(engine, word, with_lead, before);
+            if (detail::english_fix_stands(engine, word, english, before)) {
+                return english;
+            }
+        }
+        return {std::nullopt, FixReason::OtherLanguage, std::nullopt};
+    }
+    return decide_in_english(engine, word, with_lead, before);
 }
 
 void set_real_word_step(Engine& engine, bool on) {

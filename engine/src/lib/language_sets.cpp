@@ -1,12 +1,13 @@
 // The other languages' word sets: the lookup in a Golomb-Rice coded set of
-// word hashes, the elided prefixes, the languages chosen in an engine, and the
-// English words with accents.
+// word hashes, the elided prefixes, the languages chosen in an engine, their
+// names and common words, and the English words with accents.
 #include "engine_storage.hpp"
 #include "pellix/languages.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace pellix {
 
@@ -213,6 +214,39 @@ bool is_chosen_language_word(const Engine& engine, std::string_view lower) {
     for (const LanguageInfo& info : LANGUAGES) {
         if ((chosen & language_bit(info.language)) != 0 &&
             is_language_word(engine, info.language, lower)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_chosen_language_name(const Engine& engine, std::string_view lower) {
+    const LanguageSet chosen = engine_languages(engine);
+    if (chosen == NO_LANGUAGES || lower.empty()) {
+        return false;
+    }
+    std::string name(lower);
+    if (name.front() >= 'a' && name.front() <= 'z') {
+        name.front() = static_cast<char>(name.front() - 'a' + 'A');
+    }
+    for (const LanguageInfo& info : LANGUAGES) {
+        if ((chosen & language_bit(info.language)) != 0 &&
+            word_set_contains(embedded_language_set(info.language), name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_chosen_common_word(const Engine& engine, std::string_view lower) {
+    const LanguageSet chosen = engine_languages(engine);
+    for (const LanguageInfo& info : LANGUAGES) {
+        if ((chosen & language_bit(info.language)) == 0) {
+            continue;
+        }
+        const std::optional<SetLayout> layout = read_layout(embedded_language_set(info.language));
+        if ((layout && elision_length(layout->elisions, lower) > 0) ||
+            word_set_contains(embedded_common_words(info.language), lower)) {
             return true;
         }
     }

@@ -214,6 +214,11 @@ class Product:
             # The English typo after them is fixed: the words before were
             # handled, and left as typed.
             self.typed("teh ", words + "the ", fixes=1)
+            # On a line of English, a common French word (its) stays, and a
+            # rare one (a copula) that is a clear slip gives way, which also
+            # shows the word before it handled.
+            self.fresh()
+            self.typed("ses and a copule ", "ses and a couple ", fixes=1)
             settings = self.session.read_data_file("settings.txt")
             assert "languages=fr" in settings, "settings.txt: %r" % settings
         finally:
