@@ -702,8 +702,18 @@ class Session:
             print("  xdotool %s: %.2f s" % (" ".join(args), time.monotonic() - started), flush=True)
         return result.stdout.decode(errors="replace")
 
-    def type_text(self, text, delay_ms=40):
-        """Types the text as key presses on the display (a user's typing)."""
+    # xdotool's --delay 120 types a key about every 63 ms (16 a second,
+    # some 190 words a minute): a fast typist. The old 40 (a key every
+    # 21 ms) was four times one: under Wine every key costs some 10 ms of
+    # processor across the editor, the wineserver, Xvfb and Pellix, and on a
+    # loaded machine the editor took a key only every 50 ms or so, so it
+    # fell behind through a sentence; at its separator it was five keys
+    # short, more than Pellix's reads before it gives a word up wait for.
+    TYPING_DELAY_MS = 120
+
+    def type_text(self, text, delay_ms=TYPING_DELAY_MS):
+        """Types the text as key presses on the display, at a fast typist's
+        pace (delay_ms: xdotool's --delay, about twice the time a key)."""
         self.xdotool("type", "--delay", str(delay_ms), "--", text)
 
     def key(self, *names, delay_ms=40):
