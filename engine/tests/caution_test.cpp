@@ -3,6 +3,7 @@
 // changed it), the rule that does it is the one named, and the listed
 // examples of the decision keep their fixes.
 #include "pellix/correct.hpp"
+#include "pellix/languages.hpp"
 
 #include "escaped_text.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,11 +29,26 @@ const Engine& shipped_engine() {
     return engine;
 }
 
+// The shipped engine with these other languages chosen.
+const Engine& engine_writing(pellix::LanguageSet languages) {
+    static std::map<pellix::LanguageSet, Engine> engines;
+    auto [at, added] = engines.try_emplace(languages);
+    if (added) {
+        at->second =
+            Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+        pellix::set_languages(at->second, languages);
+    }
+    return at->second;
+}
+
+constexpr pellix::LanguageSet FRENCH = pellix::language_bit(pellix::Language::French);
+
 struct CautionCase {
     std::string_view word;
     std::string_view context;
-    std::optional<std::string_view> expected; // nothing: left as typed
-    Caution rule = Caution::None;             // the rule that leaves it alone
+    std::optional<std::string_view> expected;             // nothing: left as typed
+    Caution rule = Caution::None;                         // the rule that leaves it alone
+    pellix::LanguageSet languages = pellix::NO_LANGUAGES; // the other languages chosen
 };
 
 void PrintTo(const CautionCase& c, std::ostream* os) {
@@ -42,15 +59,16 @@ class CautionLayer : public testing::TestWithParam<CautionCase> {};
 
 TEST_P(CautionLayer, LeavesAloneWhatTheWriterMeant) {
     const CautionCase& c = GetParam();
-    EXPECT_EQ(pellix::correct_word_in_context(shipped_engine(), c.word, c.context), c.expected);
+    const Engine& engine = engine_writing(c.languages);
+    EXPECT_EQ(pellix::correct_word_in_context(engine, c.word, c.context), c.expected);
 
     std::string lower(c.word);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char ch) {
         return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
     });
-    const pellix::FixDecision decision = pellix::find_fix_explained(shipped_engine(), lower);
+    const pellix::FixDecision decision = pellix::find_fix_explained(engine, lower);
     const bool capitalised = c.word.front() >= 'A' && c.word.front() <= 'Z';
-    EXPECT_EQ(pellix::caution(shipped_engine(), lower, capitalised, decision, c.context), c.rule);
+    EXPECT_EQ(pellix::caution(engine, lower, capitalised, decision, c.context), c.rule);
     if (c.rule != Caution::None) {
         EXPECT_TRUE(decision.fix.has_value()) << "the decision alone would leave it too";
     }
@@ -89,6 +107,15 @@ const CautionCase CASES[] = {
     // A line already full of unknown words.
     CautionCase{"caint", "Ar mhaith le einne anseo ", std::nullopt, Caution::UnknownLine},
     CautionCase{"teh", "see mhaith einne\nthen ", "the"},
+    // A line in a language the user chose: a fix into English alone is not
+    // typed, one into a word the language has too is; without the language,
+    // or on the English line after it, English fixes stand.
+    CautionCase{"erxemple", "il faut comparer des chiffres par ", std::nullopt,
+                Caution::LanguageLine, FRENCH},
+    CautionCase{"invalde", "suivi de l'octet ", std::nullopt, Caution::LanguageLine, FRENCH},
+    CautionCase{"invalde", "suivi de l'octet ", "invade"},
+    CautionCase{"verison", "num\u00e9ro magique de ", "version", Caution::None, FRENCH},
+    CautionCase{"teh", "suivi de l'octet\nsee ", "the", Caution::None, FRENCH},
     // Short content words run together: a compound; two words still split.
     CautionCase{"fetchmail", "use ", std::nullopt, Caution::CompoundSplit},
     CautionCase{"logfile", "the ", std::nullopt, Caution::CompoundSplit},

@@ -204,3 +204,87 @@ TEST(OtherLanguages, DamagedSetDataHoldsNoWordAndReadsNothingOutside) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr pellix::LanguageSet FRENCH = pellix::language_bit(Language::French);
+constexpr pellix::LanguageSet POLISH = pellix::language_bit(Language::Polish);
+
+TEST(LanguageSpelling, TheLettersOfEachLanguageAndNoOther) {
+    struct Case {
+        const char* word;
+        Language language;
+        bool spelled;
+    };
+    for (const Case& c : {Case{"\u00e9t\u00e9", Language::French, true},
+                          Case{"c\u00f4t\u00e9", Language::French, true},
+                          Case{"l'\u00e9t\u00e9", Language::French, true},
+                          Case{"canci\u00f3n", Language::Spanish, true},
+                          Case{"canci\u00f3n", Language::French, false},
+                          Case{"\u0142\u00f3d\u017a", Language::Polish, true},
+                          Case{"stra\u00dfe", Language::Dutch, false},     // German
+                          Case{"na\u00efve", Language::French, false},     // English
+                          Case{"d\u00e9j\u00e0", Language::French, false}, // English
+                          Case{"caf\u00e9", Language::Spanish, false},     // English
+                          Case{"cafe", Language::French, false}, // no letter beyond a to z
+                          Case{"\u00e9t\u00e92", Language::French, false},
+                          Case{"\xc3", Language::French, false}}) { // cut short
+        EXPECT_EQ(pellix::is_language_spelling(c.language, c.word), c.spelled) << c.word;
+    }
+}
+
+TEST(SharedWords, AreTheFixesALanguageHasToo) {
+    EXPECT_TRUE(pellix::is_shared_word(Language::French, "version"));
+    EXPECT_TRUE(pellix::is_shared_word(Language::French, "option"));
+    EXPECT_FALSE(pellix::is_shared_word(Language::French, "invade"));
+    EXPECT_TRUE(pellix::is_shared_word(Language::Spanish, "local"));
+    EXPECT_FALSE(pellix::is_shared_word(Language::Portuguese, "active"));
+}
+
+// What makes a line read as a chosen language, with French or Polish
+// chosen: "invalde" is fixed to "invade" on an English line.
+struct LineCase {
+    const char* context;
+    pellix::LanguageSet languages;
+    std::optional<std::string> expected;
+};
+
+class LanguageLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LanguageLine, LeavesAnEnglishFixOutOnALineOfTheLanguage) {
+    Engine engine =
+        Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    pellix::set_languages(engine, GetParam().languages);
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "invalde", std::string(GetParam().context)),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LanguageLine,
+                         testing::Values(
+                             // Two words of the list, more than words of English grammar.
+                             LineCase{"avec les voisins ", FRENCH, std::nullopt},
+                             LineCase{"the voisins and the avec ", FRENCH, "invade"},
+                             // Not on a line before.
+                             LineCase{"avec les voisins\nthen ", FRENCH, "invade"},
+                             // Names: a capitalised word counts for English only.
+                             LineCase{"avec les Voisins ", FRENCH, "invade"},
+                             // Words spelled with the language's letters.
+                             LineCase{"\u00e9t\u00e9 c\u00f4t\u00e9 ", FRENCH, std::nullopt},
+                             LineCase{"canci\u00f3n a\u00f1o ", FRENCH, "invade"},
+                             // English words the Polish set takes for its own by chance (small,
+                             // patch) are English.
+                             LineCase{"small patch ", POLISH, "invade"},
+                             // One word of the language is not enough.
+                             LineCase{"les voisins ", FRENCH, "invade"}));
+
+// The typed word's elided prefix counts as a word of the language.
+TEST(LanguageLine, TheTypedWordsElisionCounts) {
+    Engine engine =
+        Engine::build(pellix::embedded_lexicon_text(), pellix::embedded_edit_cost_text());
+    pellix::set_languages(engine, FRENCH);
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "d'exlusion", "sp\u00e9cifier le motif "),
+              std::nullopt);
+    EXPECT_EQ(pellix::correct_word_in_context(engine, "d'exlusion", "le motif "), "delusion");
+}
+
+} // namespace

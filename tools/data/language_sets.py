@@ -1,5 +1,7 @@
 """The word sets of the other languages, as the engine reads them: each a
-Golomb-Rice coded set of word hashes (engine/data/languages/*.bin).
+Golomb-Rice coded set of word hashes (engine/data/languages/*.bin), two a
+language: its words English lacks (CODE.bin), and the words it shares with
+English that the engine may offer as fixes (CODE-shared.bin, below).
 
 Only what the English engine could change is kept: a word of the letters a
 to z and apostrophes, 2 to 32 bytes long, that is not a word of the English
@@ -96,6 +98,20 @@ def common_words(ranked, elisions, kept, count=10000):
         if lower in kept:
             common.add(lower)
     return common
+
+
+def shared_words(forms, elisions, fix_words):
+    """The words of a list that English has too and the engine may offer as a
+    fix (fix_words): on a line in the language, a fix that is one of them is
+    still typed (version, option, tableau), one that is not (invade, active)
+    is English only."""
+    shared = set()
+    for form in forms:
+        for part in PARTS.split(form.replace("\u2019", "'").lower()):
+            part = strip_elisions(part, elisions)
+            if part in fix_words:
+                shared.add(part)
+    return shared
 
 
 class BitWriter:

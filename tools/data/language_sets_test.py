@@ -53,6 +53,11 @@ class LanguageSetsTest(unittest.TestCase):
         kept = {"de", "homme", "geen", "werd", "ketter"}
         self.assertEqual(language_sets.common_words(ranked, {"l'"}, kept, count=5),
                          {"de", "homme", "geen", "werd"})
+    def test_shared_words_are_the_fixes_the_language_has_too(self):
+        forms = ["Version", "l'option", "porte-monnaie", "tableau", "vieillesse"]
+        shared = language_sets.shared_words(forms, {"l'"},
+                                            fix_words={"version", "option", "porte", "invade"})
+        self.assertEqual(shared, {"version", "option", "porte"})
 
 
 class AffixFormsTest(unittest.TestCase):

@@ -145,6 +145,7 @@ enum class Caution : std::uint8_t {
     FarFix,           // two or more edits away, without a lead of 2 over the next candidate
     ShortWord,        // three letters, without a lead of 0.8 over the next candidate
     OutOfContext,     // the words before make the fix far less likely than it is alone
+    LanguageLine,     // the line's last words read as a language the user chose
 };
 
 namespace detail {

@@ -5,8 +5,10 @@
 // that are not English words (the only words the engine ever changes): in
 // lowercase, and the names its list has only with a capital (Indes) with
 // it; words with other letters are never changed in any case. A second set
-// holds its common words. A set answers for a word it lacks with a small
-// chance (one in 128, one in 64 for Polish's words).
+// holds its common words, and a third the English words it has too that the
+// engine may offer as fixes: on a line in the language those fixes are still
+// typed, and the others, English alone, are not. A set answers for a word it
+// lacks with a small chance (one in 128, one in 64 for Polish's words).
 #pragma once
 
 #include "pellix/engine.hpp"
@@ -63,14 +65,37 @@ bool is_chosen_language_name(const Engine& engine, std::string_view lower);
 // the 10,000 commonest of its frequency list, those its set holds), or
 // behind one of its elided prefixes: a word the user surely meant.
 bool is_chosen_common_word(const Engine& engine, std::string_view lower);
+// Whether a lowercase word is one English has too, of those the engine may
+// offer as fixes (version, option, tableau in French); a set answers for a
+// word it lacks 1 in 32 times.
+bool is_shared_word(Language language, std::string_view lower);
+// Of any language chosen in the engine.
+bool is_chosen_language_shared_word(const Engine& engine, std::string_view lower);
+
+// Whether a lowercase word starts with an elided prefix of a language
+// chosen in the engine (l'exlusion, qu'ils), whatever follows it.
+bool has_chosen_elision(const Engine& engine, std::string_view lower);
+
+// Whether a lowercase word with letters beyond a to z is spelled in the
+// language's alphabet (été and déjà in French, señor in Spanish, łódź in
+// Polish), each other letter a to z or an apostrophe, and is no English word
+// with accents. The languages' own lists of such words are not compiled in
+// (their accented forms number over 2.7 million, 2.2 million of them
+// Polish): as evidence of the language a line is written in, the spelling
+// stands in for them.
+bool is_language_spelling(Language language, std::string_view lower);
+// In any language chosen in the engine.
+bool is_chosen_language_spelling(const Engine& engine, std::string_view lower);
 
 // English words with letters beyond a to z (café, naïve, résumé), lowercase.
 bool is_accented_english_word(std::string_view lower);
 
-// The compiled-in data: a language's set, its common words' set, and the
-// English words with accents, sorted by their bytes, one a line.
+// The compiled-in data: a language's set, its common words' set, its set of
+// the fixes it shares with English, and the English words with accents,
+// sorted by their bytes, one a line.
 std::span<const std::byte> embedded_language_set(Language language);
 std::span<const std::byte> embedded_common_words(Language language);
+std::span<const std::byte> embedded_shared_set(Language language);
 std::string_view embedded_accented_words();
 
 // Reads a set's data (in the layout tools/data/language_sets.py writes);

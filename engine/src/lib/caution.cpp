@@ -166,13 +166,16 @@ constexpr std::uint16_t COMMON_SPLIT_PART = 600;
 constexpr std::size_t UNKNOWN_WINDOW = 8;
 constexpr std::size_t UNKNOWN_ON_LINE = 3;
 
-// Whether a token of the context is a word the engine does not know: letters
-// and apostrophes, with the punctuation around it left out; a letter beyond
-// ASCII makes it a foreign word. Tokens with digits, symbols or marks inside
-// are no words.
-enum class TokenKind { NoWord, Known, Unknown };
+// A token of the context as a word: its letters and apostrophes, lowercase,
+// with the punctuation around it left out. Tokens with digits, symbols or
+// marks inside are no words.
+struct TokenWord {
+    std::string lower;
+    bool beyond_ascii = false; // a letter beyond a to z
+    bool capital = false;      // a capital letter as typed
+};
 
-TokenKind token_kind(const Engine& engine, std::string_view token) {
+std::optional<TokenWord> token_word(std::string_view token) {
     std::vector<char32_t> points;
     for (std::size_t at = 0; at < token.size();) {
         const unicode::Decoded c = unicode::decode_utf8(token.substr(at));
@@ -181,60 +184,105 @@ TokenKind token_kind(const Engine& engine, std::string_view token) {
     }
     const auto first = std::find_if(points.begin(), points.end(), is_word_letter);
     if (first == points.end()) {
-        return TokenKind::NoWord;
+        return std::nullopt;
     }
     const auto last = std::find_if(points.rbegin(), points.rend(), is_word_letter).base();
-    bool foreign = false;
-    std::string lower;
+    TokenWord word;
+    std::string text;
     for (auto it = first; it != last; ++it) {
         const char32_t c = *it;
-        if (c == U'\'') {
-            lower.push_back('\'');
-        } else if (c < 0x80 && is_word_letter(c)) {
-            lower.push_back(static_cast<char>(c <= U'Z' ? c - U'A' + U'a' : c));
-        } else if (is_word_letter(c)) {
-            foreign = true;
-        } else {
-            return TokenKind::NoWord;
+        if (c != U'\'' && !is_word_letter(c)) {
+            return std::nullopt;
         }
+        word.beyond_ascii = word.beyond_ascii || c >= 0x80;
+        unicode::append_utf8(text, c);
     }
-    if (foreign) {
-        // An English word with an accent (café) is English all the same.
-        std::string text;
-        for (auto it = first; it != last; ++it) {
-            unicode::append_utf8(text, *it);
-        }
-        return is_accented_english_word(unicode::to_lower(text)) ? TokenKind::Known
-                                                                 : TokenKind::Unknown;
-    }
-    return is_known_word(engine, lower) ? TokenKind::Known : TokenKind::Unknown;
+    word.lower = unicode::to_lower(text);
+    word.capital = word.lower != text;
+    return word;
 }
 
-bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view> context) {
-    if (!context) {
-        return false;
-    }
-    std::string_view line = *context;
+// The words of the context's last line, the last first, up to `most` of them.
+template <typename Visit>
+void last_words_of_line(std::string_view context, std::size_t most, Visit visit) {
+    std::string_view line = context;
     if (const std::size_t end = line.rfind('\n'); end != std::string_view::npos) {
         line = line.substr(end + 1);
     }
     std::size_t words = 0;
-    std::size_t unknown = 0;
     std::size_t end = line.size();
-    while (end > 0 && words < UNKNOWN_WINDOW) {
+    while (end > 0 && words < most) {
         const std::size_t space = line.find_last_of(" \t", end - 1);
         const std::size_t start = space == std::string_view::npos ? 0 : space + 1;
-        const TokenKind kind = token_kind(engine, line.substr(start, end - start));
-        if (kind != TokenKind::NoWord) {
+        if (const std::optional<TokenWord> word = token_word(line.substr(start, end - start))) {
             ++words;
-            unknown += kind == TokenKind::Unknown ? 1 : 0;
+            visit(*word);
         }
         if (space == std::string_view::npos) {
             break;
         }
         end = space;
     }
+}
+
+// Whether a word of the context is one the engine does not know; a letter
+// beyond ASCII makes it a foreign word, unless it is an English word with an
+// accent (café).
+bool unknown_word(const Engine& engine, const TokenWord& word) {
+    return word.beyond_ascii ? !is_accented_english_word(word.lower)
+                             : !is_known_word(engine, word.lower);
+}
+
+bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view> context) {
+    if (!context) {
+        return false;
+    }
+    std::size_t unknown = 0;
+    last_words_of_line(*context, UNKNOWN_WINDOW, [&](const TokenWord& word) {
+        unknown += unknown_word(engine, word) ? 1 : 0;
+    });
     return unknown >= UNKNOWN_ON_LINE;
+}
+
+// A line whose last words read as a language the user chose, where the fix is
+// a word of English alone (invalde -> invade, activa -> active), not one the
+// language has too (verison -> version in French). The line: of its last
+// LANGUAGE_WINDOW words, at least WORDS_OF_LANGUAGE are words of the language
+// (of its list, behind its elided prefix, spelled with its letters), and more
+// than are English words of grammar (the, of, with). A word of the letters a
+// to z with a capital letter counts only for English (I, The): it is most
+// often a name (Athlon), which a set takes for one of its words more readily
+// than it does a word of prose. The typed word counts too when it starts with
+// the language's elided prefix (d'exlusion). The language's commonest words
+// (la, de, et, pour) are in the English list as well, so they count for
+// neither side. Measured on the four English texts with each language chosen,
+// the rule takes away no change; one word of the language, where no word of
+// grammar stands, would take away English fixes of typos that spell one.
+constexpr std::size_t LANGUAGE_WINDOW = 8;
+constexpr std::size_t WORDS_OF_LANGUAGE = 2;
+
+// The sets hold no English word: one that a set answers for is one of the
+// words it takes for one of its own by chance (one in 128, or 64).
+bool language_word_not_english(const Engine& engine, std::string_view lower) {
+    return !is_known_word(engine, lower) && is_chosen_language_word(engine, lower);
+}
+
+bool line_of_chosen_language(const Engine& engine, std::string_view lower,
+                             std::optional<std::string_view> context) {
+    if (!context || engine_languages(engine) == NO_LANGUAGES) {
+        return false;
+    }
+    std::size_t language = has_chosen_elision(engine, lower) ? 1 : 0;
+    std::size_t english = 0;
+    last_words_of_line(*context, LANGUAGE_WINDOW, [&](const TokenWord& word) {
+        if (word.beyond_ascii ? is_chosen_language_spelling(engine, word.lower)
+                              : !word.capital && language_word_not_english(engine, word.lower)) {
+            ++language;
+        } else if (!word.beyond_ascii && grammar_word(word.lower)) {
+            ++english;
+        }
+    });
+    return language >= WORDS_OF_LANGUAGE && language > english;
 }
 
 // Particles that lead compounds (upvote, outweird, backrubs, overthinkers):
@@ -323,6 +371,26 @@ bool is_unknown_line(detail::CautionInput& in) {
     return line_of_unknown_words(in.engine, in.context);
 }
 
+// Every word of the fix (both of a split) is one the chosen language has too.
+bool fix_of_chosen_language(const Engine& engine, std::string_view fix) {
+    const std::string lower = unicode::to_lower(fix);
+    std::string_view rest = lower;
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        if (!is_chosen_language_shared_word(engine, rest.substr(0, space))) {
+            return false;
+        }
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return true;
+}
+
+bool is_chosen_language_line(detail::CautionInput& in) {
+    return engine_languages(in.engine) != NO_LANGUAGES &&
+           !fix_of_chosen_language(in.engine, *in.decision.fix) &&
+           line_of_chosen_language(in.engine, in.lower, in.context);
+}
+
 bool is_compound_split(detail::CautionInput& in) {
     if (detail::in_hyphenated_word(in.context)) {
         return true;
@@ -379,7 +447,7 @@ using S = CautionScope;
 
 // What a contraction rule types is the specified spelling of the word: only
 // a tag holds it back. A split is held back only as a compound.
-constexpr std::array<CautionRow, 15> CAUTION_TABLE = {{
+constexpr std::array<CautionRow, 16> CAUTION_TABLE = {{
     {Caution::Tagged, "Tagged", "tagged", S::EveryFix, is_tagged},
     {Caution::DrawnOut, "DrawnOut", "drawn out", S::Written, is_drawn_out},
     {Caution::Affixed, "Affixed", "affixed word", S::Written, is_affixed},
@@ -387,6 +455,8 @@ constexpr std::array<CautionRow, 15> CAUTION_TABLE = {{
     {Caution::BeforeApostrophe, "BeforeApostrophe", "before an apostrophe", S::Written,
      is_before_apostrophe},
     {Caution::OldForm, "OldForm", "old form", S::Written, is_old_form},
+    {Caution::LanguageLine, "LanguageLine", "line in a chosen language", S::Written,
+     is_chosen_language_line},
     {Caution::UnknownLine, "UnknownLine", "line of unknown words", S::Written, is_unknown_line},
     {Caution::CompoundSplit, "CompoundSplit", "compound split", S::Split, is_compound_split},
     {Caution::UnseenPair, "UnseenPair", "unseen pair", S::Split, is_unseen_pair},

@@ -253,6 +253,34 @@ bool is_chosen_common_word(const Engine& engine, std::string_view lower) {
     return false;
 }
 
+bool is_shared_word(Language language, std::string_view lower) {
+    return word_set_contains(embedded_shared_set(language), lower);
+}
+
+bool is_chosen_language_shared_word(const Engine& engine, std::string_view lower) {
+    const LanguageSet chosen = engine_languages(engine);
+    for (const LanguageInfo& info : LANGUAGES) {
+        if ((chosen & language_bit(info.language)) != 0 && is_shared_word(info.language, lower)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool has_chosen_elision(const Engine& engine, std::string_view lower) {
+    const LanguageSet chosen = engine_languages(engine);
+    for (const LanguageInfo& info : LANGUAGES) {
+        if ((chosen & language_bit(info.language)) == 0) {
+            continue;
+        }
+        const std::optional<SetLayout> layout = read_layout(embedded_language_set(info.language));
+        if (layout && elision_length(layout->elisions, lower) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool is_accented_english_word(std::string_view lower) {
     // A binary search over the sorted lines of the text.
     std::string_view text = embedded_accented_words();

@@ -211,9 +211,15 @@ class Product:
             words = "l'\u00e9t\u00e9 de la vieillesse "
             self.fresh()
             self.typed(words, words)
-            # The English typo after them is fixed: the words before were
-            # handled, and left as typed.
-            self.typed("teh ", words + "the ", fixes=1)
+            # The English typo on the next line is fixed: the words before
+            # were handled, and left as typed. (On their line it would be
+            # left too: a line that reads as French keeps its words.)
+            words += "\nsee the "
+            self.typed("\nsee teh ", words, fixes=1)
+            # A French typo on a French line is not made English (erxemple
+            # would be example); the English line after it is fixed.
+            line = "\nil faut comparer des chiffres par erxemple \nsee "
+            self.typed(line + "teh ", words + line + "the ", fixes=1)
             # On a line of English, a common French word (its) stays, and a
             # rare one (a copula) that is a clear slip gives way, which also
             # shows the word before it handled.
@@ -716,7 +722,7 @@ def main():
             ("caret range, selection, no text, slow and failing providers",
              product.providers_of_every_kind),
             ("Caps Lock and non-ASCII letters", product.caps_lock_and_non_ascii_letters),
-            ("a word of a language the user chose is left alone",
+            ("a word and a line of a language the user chose are left alone",
              product.a_chosen_language_is_left_alone),
             ("French chosen and unchosen in the settings window",
              product.french_from_the_settings_window),
