@@ -56,6 +56,10 @@ LanguageSet engine_languages(const Engine& engine);
 bool is_language_word(const Engine& english, Language language, std::string_view lower);
 // Of any language chosen in the engine.
 bool is_chosen_language_word(const Engine& engine, std::string_view lower);
+// A word of a chosen language that is no English word. The sets hold none:
+// an English word that a set answers for is one it takes for its own by
+// chance (one in 128, or 64).
+bool is_chosen_language_word_only(const Engine& engine, std::string_view lower);
 
 // Whether a word typed with its first letter a capital, given in lowercase,
 // is a name of a chosen language: one its list has only with a capital.

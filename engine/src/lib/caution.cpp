@@ -261,12 +261,6 @@ bool line_of_unknown_words(const Engine& engine, std::optional<std::string_view>
 constexpr std::size_t LANGUAGE_WINDOW = 8;
 constexpr std::size_t WORDS_OF_LANGUAGE = 2;
 
-// The sets hold no English word: one that a set answers for is one of the
-// words it takes for one of its own by chance (one in 128, or 64).
-bool language_word_not_english(const Engine& engine, std::string_view lower) {
-    return !is_known_word(engine, lower) && is_chosen_language_word(engine, lower);
-}
-
 bool line_of_chosen_language(const Engine& engine, std::string_view lower,
                              std::optional<std::string_view> context) {
     if (!context || engine_languages(engine) == NO_LANGUAGES) {
@@ -276,7 +270,7 @@ bool line_of_chosen_language(const Engine& engine, std::string_view lower,
     std::size_t english = 0;
     last_words_of_line(*context, LANGUAGE_WINDOW, [&](const TokenWord& word) {
         if (word.beyond_ascii ? is_chosen_language_spelling(engine, word.lower)
-                              : !word.capital && language_word_not_english(engine, word.lower)) {
+                              : !word.capital && is_chosen_language_word_only(engine, word.lower)) {
             ++language;
         } else if (!word.beyond_ascii && grammar_word(word.lower)) {
             ++english;

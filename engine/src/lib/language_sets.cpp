@@ -158,6 +158,20 @@ std::size_t elision_length(std::string_view elisions, std::string_view word) {
     return longest;
 }
 
+// Whether `holds` is true of any language chosen in the engine.
+template <typename Holds> bool any_chosen_language(const Engine& engine, const Holds& holds) {
+    const LanguageSet chosen = detail::engine_storage(engine).languages;
+    if (chosen == NO_LANGUAGES) {
+        return false;
+    }
+    for (const LanguageInfo& info : LANGUAGES) {
+        if ((chosen & language_bit(info.language)) != 0 && holds(info.language)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::span<const LanguageInfo> other_languages() {
@@ -207,50 +221,32 @@ bool is_language_word(const Engine& english, Language language, std::string_view
 }
 
 bool is_chosen_language_word(const Engine& engine, std::string_view lower) {
-    const LanguageSet chosen = engine_languages(engine);
-    if (chosen == NO_LANGUAGES) {
-        return false;
-    }
-    for (const LanguageInfo& info : LANGUAGES) {
-        if ((chosen & language_bit(info.language)) != 0 &&
-            is_language_word(engine, info.language, lower)) {
-            return true;
-        }
-    }
-    return false;
+    return any_chosen_language(
+        engine, [&](Language language) { return is_language_word(engine, language, lower); });
+}
+
+bool is_chosen_language_word_only(const Engine& engine, std::string_view lower) {
+    return !lower.empty() && !is_known_word(engine, lower) &&
+           is_chosen_language_word(engine, lower);
 }
 
 bool is_chosen_language_name(const Engine& engine, std::string_view lower) {
-    const LanguageSet chosen = engine_languages(engine);
-    if (chosen == NO_LANGUAGES || lower.empty()) {
+    if (engine_languages(engine) == NO_LANGUAGES || lower.empty()) {
         return false;
     }
     std::string name(lower);
     if (name.front() >= 'a' && name.front() <= 'z') {
         name.front() = static_cast<char>(name.front() - 'a' + 'A');
     }
-    for (const LanguageInfo& info : LANGUAGES) {
-        if ((chosen & language_bit(info.language)) != 0 &&
-            word_set_contains(embedded_language_set(info.language), name)) {
-            return true;
-        }
-    }
-    return false;
+    return any_chosen_language(engine, [&](Language language) {
+        return word_set_contains(embedded_language_set(language), name);
+    });
 }
 
 bool is_chosen_common_word(const Engine& engine, std::string_view lower) {
-    const LanguageSet chosen = engine_languages(engine);
-    for (const LanguageInfo& info : LANGUAGES) {
-        if ((chosen & language_bit(info.language)) == 0) {
-            continue;
-        }
-        const std::optional<SetLayout> layout = read_layout(embedded_language_set(info.language));
-        if ((layout && elision_length(layout->elisions, lower) > 0) ||
-            word_set_contains(embedded_common_words(info.language), lower)) {
-            return true;
-        }
-    }
-    return false;
+    return has_chosen_elision(engine, lower) || any_chosen_language(engine, [&](Language language) {
+               return word_set_contains(embedded_common_words(language), lower);
+           });
 }
 
 bool is_shared_word(Language language, std::string_view lower) {
@@ -258,27 +254,15 @@ bool is_shared_word(Language language, std::string_view lower) {
 }
 
 bool is_chosen_language_shared_word(const Engine& engine, std::string_view lower) {
-    const LanguageSet chosen = engine_languages(engine);
-    for (const LanguageInfo& info : LANGUAGES) {
-        if ((chosen & language_bit(info.language)) != 0 && is_shared_word(info.language, lower)) {
-            return true;
-        }
-    }
-    return false;
+    return any_chosen_language(engine,
+                               [&](Language language) { return is_shared_word(language, lower); });
 }
 
 bool has_chosen_elision(const Engine& engine, std::string_view lower) {
-    const LanguageSet chosen = engine_languages(engine);
-    for (const LanguageInfo& info : LANGUAGES) {
-        if ((chosen & language_bit(info.language)) == 0) {
-            continue;
-        }
-        const std::optional<SetLayout> layout = read_layout(embedded_language_set(info.language));
-        if (layout && elision_length(layout->elisions, lower) > 0) {
-            return true;
-        }
-    }
-    return false;
+    return any_chosen_language(engine, [&](Language language) {
+        const std::optional<SetLayout> layout = read_layout(embedded_language_set(language));
+        return layout && elision_length(layout->elisions, lower) > 0;
+    });
 }
 
 bool is_accented_english_word(std::string_view lower) {

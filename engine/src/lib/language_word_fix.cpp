@@ -22,16 +22,12 @@ constexpr unsigned COMMON_ENGLISH = 400;   // the fix's word score: 10 in a mill
 constexpr double LANGUAGE_WORD_LEAD = 2 * KEYBOARD_LEAD; // over the next candidate
 constexpr std::size_t RANKED = 8;                        // where the fix is looked for
 
-bool language_word(const Engine& engine, std::string_view word) {
-    return !word.empty() && !is_known_word(engine, word) && is_chosen_language_word(engine, word);
-}
-
 } // namespace
 
 bool may_be_english_typo(const Engine& engine, std::string_view word, const WordsBefore* before) {
     return !is_chosen_common_word(engine, word) &&
-           (before == nullptr || (!language_word(engine, before->previous) &&
-                                  !language_word(engine, before->before_previous)));
+           (before == nullptr || (!is_chosen_language_word_only(engine, before->previous) &&
+                                  !is_chosen_language_word_only(engine, before->before_previous)));
 }
 
 bool english_fix_stands(const Engine& engine, std::string_view word, const FixDecision& english,
